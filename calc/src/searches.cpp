@@ -1,0 +1,65 @@
+#include "calc/searches.h"
+
+#include <cstdint>
+
+#include "calc/erlang_b.h"
+#include "calc/trial_traffic.h"
+
+namespace lignomat {
+
+namespace {
+
+Extended Target(double loss) { return static_cast<Extended>(loss) / 100; }
+
+}  // namespace
+
+Extended FindErlangReference(double lines, double loss) {
+  double trial = kFirstTrialTraffic;
+  while (ErlangB(trial, lines) < Target(loss)) trial = NextTrialTraffic(trial);
+  return trial - kTrafficStep;
+}
+
+Extended FindErlang(double lines, double loss) {
+  const Extended target = Target(loss);
+  auto reached = [&](std::uint64_t i) { return !(ErlangB(TrialTraffic(i), lines) < target); };
+
+  // Gallop to a trial that reaches the target, then bisect between the last
+  // trial known below it and that one.
+  std::uint64_t below = 0;
+  std::uint64_t above = 0;
+  if (!reached(0)) {
+    above = 1;
+    while (!reached(above)) {
+      below = above;
+      above *= 2;
+    }
+    while (above - below > 1) {
+      const std::uint64_t middle = below + (above - below) / 2;
+      (reached(middle) ? above : below) = middle;
+    }
+  }
+  return TrialTraffic(above) - kTrafficStep;
+}
+
+double FindLinesReference(double erlang, double loss) {
+  double lines = 1;
+  while (ErlangB(erlang, lines) > Target(loss)) lines = static_cast<double>(static_cast<Extended>(lines) + 1);
+  return lines;
+}
+
+double FindLines(double erlang, double loss) {
+  const Extended target = Target(loss);
+  if (!(erlang > 0)) return 1;  // ErlangB gives 0, below every target
+
+  // The recursion of ErlangB, stopped after each count to test its loss.
+  double inverse = static_cast<double>((1 + static_cast<Extended>(erlang)) / erlang);
+  double lines = 1;
+  while (static_cast<double>(1 / static_cast<Extended>(inverse)) > target) {
+    lines = static_cast<double>(static_cast<Extended>(lines) + 1);
+    inverse = static_cast<double>(static_cast<Extended>(lines) / erlang * inverse + 1);
+    if (inverse > 10000) break;  // ErlangB's cutoff: a loss of 0
+  }
+  return lines;
+}
+
+}  // namespace lignomat

@@ -1,0 +1,59 @@
+// The failures the program names. A text that is not a number raises
+// EConvertError; the calculations answer it with their own message. The
+// floating-point failures (invalid operation, division by zero, overflow)
+// go up to the error report, which shows their message.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace lignomat {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::u16string message);
+  const std::u16string& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  std::u16string message_;
+  std::string utf8_;
+};
+
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError(u"Opération en virgule flottante incorrecte") {}
+};
+
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError(u"Division par zéro en virgule flottante") {}
+};
+
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError(u"Débordement en virgule flottante") {}
+};
+
+inline constexpr char16_t kOutOfMemoryMessage[] = u"Mémoire insuffisante";
+
+// The message of any failure: the program's own text for its exceptions and
+// for exhausted memory, the UTF-8 text of what() for anything else.
+std::u16string FailureMessage(const std::exception& failure);
+
+// The text the error report shows: the message, with a full stop appended
+// when it is not empty and its last code unit lies above U+002E (a text that
+// ends with ".", " ", "!", ")" and the like stays as it is).
+std::u16string ErrorReportText(const std::u16string& message);
+
+}  // namespace lignomat

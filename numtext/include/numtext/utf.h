@@ -1,0 +1,16 @@
+// Conversions between the UTF-8 of the outside world (arguments, pipes,
+// files) and the UTF-16 in which all number text is handled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lignomat {
+
+// Bytes that are not well-formed UTF-8 become U+FFFD, one per bad sequence.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace lignomat

@@ -1,0 +1,134 @@
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
+#include <langinfo.h>
+#include <locale.h>
+
+#include "numtext/locale_source.h"
+
+namespace lignomat::locale_source {
+
+namespace {
+
+const char* NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+std::optional<LocaleId>& ThreadLocaleSlot() {
+  thread_local std::optional<LocaleId> slot;
+  return slot;
+}
+
+// Owns a locale_t for the numeric and character conventions of a name.
+class LocaleHandle {
+ public:
+  explicit LocaleHandle(const LocaleId& name)
+      : handle_(newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, name.c_str(), nullptr)) {}
+  ~LocaleHandle() {
+    if (handle_ != nullptr) freelocale(handle_);
+  }
+  LocaleHandle(const LocaleHandle&) = delete;
+  LocaleHandle& operator=(const LocaleHandle&) = delete;
+  locale_t get() const { return handle_; }
+
+ private:
+  locale_t handle_;
+};
+
+// Decodes a string of the locale's own character set into UTF-16.
+std::optional<std::u16string> DecodeInLocale(const char* text, locale_t locale) {
+  const locale_t previous = uselocale(locale);
+  std::u16string out;
+  std::mbstate_t state{};
+  const char* p = text;
+  std::size_t left = std::char_traits<char>::length(text);
+  bool ok = true;
+  while (left > 0) {
+    wchar_t wc = 0;
+    const std::size_t used = std::mbrtowc(&wc, p, left, &state);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
+      ok = false;
+      break;
+    }
+    auto cp = static_cast<char32_t>(wc);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    p += used;
+    left -= used;
+  }
+  uselocale(previous);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+std::string Unquote(std::string value) {
+  while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace
+
+LocaleId UserDefaultLocale() {
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    if (const char* value = NonEmptyEnv(name)) return value;
+  }
+  return "C";
+}
+
+LocaleId SystemDefaultLocaleFrom(const std::vector<std::string>& files) {
+  for (const std::string& path : files) {
+    std::ifstream in(path);
+    if (!in) continue;
+    std::string lcAll, lcNumeric, lang, line;
+    while (std::getline(in, line)) {
+      const auto start = line.find_first_not_of(" \t");
+      if (start == std::string::npos || line[start] == '#') continue;
+      const auto equals = line.find('=', start);
+      if (equals == std::string::npos) continue;
+      const std::string key = line.substr(start, equals - start);
+      const std::string value = Unquote(line.substr(equals + 1));
+      if (key == "LC_ALL") lcAll = value;
+      if (key == "LC_NUMERIC") lcNumeric = value;
+      if (key == "LANG") lang = value;
+    }
+    for (const std::string* value : {&lcAll, &lcNumeric, &lang}) {
+      if (!value->empty()) return *value;
+    }
+  }
+  return "C";
+}
+
+LocaleId SystemDefaultLocale() {
+  return SystemDefaultLocaleFrom({"/etc/default/locale", "/etc/locale.conf"});
+}
+
+LocaleId GetThreadLocale() {
+  auto& slot = ThreadLocaleSlot();
+  if (!slot) slot = UserDefaultLocale();
+  return *slot;
+}
+
+void SetThreadLocale(const LocaleId& locale) { ThreadLocaleSlot() = locale; }
+
+bool IsValidLocale(const LocaleId& locale) { return LocaleHandle(locale).get() != nullptr; }
+
+std::optional<std::u16string> DecimalSeparatorOf(const LocaleId& locale) {
+  const LocaleHandle handle(locale);
+  if (handle.get() == nullptr) return std::nullopt;
+  const char* radix = nl_langinfo_l(RADIXCHAR, handle.get());
+  if (radix == nullptr) return std::nullopt;
+  return DecodeInLocale(radix, handle.get());
+}
+
+}  // namespace lignomat::locale_source

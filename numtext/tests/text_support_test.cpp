@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "numtext/exceptions.h"
+#include "numtext/utf.h"
+
+namespace lignomat {
+namespace {
+
+TEST(Utf, RoundTripsFrenchAndAstralText) {
+  const std::string text = "Débordement ½ \xF0\x9F\x93\x9E";
+  const std::u16string wide = Utf8ToUtf16(text);
+  EXPECT_EQ(wide, u"Débordement ½ \U0001F4DE");
+  EXPECT_EQ(Utf16ToUtf8(wide), text);
+}
+
+TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(Utf8ToUtf16("1\xFF" "2"), u"1\uFFFD2");
+  EXPECT_EQ(Utf8ToUtf16("\xC3"), u"\uFFFD");              // cut short
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xB1"), u"\uFFFD");          // overlong "1"
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");      // encoded surrogate
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");    // unpaired surrogate
+}
+
+TEST(ErrorReportText, FullStopRule) {
+  EXPECT_EQ(ErrorReportText(u"Débordement en virgule flottante"), u"Débordement en virgule flottante.");
+  EXPECT_EQ(ErrorReportText(u"Fin."), u"Fin.");
+  EXPECT_EQ(ErrorReportText(u"Attention !"), u"Attention !");
+  EXPECT_EQ(ErrorReportText(u"(voir plus haut)"), u"(voir plus haut)");
+  EXPECT_EQ(ErrorReportText(u"trois /"), u"trois /.");  // "/" lies above "."
+  EXPECT_EQ(ErrorReportText(u"3"), u"3.");
+  EXPECT_EQ(ErrorReportText(u""), u"");
+}
+
+TEST(FailureMessage, NamesEachFailure) {
+  EXPECT_EQ(FailureMessage(EOverflow()), u"Débordement en virgule flottante");
+  EXPECT_EQ(FailureMessage(EInvalidOp()), u"Opération en virgule flottante incorrecte");
+  EXPECT_EQ(FailureMessage(EZeroDivide()), u"Division par zéro en virgule flottante");
+  EXPECT_EQ(FailureMessage(std::bad_alloc()), u"Mémoire insuffisante");
+  EXPECT_EQ(FailureMessage(std::runtime_error("état imprévu")), u"état imprévu");
+  EXPECT_STREQ(EOverflow().what(), "Débordement en virgule flottante");
+}
+
+}  // namespace
+}  // namespace lignomat
