@@ -66,7 +66,7 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
       int i = cut - 1;
       while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
       if (i < 0) {
-        digits = "1";
+        digits.assign(1, '1');
         ++k;
       } else {
         ++digits[static_cast<std::size_t>(i)];

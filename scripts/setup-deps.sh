@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building and testing Lignomat needs on Debian 12, only when
+# something is missing: the toolchain, GoogleTest, Google Benchmark, Qt 6
+# Widgets, a virtual X server for the window tests, a French locale for the
+# decimal-comma tests. Runs as root, or through sudo.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+          xvfb xauth locales fonts-dejavu-core clang-format)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installation des paquets manquants : ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests of the locale layer read a locale with a decimal comma.
+if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+  as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 || true
+fi
