@@ -1,0 +1,25 @@
+#include "numtext/keystroke_filter.h"
+
+#include "numtext/format_settings.h"
+
+namespace lignomat {
+
+std::u16string FilterNumericText(std::u16string_view text, bool integerOnly, char16_t separator) {
+  // A character to be removed becomes the marker first, which the keep test
+  // then rejects (unless the separator itself is "X").
+  constexpr char16_t kMarker = u'X';
+  std::u16string result;
+  result.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == u'-') c = kMarker;
+    if (c == u',' || c == u'.') c = integerOnly ? kMarker : separator;
+    if (c == u' ' || (c >= u'0' && c <= u'9') || c == separator) result.push_back(c);
+  }
+  return result;
+}
+
+std::u16string FilterNumericText(std::u16string_view text, bool integerOnly) {
+  return FilterNumericText(text, integerOnly, SystemFormatSettings.DecimalSeparator);
+}
+
+}  // namespace lignomat
