@@ -1,0 +1,220 @@
+#include "FMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <exception>
+
+#include "calc/lines_panel.h"
+#include "calc/traffic.h"
+#include "layout.h"
+#include "layout_builder.h"
+#include "message_windows.h"
+#include "numtext/exceptions.h"
+#include "numtext/format_settings.h"
+#include "numtext/keystroke_filter.h"
+#include "widgets.h"
+
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <windows.h>
+#endif
+
+namespace lignomat {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr const char* kFieldNames[] = {"TxtErlang", "TxtBlocking", "TxtLines", "EdErlang", "EdAppels", "EdDuree"};
+
+// The design frame: what the outer size limits leave around the design
+// client area (380 − 374 = 6 px wide, 385 − 358 = 27 px high).
+constexpr int kDesignFrameWidth = 6;
+constexpr int kDesignFrameHeight = 27;
+
+#ifdef Q_OS_WIN
+// Rebuilds FormatSettings on the system's settings-change broadcast and on
+// "TaskbarCreated", as the application window receives them.
+class SettingsChangeFilter : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "windows_generic_MSG") return false;
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SETTINGCHANGE || msg->message == taskbarCreated) RefreshFormatSettings();
+    return false;
+  }
+};
+#endif
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  Form1 = this;
+  setObjectName("Form1");
+  setWindowTitle("Form1");
+  setAutoFillBackground(true);
+  QPalette silver = palette();
+  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(silver);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  scale_ = ApplyWindowFont(this, screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96);
+  controls_ = BuildLayout(this, scale_);
+
+  // Outer size limits, applied through the design frame.
+  const layout::Window& w = layout::kWindow;
+  const int width = std::clamp(Scaled(w.clientWidth + kDesignFrameWidth, scale_), Scaled(w.minWidth, scale_),
+                               Scaled(w.maxWidth, scale_)) - Scaled(kDesignFrameWidth, scale_);
+  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale_), Scaled(w.minHeight, scale_),
+                                Scaled(w.maxHeight, scale_)) - Scaled(kDesignFrameHeight, scale_);
+  setFixedSize(width, height);
+
+  BindEvents();
+  Control("btn1")->setFocus();  // the first control in tab order
+  Guarded([this] { FormCreate(this); });
+
+#ifdef Q_OS_WIN
+  static SettingsChangeFilter settingsChange;
+  qApp->installNativeEventFilter(&settingsChange);
+#endif
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+template <class Handler>
+void TForm1::Guarded(Handler&& handler) {
+  // No exception may unwind through Qt's frames: every handler ends here.
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    ShowErrorReport(QString::fromStdU16String(FailureMessage(failure)), this);
+  } catch (...) {
+    ShowErrorReport("Exception inconnue", this);
+  }
+}
+
+void TForm1::BindEvents() {
+  using Click = void (TForm1::*)(QObject*);
+  const std::pair<const char*, Click> clicks[] = {
+      {"btn1", &TForm1::btn1Click},
+      {"Btn2", &TForm1::Btn2Click},
+      {"Button1", &TForm1::btnCalcClick},
+      {"BtnCalcErl", &TForm1::BtnCalcErlClick},
+  };
+  for (const auto& [name, handler] : clicks) {
+    QPushButton* button = ControlAs<QPushButton>(name);
+    connect(button, &QPushButton::clicked, this, [this, button, handler = handler] {
+      Guarded([&] { (this->*handler)(button); });
+    });
+  }
+  for (const char* name : kFieldNames) {
+    NumericEdit* edit = ControlAs<NumericEdit>(name);
+    connect(edit, &NumericEdit::keyReleased, this, [this, edit](int key, Qt::KeyboardModifiers modifiers) {
+      auto code = static_cast<quint16>(key & 0xFFFF);
+      Guarded([&] { TxtErlangKeyUp(edit, code, modifiers); });
+    });
+  }
+}
+
+void TForm1::FormCreate(QObject*) {
+  setWindowTitle("Lignomat");
+  SystemFormatSettings = FormatSettingsForLocale(locale_source::SystemDefaultLocale());
+  ControlAs<QRadioButton>("radioLines")->setChecked(true);
+}
+
+void TForm1::btn1Click(QObject*) {
+  Control("Pan2")->show();
+  Control("Pan1")->hide();
+}
+
+void TForm1::Btn2Click(QObject*) {
+  Control("Pan1")->show();
+  Control("Pan2")->hide();
+}
+
+void TForm1::btnCalcClick(QObject*) { CalculateLinesPanel(); }
+
+void TForm1::CalculateLinesPanel() { lignomat::CalculateLinesPanel(*this, FormatSettings); }
+
+void TForm1::BtnCalcErlClick(QObject*) { CalculateTraffic(*this, FormatSettings); }
+
+void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
+  auto* edit = qobject_cast<NumericEdit*>(Sender);
+  if (edit == nullptr) return;
+  // Step 1: the saved index, not corrected afterwards for removed characters.
+  const int saved = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  // Steps 2 to 4: filter in the field's mode; an equal text is not written.
+  const bool integerOnly = edit->objectName() == QLatin1String("TxtLines");
+  const QString filtered =
+      QString::fromStdU16String(FilterNumericText(edit->text().toStdU16String(), integerOnly));
+  if (filtered != edit->text()) edit->setProgramText(filtered);
+  // Step 5: the caret back at the saved index, nothing selected.
+  edit->setSelection(std::min<int>(saved, static_cast<int>(edit->text().size())), 0);
+  edit->setCursorPosition(std::min<int>(saved, static_cast<int>(edit->text().size())));
+}
+
+bool TForm1::IsChecked(Radio radio) const {
+  switch (radio) {
+    case Radio::RadioErlang:
+      return ControlAs<QRadioButton>("radioErlang")->isChecked();
+    case Radio::RadioBlocking:
+      return ControlAs<QRadioButton>("radioBlocking")->isChecked();
+    case Radio::RadioLines:
+      return ControlAs<QRadioButton>("radioLines")->isChecked();
+  }
+  return false;
+}
+
+NumericEdit* TForm1::FieldEdit(Field field) const {
+  return ControlAs<NumericEdit>(kFieldNames[static_cast<std::size_t>(field)]);
+}
+
+std::u16string TForm1::Text(Field field) const { return FieldEdit(field)->text().toStdU16String(); }
+
+void TForm1::SetText(Field field, const std::u16string& text) {
+  FieldEdit(field)->setProgramText(QString::fromStdU16String(text));
+}
+
+void TForm1::ShowInformation(const std::u16string& text) {
+  lignomat::ShowInformation(QString::fromStdU16String(text), this);
+}
+
+QWidget* TForm1::Control(const QString& name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // Centred once on the rectangle that bounds all monitors.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect desktop = screen->virtualGeometry();
+  const QSize outer = frameGeometry().size();
+  const int left = std::max(desktop.width() / 2 + desktop.left() - outer.width() / 2, desktop.left());
+  const int top = std::max(desktop.height() / 2 + desktop.top() - outer.height() / 2, desktop.top());
+  move(left, top);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A tool window does not end the application by itself: closing it does.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) RefreshFormatSettings();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace lignomat

@@ -1,0 +1,25 @@
+// Builds the controls of the layout table into a window and keeps the
+// docking rule: top-docked children stacked from the top of their
+// container's inner rectangle, filling children given what remains.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <map>
+
+namespace lignomat {
+
+// The ratio by which the design geometry (96 dpi) is scaled on this screen:
+// 1 at 96 dpi; elsewhere the font's pixel height is scaled by dpi/96 and the
+// ratio is the height of "0" in that font over the design 13 px. Also sets
+// the window font, scaled.
+double ApplyWindowFont(QWidget* window, int logicalDpi);
+
+// Creates every control of the layout under `window` with the given scale and
+// returns them by name. Sets the tab order of the focusable controls.
+std::map<QString, QWidget*> BuildLayout(QWidget* window, double scale);
+
+// Rounds a design value scaled by `scale`, halves away from zero.
+int Scaled(int value, double scale);
+
+}  // namespace lignomat

@@ -1,0 +1,106 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "message_windows.h"
+#include "window_fixture.h"
+
+namespace lignomat::testing_support {
+namespace {
+
+struct MessageRow {
+  const char* radio;
+  const char* erlang;
+  const char* blocking;
+  const char* lines;
+  const char* message;
+  Answer answer;
+};
+
+class MessageWindow : public WindowTest, public testing::WithParamInterface<MessageRow> {};
+
+TEST_P(MessageWindow, ShownThroughTheInformationWindow) {
+  const MessageRow& row = GetParam();
+  Click(Button("Btn2"));
+  form_->ControlAs<QRadioButton>(row.radio)->setChecked(true);
+  Put("TxtErlang", row.erlang);
+  Put("TxtBlocking", row.blocking);
+  Put("TxtLines", row.lines);
+
+  const auto seen = AnswerModals([&] { Click(Button("Button1")); }, row.answer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].className, "lignomat::InformationWindow");
+  EXPECT_EQ(seen[0].caption, "Informations");
+  EXPECT_EQ(seen[0].text, QString::fromUtf8(row.message));
+  EXPECT_EQ(seen[0].buttonCount, 1);
+  EXPECT_EQ(Edit("TxtErlang")->text(), row.erlang);
+  EXPECT_EQ(Edit("TxtBlocking")->text(), row.blocking);
+  EXPECT_EQ(Edit("TxtLines")->text(), row.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageWindow,
+    testing::Values(
+        MessageRow{"radioLines", "", "1", "", "Saisie de valeur incorrecte !", Answer::Enter},
+        MessageRow{"radioLines", "0.009", "1", "", "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Space},
+        MessageRow{"radioLines", "5", "100", "", "Le % de perte doit être entre 0.01 et 99.99 .", Answer::Escape},
+        MessageRow{"radioErlang", "", "1", "181", "Le nombre de ligne doit être entre 1 et 180.", Answer::CloseBox},
+        MessageRow{"radioErlang", "", "1", "10.5", "Le nombre de ligne doit être un entier entre 1 et 180.",
+                   Answer::Enter},
+        MessageRow{"radioBlocking", "181", "", "5", "Le trafic en erlang doit être entre 0.01 et 180.",
+                   Answer::Escape}));
+
+TEST_F(WindowTest, TrafficPanelRefusesTextThatIsNotANumber) {
+  Put("EdAppels", "abc");
+  Put("EdDuree", "60");
+  const auto seen = AnswerModals([&] { Click(Button("BtnCalcErl")); }, Answer::Space);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Saisie de valeur incorrecte !");
+  EXPECT_TRUE(Edit("EdErlang")->text().isEmpty());
+  EXPECT_TRUE(Edit("TxtErlang")->text().isEmpty());
+}
+
+TEST_F(WindowTest, FailureGoesToTheErrorReportAndTheProgramGoesOn) {
+  Click(Button("Btn2"));
+  Put("TxtErlang", "5");
+  Edit("TxtBlocking")->setFocus();
+  Edit("TxtBlocking")->insert("1E999");  // pasted with the mouse: no key release
+  const auto seen = AnswerModals([&] { Click(Button("Button1")); });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].className, "QMessageBox");
+  EXPECT_EQ(seen[0].text, QString::fromUtf8("Débordement en virgule flottante."));
+  EXPECT_EQ(seen[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(seen[0].caption, "window_tests");
+  EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(seen[0].buttonCount, 1);
+  EXPECT_TRUE(Edit("TxtLines")->text().isEmpty());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  EXPECT_EQ(FocusName(), "Button1");
+
+  Put("TxtBlocking", "1");
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtLines")->text(), "11");
+}
+
+TEST(InformationWindow, WrapsAtHalfTheScreenAndCentresOnTheWorkArea) {
+  const QString longText = QString("Saisie de valeur incorrecte ! ").repeated(40);
+  InformationWindow window(longText, nullptr);
+  window.show();
+  const QRect work = window.screen()->availableGeometry();
+  auto* text = window.findChild<QWidget*>("text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_LE(text->width(), window.screen()->geometry().width() / 2);
+  EXPECT_GT(text->height(), text->fontMetrics().height() * 2) << "the text wraps";
+  EXPECT_NEAR(window.frameGeometry().center().x(), work.center().x(), 1);
+  EXPECT_NEAR(window.frameGeometry().center().y(), work.center().y(), 1);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  auto* ok = window.findChild<QPushButton*>("OK");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_NEAR(ok->geometry().center().x(), window.rect().center().x(), 1);
+}
+
+}  // namespace
+}  // namespace lignomat::testing_support

@@ -1,0 +1,98 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "message_windows.h"
+#include "widgets.h"
+
+namespace lignomat::testing_support {
+
+std::vector<ModalSeen> AnswerModals(const std::function<void()>& action, Answer answer) {
+  std::vector<ModalSeen> seen;
+  QWidget* answered = nullptr;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == answered || !modal->isVisible()) return;
+    answered = modal;
+    ModalSeen entry;
+    entry.className = modal->metaObject()->className();
+    entry.caption = modal->windowTitle();
+    if (auto* info = qobject_cast<InformationWindow*>(modal)) {
+      entry.text = info->text();
+      entry.buttonCount = static_cast<int>(info->findChildren<QPushButton*>().size());
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      entry.text = box->text();
+      entry.icon = box->icon();
+      entry.buttonCount = static_cast<int>(box->buttons().size());
+    }
+    seen.push_back(entry);
+    QWidget* target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+    switch (answer) {
+      case Answer::Enter:
+        QTest::keyClick(target, Qt::Key_Return);
+        break;
+      case Answer::Space:
+        QTest::keyClick(target, Qt::Key_Space);
+        break;
+      case Answer::Escape:
+        QTest::keyClick(target, Qt::Key_Escape);
+        break;
+      case Answer::CloseBox:
+        modal->close();
+        break;
+    }
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return seen;
+}
+
+void WindowTest::SetUp() {
+  savedUser_ = FormatSettings;
+  savedSystem_ = SystemFormatSettings;
+  form_ = std::make_unique<TForm1>();
+  UseSeparators(u'.', u'.');
+  form_->show();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowTest::TearDown() {
+  form_.reset();
+  FormatSettings = savedUser_;
+  SystemFormatSettings = savedSystem_;
+}
+
+void WindowTest::UseSeparators(char16_t user, char16_t system) {
+  FormatSettings.DecimalSeparator = user;
+  SystemFormatSettings.DecimalSeparator = system;
+}
+
+void WindowTest::Put(const char* field, const QString& text) const {
+  form_->ControlAs<NumericEdit>(field)->setProgramText(text);
+}
+
+void WindowTest::Click(QWidget* widget) const {
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void WindowTest::ClickAndType(const char* field, const QString& text) const {
+  QLineEdit* edit = Edit(field);
+  Click(edit);
+  QTest::keyClicks(edit, text);
+}
+
+QString WindowTest::FocusName() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QString();
+}
+
+}  // namespace lignomat::testing_support

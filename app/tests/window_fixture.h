@@ -1,0 +1,65 @@
+// A shown main window with the number settings forced, and helpers that
+// drive it with real key and mouse events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <vector>
+
+#include "FMain.h"
+#include "numtext/format_settings.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace lignomat::testing_support {
+
+// What a modal window showed before it was answered.
+struct ModalSeen {
+  QString className;
+  QString caption;
+  QString text;
+  int icon = 0;          // QMessageBox::Icon for the error report
+  int buttonCount = 0;
+};
+
+// How to close the modal windows that `action` opens.
+enum class Answer { Enter, Space, Escape, CloseBox };
+
+// Runs `action`, answering every modal window it opens; returns what they showed.
+std::vector<ModalSeen> AnswerModals(const std::function<void()>& action, Answer answer = Answer::Enter);
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sets both number settings records (user format, system locale).
+  void UseSeparators(char16_t user, char16_t system);
+
+  QLineEdit* Edit(const char* name) const { return form_->ControlAs<QLineEdit>(name); }
+  // Writes a field as the program does (no typing limit).
+  void Put(const char* field, const QString& text) const;
+  QPushButton* Button(const char* name) const { return form_->ControlAs<QPushButton>(name); }
+  QWidget* Control(const char* name) const { return form_->Control(name); }
+
+  // A left click in the middle of the control, as the user makes it.
+  void Click(QWidget* widget) const;
+  // Gives a field the focus by a click, then types the text key by key.
+  void ClickAndType(const char* field, const QString& text) const;
+  QString FocusName() const;
+
+  std::unique_ptr<TForm1> form_;
+
+ private:
+  TFormatSettings savedUser_;
+  TFormatSettings savedSystem_;
+};
+
+}  // namespace lignomat::testing_support

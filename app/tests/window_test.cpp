@@ -1,0 +1,273 @@
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <stdlib.h>
+
+#include "layout.h"
+#include "message_windows.h"
+#include "window_fixture.h"
+
+namespace lignomat::testing_support {
+namespace {
+
+TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
+  EXPECT_EQ(form_->windowTitle(), "Lignomat");
+  EXPECT_TRUE(form_->windowFlags() & Qt::Tool);
+  EXPECT_FALSE(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(form_->size(), QSize(374, 358));
+  EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "the window is fixed-size";
+
+  EXPECT_TRUE(Control("Pan1")->isVisible());
+  EXPECT_TRUE(Control("Pan2")->isVisible());
+  // The traffic panel lies above the lines panel.
+  const QObjectList& children = form_->children();
+  EXPECT_GT(children.indexOf(Control("Pan2")), children.indexOf(Control("Pan1")));
+  EXPECT_TRUE(form_->ControlAs<QRadioButton>("radioLines")->isChecked());
+  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioErlang")->isChecked());
+  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioBlocking")->isChecked());
+  for (const char* field : {"TxtErlang", "TxtBlocking", "TxtLines", "EdErlang", "EdAppels", "EdDuree"}) {
+    EXPECT_TRUE(Edit(field)->text().isEmpty()) << field;
+  }
+  EXPECT_EQ(FocusName(), "btn1");
+}
+
+TEST_F(WindowTest, DockingPlacesBandsAndPanels) {
+  struct Expected {
+    const char* name;
+    QRect geometry;
+  };
+  for (const Expected& e : {Expected{"Panel1", {0, 0, 374, 105}}, Expected{"pnl1", {0, 105, 374, 40}},
+                            Expected{"Pan1", {0, 145, 374, 213}}, Expected{"Pan2", {0, 145, 374, 213}},
+                            Expected{"Memo2", {1, 1, 372, 104}}, Expected{"Memo1", {1, 1, 372, 37}},
+                            Expected{"Memo3", {0, 0, 374, 37}}, Expected{"TxtErlang", {21, 71, 89, 19}},
+                            Expected{"BtnCalcErl", {275, 40, 91, 25}}}) {
+    EXPECT_EQ(Control(e.name)->geometry(), e.geometry) << e.name;
+  }
+  // Hidden panels are placed again when shown.
+  Click(Button("btn1"));
+  Click(Button("Btn2"));
+  EXPECT_EQ(Control("Pan1")->geometry(), QRect(0, 145, 374, 213));
+  // The right-aligned label keeps its right edge at 280.
+  EXPECT_EQ(Control("LbErlang")->geometry().right() + 1, 280);
+  EXPECT_EQ(Control("LbPerte")->x(), 127);
+}
+
+TEST_F(WindowTest, TextsAndAppearance) {
+  EXPECT_EQ(form_->ControlAs<QRadioButton>("radioBlocking")->text(),
+            QString::fromUtf8("Probabilité de perte (valeur % de  0.01 à 99.99)"));
+  EXPECT_EQ(form_->ControlAs<QLabel>("RadioButton3")->text(),
+            QString::fromUtf8("Durée moyenne des appels en secondes "));
+  EXPECT_EQ(Button("btn1")->text(), "Calcul erlang / trafic");
+  const QString memo3 = form_->ControlAs<QPlainTextEdit>("Memo3")->toPlainText();
+  EXPECT_TRUE(memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
+  EXPECT_TRUE(memo3.endsWith(QString::fromUtf8("durée des appels\n")));
+  EXPECT_EQ(form_->ControlAs<QPlainTextEdit>("Memo2")->toPlainText().count('\n'), 7);
+
+  EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(Edit("EdErlang")->palette().color(QPalette::Base), QColor(192, 192, 192));
+  EXPECT_TRUE(Edit("EdErlang")->isReadOnly());
+  EXPECT_TRUE(Edit("EdErlang")->font().bold());
+  EXPECT_FALSE(Edit("EdAppels")->font().bold());
+  EXPECT_EQ(form_->font().pixelSize(), 11);
+}
+
+TEST_F(WindowTest, TypicalRoadWithPoint) {
+  Click(Button("btn1"));
+  ClickAndType("EdAppels", "120");
+  ClickAndType("EdDuree", "180");
+  Click(Button("BtnCalcErl"));
+  EXPECT_EQ(Edit("EdErlang")->text(), "6.000");
+  EXPECT_EQ(Edit("TxtErlang")->text(), "6.000");
+
+  Click(Button("Btn2"));
+  ClickAndType("TxtBlocking", "1");
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtLines")->text(), "13");
+}
+
+TEST_F(WindowTest, TypicalRoadWithComma) {
+  UseSeparators(u',', u',');
+  ClickAndType("EdAppels", "120");
+  ClickAndType("EdDuree", "180");
+  Click(Button("BtnCalcErl"));
+  EXPECT_EQ(Edit("TxtErlang")->text(), "6,000");
+  Click(Button("Btn2"));
+  ClickAndType("TxtBlocking", "0.5");  // the filter turns "." into ","
+  EXPECT_EQ(Edit("TxtBlocking")->text(), "0,5");
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtLines")->text(), "14");
+}
+
+TEST_F(WindowTest, ModesFollowTheRadioButtons) {
+  Click(Button("Btn2"));
+  Click(form_->ControlAs<QRadioButton>("radioBlocking"));
+  ClickAndType("TxtErlang", "6");
+  ClickAndType("TxtLines", "10");
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtBlocking")->text(), "4.30");
+  Click(form_->ControlAs<QRadioButton>("radioErlang"));
+  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioBlocking")->isChecked());
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtErlang")->text(), "5.950");  // 10 lines below 4.30 %
+}
+
+TEST_F(WindowTest, PanelSwitching) {
+  Click(Button("Btn2"));
+  EXPECT_TRUE(Control("Pan1")->isVisible());
+  EXPECT_FALSE(Control("Pan2")->isVisible());
+  EXPECT_EQ(FocusName(), "Btn2");
+  Click(Button("Btn2"));
+  EXPECT_TRUE(Control("Pan1")->isVisible());
+  EXPECT_FALSE(Control("Pan2")->isVisible());
+
+  ClickAndType("TxtBlocking", "2");
+  Click(Button("btn1"));
+  EXPECT_FALSE(Control("Pan1")->isVisible());
+  EXPECT_TRUE(Control("Pan2")->isVisible());
+  EXPECT_EQ(FocusName(), "btn1");
+  Click(Button("Btn2"));
+  EXPECT_EQ(Edit("TxtBlocking")->text(), "2");
+}
+
+std::vector<QString> TabSequence(int steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  std::vector<QString> names;
+  for (int i = 0; i < steps; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    names.push_back(QApplication::focusWidget()->objectName());
+  }
+  return names;
+}
+
+TEST_F(WindowTest, TabOrderVisitsVisibleControls) {
+  const std::vector<QString> initial = {"Btn2",     "radioLines", "TxtErlang", "TxtBlocking", "TxtLines",
+                                        "Button1",  "Memo1",      "Memo2",     "EdErlang",    "EdAppels",
+                                        "EdDuree",  "BtnCalcErl", "Memo3",     "btn1"};
+  EXPECT_EQ(TabSequence(14), initial);
+
+  // Once a panel is hidden its controls are skipped; the checked radio
+  // button is the stop of its group.
+  Click(Button("Btn2"));
+  Click(form_->ControlAs<QRadioButton>("radioErlang"));
+  Button("btn1")->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(TabSequence(9), (std::vector<QString>{"Btn2", "radioErlang", "TxtErlang", "TxtBlocking", "TxtLines",
+                                                  "Button1", "Memo1", "Memo2", "btn1"}));
+  EXPECT_EQ(TabSequence(3, Qt::ShiftModifier), (std::vector<QString>{"Memo2", "Memo1", "Button1"}));
+}
+
+TEST_F(WindowTest, KeyboardFocusSelectsTheWholeField) {
+  Put("TxtBlocking", "12.5");
+  Edit("TxtErlang")->setFocus(Qt::OtherFocusReason);
+  QTest::keyPress(Edit("TxtErlang"), Qt::Key_Tab);  // the focus moves on the press
+  ASSERT_EQ(FocusName(), "TxtBlocking");
+  EXPECT_EQ(Edit("TxtBlocking")->selectedText(), "12.5");
+  // A click leaves the caret where it falls.
+  Click(Edit("TxtErlang"));
+  Click(Edit("TxtBlocking"));
+  EXPECT_TRUE(Edit("TxtBlocking")->selectedText().isEmpty());
+}
+
+TEST_F(WindowTest, EnterPressesOnlyAFocusedButton) {
+  Put("EdAppels", "120");
+  Put("EdDuree", "180");
+  Edit("EdDuree")->setFocus();
+  QTest::keyClick(Edit("EdDuree"), Qt::Key_Return);
+  EXPECT_TRUE(Edit("EdErlang")->text().isEmpty()) << "Enter in a field presses nothing";
+  Button("BtnCalcErl")->setFocus();
+  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Return);
+  EXPECT_EQ(Edit("EdErlang")->text(), "6.000");
+  Put("EdAppels", "240");
+  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Space);
+  EXPECT_EQ(Edit("EdErlang")->text(), "12.000");
+  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Escape);
+  EXPECT_EQ(Edit("EdErlang")->text(), "12.000");
+}
+
+TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
+  auto* memo1 = form_->ControlAs<QPlainTextEdit>("Memo1");
+  auto* memo3 = form_->ControlAs<QPlainTextEdit>("Memo3");
+  const int lines1 = memo1->blockCount();
+  const int lines3 = memo3->blockCount();
+  memo1->setFocus();
+  QTest::keyClick(memo1, Qt::Key_Return);
+  memo3->setFocus();
+  QTest::keyClick(memo3, Qt::Key_Return);
+  QTest::keyClicks(memo3, "x");
+  EXPECT_EQ(memo1->blockCount(), lines1 + 1);
+  EXPECT_EQ(memo3->blockCount(), lines3);
+  EXPECT_TRUE(memo3->toPlainText().contains('x'));
+}
+
+TEST_F(WindowTest, TypingLimitsBindTheUserNotTheProgram) {
+  ClickAndType("TxtErlang", "1234567");
+  EXPECT_EQ(Edit("TxtErlang")->text(), "123456");
+  ClickAndType("EdDuree", "9999");
+  EXPECT_EQ(Edit("EdDuree")->text(), "999");
+  ClickAndType("TxtLines", "1805");
+  EXPECT_EQ(Edit("TxtLines")->text(), "180");
+  ClickAndType("TxtBlocking", "12345678901234567890");
+  EXPECT_EQ(Edit("TxtBlocking")->text(), "12345678901234567890");
+
+  // Pasted text is cut to what fits.
+  Edit("TxtErlang")->clear();
+  Edit("TxtErlang")->insert("987654321");
+  EXPECT_EQ(Edit("TxtErlang")->text(), "987654");
+
+  // The program writes longer texts, which can then be shortened.
+  Put("EdAppels", "5000");
+  Click(Button("BtnCalcErl"));
+  EXPECT_EQ(Edit("TxtErlang")->text(), "1.39E003");
+  EXPECT_EQ(Edit("EdErlang")->text(), "1.39E003");
+  Edit("TxtErlang")->setFocus();
+  Edit("TxtErlang")->end(false);
+  QTest::keyClick(Edit("TxtErlang"), Qt::Key_Backspace);
+  EXPECT_EQ(Edit("TxtErlang")->text(), "1.3900");  // "1.39E00", then the filter drops the E
+  QTest::keyClicks(Edit("TxtErlang"), "5");
+  EXPECT_EQ(Edit("TxtErlang")->text(), "1.3900");
+
+  Click(Button("Btn2"));
+  Put("TxtErlang", "180");
+  Put("TxtBlocking", "0.01");
+  Click(Button("Button1"));
+  EXPECT_EQ(Edit("TxtLines")->text(), "227");
+}
+
+TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
+  EXPECT_EQ(Edit("TxtErlang")->accessibleName(), "Erlang (valeur entre 0.1 et 180)");
+  EXPECT_EQ(Edit("EdAppels")->accessibleName(), "Nombre d'appels par heure");
+  EXPECT_EQ(Edit("EdDuree")->accessibleName(), QString::fromUtf8("Durée moyenne des appels en secondes"));
+  EXPECT_EQ(Button("Button1")->accessibleName(), "OK");
+  for (const layout::Control& control : layout::Controls()) {
+    const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
+    EXPECT_FALSE(form_->Control(name)->accessibleName().isEmpty()) << control.name;
+  }
+}
+
+TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
+  const char* saved = getenv("LC_ALL");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  if (!locale_source::IsValidLocale("fr_FR.UTF-8")) {
+    setenv("LC_ALL", previous.c_str(), 1);
+    GTEST_SKIP() << "fr_FR.UTF-8 is not installed (scripts/setup-deps.sh adds it)";
+  }
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(form_.get(), &change);
+  EXPECT_EQ(FormatSettings.DecimalSeparator, u',');
+  EXPECT_EQ(SystemFormatSettings.DecimalSeparator, u'.');
+  setenv("LC_ALL", previous.c_str(), 1);
+}
+
+TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
+  EXPECT_EQ(ApplicationTitle("/opt/outils/CALC.V2.EXE"), "Calc");
+  EXPECT_EQ(ApplicationTitle("/usr/bin/Lignomat"), "Lignomat");
+  EXPECT_EQ(ApplicationTitle("/usr/bin/lignomat"), "lignomat");
+  EXPECT_EQ(ApplicationTitle("lignoMAT"), "lignomat");
+  EXPECT_EQ(ApplicationTitle("/usr/bin/éDITEUR.bin"), QString::fromUtf8("éditeur"));
+  EXPECT_EQ(ApplicationTitle("/x/.hidden"), "");
+}
+
+}  // namespace
+}  // namespace lignomat::testing_support

@@ -1,0 +1,91 @@
+#include "widgets.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace lignomat {
+
+TypingLimit::TypingLimit(int limit, NumericEdit* edit)
+    : QValidator(edit), limit_(limit), edit_(edit), before_(edit->text()) {
+  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
+
+QValidator::State TypingLimit::validate(QString& input, int& pos) const {
+  const QString& before = before_;
+  if (edit_->writingProgramText() || input.size() <= limit_ || input.size() <= before.size()) return Acceptable;
+  // The inserted run lies between the parts the edit left as they were.
+  qsizetype prefix = 0;
+  while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < before.size() - prefix && suffix < input.size() - prefix &&
+         before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const qsizetype inserted = input.size() - prefix - suffix;
+  const qsizetype room = limit_ - (input.size() - inserted);
+  if (room <= 0) return Invalid;
+  input.remove(prefix + room, inserted - room);
+  pos = static_cast<int>(prefix + room);
+  return Acceptable;
+}
+
+void NumericEdit::setProgramText(const QString& text) {
+  writingProgramText_ = true;
+  setText(text);
+  writingProgramText_ = false;
+}
+
+void NumericEdit::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) Q_EMIT keyReleased(event->key(), event->modifiers());
+}
+
+void NumericEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+      selectAll();
+      break;
+    case Qt::MouseFocusReason:
+      if (!(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
+      break;
+    default:  // the window coming back, a menu closing: the field keeps its caret
+      break;
+  }
+}
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+Memo::Memo(bool wantReturns, QWidget* parent) : QPlainTextEdit(parent), wantReturns_(wantReturns) {
+  setTabChangesFocus(true);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameStyle(QFrame::NoFrame);
+}
+
+void Memo::keyPressEvent(QKeyEvent* event) {
+  if (!wantReturns_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace lignomat

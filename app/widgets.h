@@ -1,0 +1,76 @@
+// The few behaviours the window's controls need beyond Qt's own widgets.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace lignomat {
+
+// Limits what the user types or pastes to a number of characters, while the
+// program may set longer texts. Pasted text is cut to what fits; a change
+// that does not lengthen the text (a deletion) is always allowed.
+class NumericEdit;
+
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(int limit, NumericEdit* edit);
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  int limit_;
+  const NumericEdit* edit_;
+  QString before_;  // the field's text before the edit being validated
+};
+
+// Single-line edit field: reports every key release that is not an
+// automatic repeat, and selects its whole text when it gets the focus other
+// than by a left click.
+class NumericEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+
+  // Sets a text written by the program: no typing limit applies to it
+  // (Qt validates setText() like an edit).
+  void setProgramText(const QString& text);
+  bool writingProgramText() const { return writingProgramText_; }
+
+ Q_SIGNALS:
+  void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  bool writingProgramText_ = false;
+};
+
+// Push button that Enter (without modifiers) presses while it has the focus,
+// like Space, and that is never a default button.
+class PushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit PushButton(const QString& text, QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Multi-line text box without scroll bars, wrapping at its width; Tab moves
+// the focus, and Enter inserts a line break only where wanted.
+class Memo : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  Memo(bool wantReturns, QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool wantReturns_;
+};
+
+}  // namespace lignomat
