@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -212,7 +214,21 @@ void CollectTabOrder(QWidget* container, std::vector<QWidget*>& order) {
 
 int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
+void LoadTahomaReplacement() {
+  // Wine's metric-compatible Tahoma (Debian's fonts-wine) keeps the layout's
+  // captions within their design widths where Tahoma itself is missing.
+  static const bool loaded = [] {
+    if (QFontDatabase::hasFamily("Tahoma")) return true;
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+      if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+    }
+    return QFontDatabase::hasFamily("Tahoma");
+  }();
+  Q_UNUSED(loaded);
+}
+
 double ApplyWindowFont(QWidget* window, int logicalDpi) {
+  LoadTahomaReplacement();
   QFont font;
   font.setFamilies({"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"});
   font.setStyleHint(QFont::SansSerif);

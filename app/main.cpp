@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setPalette(QApplication::style()->standardPalette());
-  QApplication::setWindowIcon(QIcon(":/icons/lignomat.svg"));
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/lignomat-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
 
   lignomat::TForm1 form;
   form.show();
