@@ -19,8 +19,8 @@
 #include "widgets.h"
 
 #ifdef Q_OS_WIN
-#include <QAbstractNativeEventFilter>
 #include <windows.h>
+#include <QAbstractNativeEventFilter>
 #endif
 
 namespace lignomat {
@@ -29,7 +29,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr const char* kFieldNames[] = {"TxtErlang", "TxtBlocking", "TxtLines", "EdErlang", "EdAppels", "EdDuree"};
+constexpr const char* kFieldNames[] = {"TxtErlang", "TxtBlocking", "TxtLines",
+                                       "EdErlang",  "EdAppels",    "EdDuree"};
 
 // The design frame: what the outer size limits leave around the design
 // client area (380 − 374 = 6 px wide, 385 − 358 = 27 px high).
@@ -70,9 +71,11 @@ TForm1::TForm1(QWidget* parent)
   // Outer size limits, applied through the design frame.
   const layout::Window& w = layout::kWindow;
   const int width = std::clamp(Scaled(w.clientWidth + kDesignFrameWidth, scale_), Scaled(w.minWidth, scale_),
-                               Scaled(w.maxWidth, scale_)) - Scaled(kDesignFrameWidth, scale_);
-  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale_), Scaled(w.minHeight, scale_),
-                                Scaled(w.maxHeight, scale_)) - Scaled(kDesignFrameHeight, scale_);
+                               Scaled(w.maxWidth, scale_)) -
+                    Scaled(kDesignFrameWidth, scale_);
+  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale_),
+                                Scaled(w.minHeight, scale_), Scaled(w.maxHeight, scale_)) -
+                     Scaled(kDesignFrameHeight, scale_);
   setFixedSize(width, height);
 
   BindEvents();
@@ -111,9 +114,8 @@ void TForm1::BindEvents() {
   };
   for (const auto& [name, handler] : clicks) {
     QPushButton* button = ControlAs<QPushButton>(name);
-    connect(button, &QPushButton::clicked, this, [this, button, handler = handler] {
-      Guarded([&] { (this->*handler)(button); });
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler = handler] { Guarded([&] { (this->*handler)(button); }); });
   }
   for (const char* name : kFieldNames) {
     NumericEdit* edit = ControlAs<NumericEdit>(name);
@@ -140,11 +142,17 @@ void TForm1::Btn2Click(QObject*) {
   Control("Pan2")->hide();
 }
 
-void TForm1::btnCalcClick(QObject*) { CalculateLinesPanel(); }
+void TForm1::btnCalcClick(QObject*) {
+  CalculateLinesPanel();
+}
 
-void TForm1::CalculateLinesPanel() { lignomat::CalculateLinesPanel(*this, FormatSettings); }
+void TForm1::CalculateLinesPanel() {
+  lignomat::CalculateLinesPanel(*this, FormatSettings);
+}
 
-void TForm1::BtnCalcErlClick(QObject*) { CalculateTraffic(*this, FormatSettings); }
+void TForm1::BtnCalcErlClick(QObject*) {
+  CalculateTraffic(*this, FormatSettings);
+}
 
 void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
   auto* edit = qobject_cast<NumericEdit*>(Sender);
@@ -177,7 +185,9 @@ NumericEdit* TForm1::FieldEdit(Field field) const {
   return ControlAs<NumericEdit>(kFieldNames[static_cast<std::size_t>(field)]);
 }
 
-std::u16string TForm1::Text(Field field) const { return FieldEdit(field)->text().toStdU16String(); }
+std::u16string TForm1::Text(Field field) const {
+  return FieldEdit(field)->text().toStdU16String();
+}
 
 void TForm1::SetText(Field field, const std::u16string& text) {
   FieldEdit(field)->setProgramText(QString::fromStdU16String(text));

@@ -18,18 +18,18 @@ struct Control {
   std::string_view parent;  // "Form1" for the window itself
   Dock dock;
   int left, top, width, height;
-  int tabOrder;             // -1: not a tab stop
+  int tabOrder;  // -1: not a tab stop
   Colour colour;
-  int bevel;                // raised bevel width in px (panels)
-  int maxLength;            // typed characters at most, 0 for no limit
-  std::string_view text;    // caption; memo lines separated by "\n"
+  int bevel;              // raised bevel width in px (panels)
+  int maxLength;          // typed characters at most, 0 for no limit
+  std::string_view text;  // caption; memo lines separated by "\n"
 };
 
 struct Window {
   int clientWidth, clientHeight;
   int minWidth, maxWidth, minHeight, maxHeight;  // outer size limits
   int fontPixelHeight;
-  int digitHeight;          // height of "0" in the window font at 96 dpi
+  int digitHeight;  // height of "0" in the window font at 96 dpi
 };
 
 extern const Window kWindow;

@@ -25,7 +25,9 @@ constexpr char kDesignTopProperty[] = "lignomatDesignTop";
 constexpr char kBevelProperty[] = "lignomatBevel";
 constexpr char kTabOrderProperty[] = "lignomatTabOrder";
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Places the docked children of a container: those docked to the top in the
 // order of their design top, each at the top of what remains, full width,
@@ -142,7 +144,9 @@ QWidget* CreateControl(const layout::Control& control, QWidget* parent, double s
       auto* radio = new QRadioButton(text, parent);
       radio->setChecked(control.name == layout::kCheckedRadio);
       // Only the checked radio button of a group is a tab stop.
-      auto follow = [radio](bool checked) { radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); };
+      auto follow = [radio](bool checked) {
+        radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+      };
       follow(radio->isChecked());
       QObject::connect(radio, &QRadioButton::toggled, radio, follow);
       widget = radio;
@@ -212,7 +216,9 @@ void CollectTabOrder(QWidget* container, std::vector<QWidget*>& order) {
 
 }  // namespace
 
-int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+int Scaled(int value, double scale) {
+  return static_cast<int>(std::lround(value * scale));
+}
 
 void LoadTahomaReplacement() {
   // Wine's metric-compatible Tahoma (Debian's fonts-wine) keeps the layout's

@@ -8,6 +8,7 @@ using enum Kind;
 using enum Dock;
 using enum Colour;
 
+// clang-format off
 constexpr Control kControls[] = {
     // name            kind    parent    dock  left top  width height tab colour        bevel max text
     {"Pan1",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   1, ButtonFace,   1, 0, ""},
@@ -47,6 +48,8 @@ constexpr Control kControls[] = {
      "l'erlang et le pourcentage de pertes max. désiré.\n"},
 };
 
+// clang-format on
+
 // Rows of the calculator panels: the edit field at x 21, its caption at x 127.
 constexpr std::pair<std::string_view, std::string_view> kFieldCaptions[] = {
     {"TxtErlang", "radioErlang"}, {"TxtBlocking", "radioBlocking"}, {"TxtLines", "radioLines"},
@@ -57,7 +60,9 @@ constexpr std::pair<std::string_view, std::string_view> kFieldCaptions[] = {
 
 const Window kWindow{374, 358, 380, 382, 380, 385, 11, 13};
 
-std::span<const Control> Controls() { return kControls; }
+std::span<const Control> Controls() {
+  return kControls;
+}
 
 std::string_view CaptionOfField(std::string_view field) {
   for (const auto& [edit, caption] : kFieldCaptions) {

@@ -63,7 +63,9 @@ InformationWindow::InformationWindow(const QString& text, QWidget* parent)
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-QString InformationWindow::text() const { return text_->text(); }
+QString InformationWindow::text() const {
+  return text_->text();
+}
 
 void InformationWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -13,7 +13,8 @@ TypingLimit::TypingLimit(int limit, NumericEdit* edit)
 
 QValidator::State TypingLimit::validate(QString& input, int& pos) const {
   const QString& before = before_;
-  if (edit_->writingProgramText() || input.size() <= limit_ || input.size() <= before.size()) return Acceptable;
+  if (edit_->writingProgramText() || input.size() <= limit_ || input.size() <= before.size())
+    return Acceptable;
   // The inserted run lies between the parts the edit left as they were.
   qsizetype prefix = 0;
   while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix]) ++prefix;

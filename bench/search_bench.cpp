@@ -60,7 +60,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration) {
-        seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        seconds_[run.run_name.function_name] =
+            run.real_accumulated_time / static_cast<double>(run.iterations);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -93,10 +94,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("fast/") + c.name).c_str(), [&c](benchmark::State& state) {
       for (auto _ : state) Solve(c, true);
     });
-    auto* reference =
-        benchmark::RegisterBenchmark((std::string("reference/") + c.name).c_str(), [&c](benchmark::State& state) {
-          for (auto _ : state) Solve(c, false);
-        });
+    auto* reference = benchmark::RegisterBenchmark((std::string("reference/") + c.name).c_str(),
+                                                   [&c](benchmark::State& state) {
+                                                     for (auto _ : state) Solve(c, false);
+                                                   });
     reference->Unit(benchmark::kMillisecond);
     if (c.mode == Mode::Erlang && c.second > 50) reference->Iterations(1);
   }

@@ -50,9 +50,21 @@ struct ModeSpec {
 
 constexpr std::array<ModeSpec, 4> kModes{{
     {"traffic", {Field::EdAppels, Field::EdDuree}, Radio::RadioLines, Field::EdErlang, CalculateTraffic},
-    {"lines", {Field::TxtErlang, Field::TxtBlocking}, Radio::RadioLines, Field::TxtLines, CalculateLinesPanel},
-    {"loss", {Field::TxtErlang, Field::TxtLines}, Radio::RadioBlocking, Field::TxtBlocking, CalculateLinesPanel},
-    {"erlang", {Field::TxtLines, Field::TxtBlocking}, Radio::RadioErlang, Field::TxtErlang, CalculateLinesPanel},
+    {"lines",
+     {Field::TxtErlang, Field::TxtBlocking},
+     Radio::RadioLines,
+     Field::TxtLines,
+     CalculateLinesPanel},
+    {"loss",
+     {Field::TxtErlang, Field::TxtLines},
+     Radio::RadioBlocking,
+     Field::TxtBlocking,
+     CalculateLinesPanel},
+    {"erlang",
+     {Field::TxtLines, Field::TxtBlocking},
+     Radio::RadioErlang,
+     Field::TxtErlang,
+     CalculateLinesPanel},
 }};
 
 const ModeSpec* FindMode(std::string_view name) {
@@ -128,7 +140,8 @@ void RunBatch(std::istream& in, std::ostream& out, const TFormatSettings& settin
     out << part(0) << '\t' << part(1) << '\t' << part(2) << '\t';
     const ModeSpec* mode = FindMode(part(0));
     if (parts.size() != 3) {
-      out << "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";
+      out << "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, "
+             "CHAMP2";
     } else if (mode == nullptr) {
       out << "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
     } else {

@@ -9,8 +9,12 @@
 
 namespace lignomat::testing_support {
 
-inline std::string U8(std::u16string_view text) { return Utf16ToUtf8(text); }
-inline std::u16string U16(std::string_view text) { return Utf8ToUtf16(text); }
+inline std::string U8(std::u16string_view text) {
+  return Utf16ToUtf8(text);
+}
+inline std::u16string U16(std::string_view text) {
+  return Utf8ToUtf16(text);
+}
 
 // The same text with every "." replaced by ",".
 inline std::string WithComma(std::string text) {

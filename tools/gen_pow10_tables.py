@@ -34,6 +34,7 @@ def main() -> None:
         "// (ties to even); 1e0 to 1e27 are exact.",
         "#pragma once",
         "",
+        "// clang-format off",
         '#include "numtext/extended.h"',
         "",
         "namespace lignomat::pow10 {",
@@ -45,6 +46,7 @@ def main() -> None:
         "// index m holds 10^(512 m), m = 0 .. 9 (index 0 unused by scaling)",
         table("kFiveTwelves", [512 * m for m in range(0, 10)]),
         "}  // namespace lignomat::pow10",
+        "// clang-format on",
         "",
     ]
     sys.stdout.write("\n".join(out))

@@ -42,15 +42,17 @@ TEST_P(MessageWindow, ShownThroughTheInformationWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageWindow,
-    testing::Values(
-        MessageRow{"radioLines", "", "1", "", "Saisie de valeur incorrecte !", Answer::Enter},
-        MessageRow{"radioLines", "0.009", "1", "", "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Space},
-        MessageRow{"radioLines", "5", "100", "", "Le % de perte doit être entre 0.01 et 99.99 .", Answer::Escape},
-        MessageRow{"radioErlang", "", "1", "181", "Le nombre de ligne doit être entre 1 et 180.", Answer::CloseBox},
-        MessageRow{"radioErlang", "", "1", "10.5", "Le nombre de ligne doit être un entier entre 1 et 180.",
-                   Answer::Enter},
-        MessageRow{"radioBlocking", "181", "", "5", "Le trafic en erlang doit être entre 0.01 et 180.",
-                   Answer::Escape}));
+    testing::Values(MessageRow{"radioLines", "", "1", "", "Saisie de valeur incorrecte !", Answer::Enter},
+                    MessageRow{"radioLines", "0.009", "1", "",
+                               "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Space},
+                    MessageRow{"radioLines", "5", "100", "", "Le % de perte doit être entre 0.01 et 99.99 .",
+                               Answer::Escape},
+                    MessageRow{"radioErlang", "", "1", "181", "Le nombre de ligne doit être entre 1 et 180.",
+                               Answer::CloseBox},
+                    MessageRow{"radioErlang", "", "1", "10.5",
+                               "Le nombre de ligne doit être un entier entre 1 et 180.", Answer::Enter},
+                    MessageRow{"radioBlocking", "181", "", "5",
+                               "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Escape}));
 
 TEST_F(WindowTest, TrafficPanelRefusesTextThatIsNotANumber) {
   Put("EdAppels", "abc");

@@ -8,15 +8,17 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "FMain.h"
 #include "numtext/format_settings.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace lignomat::testing_support {
 
@@ -25,7 +27,7 @@ struct ModalSeen {
   QString className;
   QString caption;
   QString text;
-  int icon = 0;          // QMessageBox::Icon for the error report
+  int icon = 0;  // QMessageBox::Icon for the error report
   int buttonCount = 0;
 };
 

@@ -1,10 +1,10 @@
+#include <stdlib.h>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <stdlib.h>
 
 #include "layout.h"
 #include "message_windows.h"
@@ -62,7 +62,8 @@ TEST_F(WindowTest, TextsAndAppearance) {
             QString::fromUtf8("Durée moyenne des appels en secondes "));
   EXPECT_EQ(Button("btn1")->text(), "Calcul erlang / trafic");
   const QString memo3 = form_->ControlAs<QPlainTextEdit>("Memo3")->toPlainText();
-  EXPECT_TRUE(memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
+  EXPECT_TRUE(
+      memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
   EXPECT_TRUE(memo3.endsWith(QString::fromUtf8("durée des appels\n")));
   EXPECT_EQ(form_->ControlAs<QPlainTextEdit>("Memo2")->toPlainText().count('\n'), 7);
 
@@ -142,9 +143,9 @@ std::vector<QString> TabSequence(int steps, Qt::KeyboardModifiers modifiers = Qt
 }
 
 TEST_F(WindowTest, TabOrderVisitsVisibleControls) {
-  const std::vector<QString> initial = {"Btn2",     "radioLines", "TxtErlang", "TxtBlocking", "TxtLines",
-                                        "Button1",  "Memo1",      "Memo2",     "EdErlang",    "EdAppels",
-                                        "EdDuree",  "BtnCalcErl", "Memo3",     "btn1"};
+  const std::vector<QString> initial = {"Btn2",    "radioLines", "TxtErlang", "TxtBlocking", "TxtLines",
+                                        "Button1", "Memo1",      "Memo2",     "EdErlang",    "EdAppels",
+                                        "EdDuree", "BtnCalcErl", "Memo3",     "btn1"};
   EXPECT_EQ(TabSequence(14), initial);
 
   // Once a panel is hidden its controls are skipped; the checked radio
@@ -152,8 +153,8 @@ TEST_F(WindowTest, TabOrderVisitsVisibleControls) {
   Click(Button("Btn2"));
   Click(form_->ControlAs<QRadioButton>("radioErlang"));
   Button("btn1")->setFocus(Qt::OtherFocusReason);
-  EXPECT_EQ(TabSequence(9), (std::vector<QString>{"Btn2", "radioErlang", "TxtErlang", "TxtBlocking", "TxtLines",
-                                                  "Button1", "Memo1", "Memo2", "btn1"}));
+  EXPECT_EQ(TabSequence(9), (std::vector<QString>{"Btn2", "radioErlang", "TxtErlang", "TxtBlocking",
+                                                  "TxtLines", "Button1", "Memo1", "Memo2", "btn1"}));
   EXPECT_EQ(TabSequence(3, Qt::ShiftModifier), (std::vector<QString>{"Memo2", "Memo1", "Button1"}));
 }
 

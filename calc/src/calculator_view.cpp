@@ -4,7 +4,9 @@ namespace lignomat {
 
 MemoryCalculatorView::MemoryCalculatorView() = default;
 
-bool MemoryCalculatorView::IsChecked(Radio radio) const { return checked_ == radio; }
+bool MemoryCalculatorView::IsChecked(Radio radio) const {
+  return checked_ == radio;
+}
 
 std::u16string MemoryCalculatorView::Text(Field field) const {
   return texts_[static_cast<std::size_t>(field)];
@@ -15,8 +17,12 @@ void MemoryCalculatorView::SetText(Field field, const std::u16string& text) {
   writes_.push_back(field);
 }
 
-void MemoryCalculatorView::ShowInformation(const std::u16string& text) { informations_.push_back(text); }
+void MemoryCalculatorView::ShowInformation(const std::u16string& text) {
+  informations_.push_back(text);
+}
 
-void MemoryCalculatorView::Check(Radio radio) { checked_ = radio; }
+void MemoryCalculatorView::Check(Radio radio) {
+  checked_ = radio;
+}
 
 }  // namespace lignomat

@@ -96,7 +96,8 @@ void CalculateLinesPanel(CalculatorView& view, const TFormatSettings& settings) 
       view.SetText(mode.result, FormatFixed(FindErlang(first, second), 3, 3, settings));
       break;
     case Quantity::Loss:
-      view.SetText(mode.result, FormatFixed(static_cast<Extended>(ErlangB(first, second)) * 100, 2, 2, settings));
+      view.SetText(mode.result,
+                   FormatFixed(static_cast<Extended>(ErlangB(first, second)) * 100, 2, 2, settings));
       break;
     case Quantity::Lines:
       view.SetText(mode.result, FormatGeneral(FindLines(first, second), settings));

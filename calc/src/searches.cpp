@@ -9,7 +9,9 @@ namespace lignomat {
 
 namespace {
 
-Extended Target(double loss) { return static_cast<Extended>(loss) / 100; }
+Extended Target(double loss) {
+  return static_cast<Extended>(loss) / 100;
+}
 
 }  // namespace
 

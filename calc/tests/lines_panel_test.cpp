@@ -35,18 +35,18 @@ constexpr Mode kLines{Radio::RadioLines, Field::TxtErlang, Field::TxtBlocking, F
 
 struct Row {
   Mode mode;
-  const char* first;   // with "." as separator
+  const char* first;  // with "." as separator
   const char* second;
-  std::string outcome; // result text with ".", or a message
+  std::string outcome;  // result text with ".", or a message
   bool isMessage() const {
-    return outcome == kLinesRange || outcome == kLossRange || outcome == kTrafficRange || outcome == kBadValue ||
-           outcome == kLinesWhole;
+    return outcome == kLinesRange || outcome == kLossRange || outcome == kTrafficRange ||
+           outcome == kBadValue || outcome == kLinesWhole;
   }
 };
 
 // Runs the panel on fresh fields; returns the written text or the message.
 std::string RunPanel(const Mode& mode, const std::string& first, const std::string& second,
-                const TFormatSettings& settings, MemoryCalculatorView& view) {
+                     const TFormatSettings& settings, MemoryCalculatorView& view) {
   view.Check(mode.radio);
   view.SetText(Field::TxtErlang, u"untouched-e");
   view.SetText(Field::TxtBlocking, u"untouched-b");
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LossMode, LinesPanelTable,
-    testing::Values(Row{kLoss, "6", "10", "4.30"}, Row{kLoss, "1", "1", "50.00"}, Row{kLoss, "1", "3", "6.30"},
-                    Row{kLoss, "1", "6", "0.05"}, Row{kLoss, "1", "7", "0.00"}, Row{kLoss, "180", "1", "99.00"},
-                    Row{kLoss, "0.01", "1", "0.99"}, Row{kLoss, "0.01", "180", "0.00"},
-                    Row{kLoss, "180", "180", "5.70"}, Row{kLoss, "100", "100", "7.60"},
-                    Row{kLoss, "0.009", "5", kTrafficRange}, Row{kLoss, "181", "5", kTrafficRange},
-                    Row{kLoss, "0", "0", kTrafficRange}, Row{kLoss, "5", "0", kLinesRange},
-                    Row{kLoss, "5", "181", kLinesRange}, Row{kLoss, "1E004", "5", kTrafficRange},
-                    Row{kLoss, "6", "227", kLinesRange}));
+    testing::Values(Row{kLoss, "6", "10", "4.30"}, Row{kLoss, "1", "1", "50.00"},
+                    Row{kLoss, "1", "3", "6.30"}, Row{kLoss, "1", "6", "0.05"}, Row{kLoss, "1", "7", "0.00"},
+                    Row{kLoss, "180", "1", "99.00"}, Row{kLoss, "0.01", "1", "0.99"},
+                    Row{kLoss, "0.01", "180", "0.00"}, Row{kLoss, "180", "180", "5.70"},
+                    Row{kLoss, "100", "100", "7.60"}, Row{kLoss, "0.009", "5", kTrafficRange},
+                    Row{kLoss, "181", "5", kTrafficRange}, Row{kLoss, "0", "0", kTrafficRange},
+                    Row{kLoss, "5", "0", kLinesRange}, Row{kLoss, "5", "181", kLinesRange},
+                    Row{kLoss, "1E004", "5", kTrafficRange}, Row{kLoss, "6", "227", kLinesRange}));
 
 INSTANTIATE_TEST_SUITE_P(
     LinesMode, LinesPanelTable,

@@ -21,14 +21,15 @@ struct Row {
 };
 
 std::string RunTraffic(const std::string& calls, const std::string& duration, const TFormatSettings& settings,
-                MemoryCalculatorView& view) {
+                       MemoryCalculatorView& view) {
   view.SetText(Field::EdAppels, U16(calls));
   view.SetText(Field::EdDuree, U16(duration));
   view.SetText(Field::EdErlang, u"before");
   view.SetText(Field::TxtErlang, u"before");
   const std::size_t writesBefore = view.Writes().size();
   CalculateTraffic(view, settings);
-  const std::vector<Field> writes(view.Writes().begin() + static_cast<long>(writesBefore), view.Writes().end());
+  const std::vector<Field> writes(view.Writes().begin() + static_cast<long>(writesBefore),
+                                  view.Writes().end());
   if (!view.Informations().empty()) {
     EXPECT_TRUE(writes.empty());
     return U8(view.Informations().front());
@@ -46,7 +47,8 @@ TEST_P(TrafficTable, BothSeparators) {
   EXPECT_EQ(RunTraffic(row.calls, row.duration, TFormatSettings{u'.'}, point), row.text);
   MemoryCalculatorView comma;
   const std::string expected = std::string(row.text).starts_with("Saisie") ? row.text : WithComma(row.text);
-  EXPECT_EQ(RunTraffic(WithComma(row.calls), WithComma(row.duration), TFormatSettings{u','}, comma), expected);
+  EXPECT_EQ(RunTraffic(WithComma(row.calls), WithComma(row.duration), TFormatSettings{u','}, comma),
+            expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Halfway cases that only the extended quotient keeps at the tie.
                     Row{"27", "1", "0.008"}, Row{"9", "9", "0.023"},
                     Row{"abc", "60", "Saisie de valeur incorrecte !"},
-                    Row{"60", "", "Saisie de valeur incorrecte !"},
-                    Row{"1E999", "3.6E-996", "1.000"}));
+                    Row{"60", "", "Saisie de valeur incorrecte !"}, Row{"1E999", "3.6E-996", "1.000"}));
 
 TEST(Traffic, ProductBeyondExtendedRangeIsAnOverflowFailure) {
   MemoryCalculatorView view;

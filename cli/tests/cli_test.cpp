@@ -43,19 +43,19 @@ TEST_P(CliTable, OutputAndExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CliTable,
-    testing::Values(Row{{"traffic", "120", "180"}, 0, "6.000\n", ""},
-                    Row{{"lines", "6.000", "1"}, 0, "13\n", ""}, Row{{"loss", "6", "10"}, 0, "4.30\n", ""},
-                    Row{{"erlang", "22", "1"}, 0, "13.700\n", ""},
-                    Row{{"erlang", "180", "99.99"}, 0, "1.8E006\n", ""},
-                    Row{{"--separator=,", "traffic", "120", "180"}, 0, "6,000\n", ""},
-                    Row{{"traffic", "-60", "60"}, 0, "-1.000\n", ""},
-                    Row{{"lines", "0", "1"}, 1, "", "Le trafic en erlang doit être entre 0.01 et 180.\n"},
-                    Row{{"erlang", "10.5", "1"}, 1, "", "Le nombre de ligne doit être un entier entre 1 et 180.\n"},
-                    Row{{"traffic", "abc", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
-                    Row{{"traffic", "1\xFF", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
-                    Row{{"lines", "5", "1E999"}, 2, "", "Débordement en virgule flottante.\n"},
-                    Row{{"traffic", "1E4930", "999"}, 2, "", "Débordement en virgule flottante.\n"},
-                    Row{{"--", "traffic", "--5", "1"}, 1, "", "Saisie de valeur incorrecte !\n"}));
+    testing::Values(
+        Row{{"traffic", "120", "180"}, 0, "6.000\n", ""}, Row{{"lines", "6.000", "1"}, 0, "13\n", ""},
+        Row{{"loss", "6", "10"}, 0, "4.30\n", ""}, Row{{"erlang", "22", "1"}, 0, "13.700\n", ""},
+        Row{{"erlang", "180", "99.99"}, 0, "1.8E006\n", ""},
+        Row{{"--separator=,", "traffic", "120", "180"}, 0, "6,000\n", ""},
+        Row{{"traffic", "-60", "60"}, 0, "-1.000\n", ""},
+        Row{{"lines", "0", "1"}, 1, "", "Le trafic en erlang doit être entre 0.01 et 180.\n"},
+        Row{{"erlang", "10.5", "1"}, 1, "", "Le nombre de ligne doit être un entier entre 1 et 180.\n"},
+        Row{{"traffic", "abc", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
+        Row{{"traffic", "1\xFF", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
+        Row{{"lines", "5", "1E999"}, 2, "", "Débordement en virgule flottante.\n"},
+        Row{{"traffic", "1E4930", "999"}, 2, "", "Débordement en virgule flottante.\n"},
+        Row{{"--", "traffic", "--5", "1"}, 1, "", "Saisie de valeur incorrecte !\n"}));
 
 TEST(Cli, UsageErrors) {
   for (const std::vector<std::string>& args :
@@ -110,10 +110,9 @@ TEST(Cli, BatchAnswersEveryLineAndGoesOn) {
             "lines\t5\t1E999\terror\tDébordement en virgule flottante.\n"
             "erlang\t0\t1\trefused\tLe nombre de ligne doit être entre 1 et 180.\n"
             "divide\t1\t2\tinvalid\tmode inconnu (traffic, lines, loss ou erlang attendu)\n"
-            "lines\t6\t\t" + invalidFields +
-            "\t\t\t" + invalidFields +
-            "loss\t1\t3\t" + invalidFields +
-            "loss\t1\t3\tok\t6.30\n");
+            "lines\t6\t\t" +
+                invalidFields + "\t\t\t" + invalidFields + "loss\t1\t3\t" + invalidFields +
+                "loss\t1\t3\tok\t6.30\n");
 }
 
 }  // namespace

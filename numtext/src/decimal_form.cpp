@@ -50,7 +50,8 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
   }
   auto integer = static_cast<std::uint64_t>(y);
   std::string digits(kDigits, '0');
-  for (int i = kDigits - 1; i >= 0; --i, integer /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + integer % 10);
+  for (int i = kDigits - 1; i >= 0; --i, integer /= 10)
+    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + integer % 10);
 
   // Step 4: cut position.
   int cut = k + decimals;
@@ -64,7 +65,8 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
     digits.resize(static_cast<std::size_t>(cut));
     if (up) {
       int i = cut - 1;
-      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+        digits[static_cast<std::size_t>(i--)] = '0';
       if (i < 0) {
         digits.assign(1, '1');
         ++k;

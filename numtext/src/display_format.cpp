@@ -23,7 +23,9 @@ bool AppendSpecial(const DecimalForm& form, std::u16string& out) {
   return false;
 }
 
-void AppendAscii(std::u16string& out, const std::string& ascii) { out.append(ascii.begin(), ascii.end()); }
+void AppendAscii(std::u16string& out, const std::string& ascii) {
+  out.append(ascii.begin(), ascii.end());
+}
 
 // d1[,d2…]E[-]exponent, the exponent zero-padded to minExponentDigits.
 void AppendScientific(const DecimalForm& form, int minExponentDigits, const TFormatSettings& settings,
@@ -62,7 +64,8 @@ std::u16string FormatFixed(Extended value, int precision, int digits, const TFor
   if (integerDigits == 0) {
     out.push_back(u'0');
   } else {
-    for (int i = 0; i < integerDigits; ++i) out.push_back(static_cast<char16_t>(i < length ? form.Digits[static_cast<std::size_t>(i)] : '0'));
+    for (int i = 0; i < integerDigits; ++i)
+      out.push_back(static_cast<char16_t>(i < length ? form.Digits[static_cast<std::size_t>(i)] : '0'));
   }
   const int decimals = std::min(digits, kMaxDigits);
   if (decimals > 0) {
@@ -87,7 +90,8 @@ std::u16string FormatGeneral(Extended value, const TFormatSettings& settings) {
   if (e > kGeneralPrecision || e < -3) {
     AppendScientific(form, 1, settings, out);
   } else if (e >= 1) {
-    for (int i = 0; i < e; ++i) out.push_back(static_cast<char16_t>(i < length ? form.Digits[static_cast<std::size_t>(i)] : '0'));
+    for (int i = 0; i < e; ++i)
+      out.push_back(static_cast<char16_t>(i < length ? form.Digits[static_cast<std::size_t>(i)] : '0'));
     if (length > e) {
       out.push_back(settings.DecimalSeparator);
       AppendAscii(out, form.Digits.substr(static_cast<std::size_t>(e)));

@@ -7,8 +7,7 @@
 
 namespace lignomat {
 
-Exception::Exception(std::u16string message)
-    : message_(std::move(message)), utf8_(Utf16ToUtf8(message_)) {}
+Exception::Exception(std::u16string message) : message_(std::move(message)), utf8_(Utf16ToUtf8(message_)) {}
 
 std::u16string FailureMessage(const std::exception& failure) {
   if (const auto* own = dynamic_cast<const Exception*>(&failure)) return own->Message();

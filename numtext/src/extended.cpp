@@ -29,8 +29,8 @@ std::uint16_t X87ControlWord() {
 }
 
 void EnsureExtendedPrecision() {
-  constexpr std::uint16_t kPrecisionAndRounding = 0x0F00; // PC bits 8-9, RC bits 10-11
-  constexpr std::uint16_t kExtendedNearest = 0x0300;      // PC = 64-bit, RC = nearest
+  constexpr std::uint16_t kPrecisionAndRounding = 0x0F00;  // PC bits 8-9, RC bits 10-11
+  constexpr std::uint16_t kExtendedNearest = 0x0300;       // PC = 64-bit, RC = nearest
   std::uint16_t cw = X87ControlWord();
   cw = static_cast<std::uint16_t>((cw & ~kPrecisionAndRounding) | kExtendedNearest);
   asm volatile("fldcw %0" : : "m"(cw));

@@ -6,8 +6,7 @@ TFormatSettings FormatSettings{};
 TFormatSettings SystemFormatSettings{u'\0'};
 
 TFormatSettings FormatSettingsForLocale(const locale_source::LocaleId& locale) {
-  const auto installed =
-      locale_source::IsValidLocale(locale) ? locale : locale_source::GetThreadLocale();
+  const auto installed = locale_source::IsValidLocale(locale) ? locale : locale_source::GetThreadLocale();
   TFormatSettings settings{u'.'};
   const auto separator = locale_source::DecimalSeparatorOf(installed);
   if (separator && separator->size() == 1) settings.DecimalSeparator = separator->front();

@@ -1,9 +1,9 @@
+#include <langinfo.h>
+#include <locale.h>
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "numtext/locale_source.h"
 
@@ -70,8 +70,7 @@ std::optional<std::u16string> DecodeInLocale(const char* text, locale_t locale) 
 
 std::string Unquote(std::string value) {
   while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return value;
@@ -119,9 +118,13 @@ LocaleId GetThreadLocale() {
   return *slot;
 }
 
-void SetThreadLocale(const LocaleId& locale) { ThreadLocaleSlot() = locale; }
+void SetThreadLocale(const LocaleId& locale) {
+  ThreadLocaleSlot() = locale;
+}
 
-bool IsValidLocale(const LocaleId& locale) { return LocaleHandle(locale).get() != nullptr; }
+bool IsValidLocale(const LocaleId& locale) {
+  return LocaleHandle(locale).get() != nullptr;
+}
 
 std::optional<std::u16string> DecimalSeparatorOf(const LocaleId& locale) {
   const LocaleHandle handle(locale);

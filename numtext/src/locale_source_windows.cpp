@@ -4,15 +4,25 @@
 
 namespace lignomat::locale_source {
 
-LocaleId UserDefaultLocale() { return GetUserDefaultLCID(); }
+LocaleId UserDefaultLocale() {
+  return GetUserDefaultLCID();
+}
 
-LocaleId SystemDefaultLocale() { return LOCALE_SYSTEM_DEFAULT; }
+LocaleId SystemDefaultLocale() {
+  return LOCALE_SYSTEM_DEFAULT;
+}
 
-LocaleId GetThreadLocale() { return ::GetThreadLocale(); }
+LocaleId GetThreadLocale() {
+  return ::GetThreadLocale();
+}
 
-void SetThreadLocale(const LocaleId& locale) { ::SetThreadLocale(locale); }
+void SetThreadLocale(const LocaleId& locale) {
+  ::SetThreadLocale(locale);
+}
 
-bool IsValidLocale(const LocaleId& locale) { return ::IsValidLocale(locale, LCID_INSTALLED) != 0; }
+bool IsValidLocale(const LocaleId& locale) {
+  return ::IsValidLocale(locale, LCID_INSTALLED) != 0;
+}
 
 std::optional<std::u16string> DecimalSeparatorOf(const LocaleId& locale) {
   wchar_t buffer[8] = {};

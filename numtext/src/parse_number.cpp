@@ -11,11 +11,12 @@ namespace lignomat {
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 [[noreturn]] void Reject(std::u16string_view text) {
-  throw EConvertError(u"'" + std::u16string(text) +
-                      u"' n'est pas une valeur en virgule flottante correcte");
+  throw EConvertError(u"'" + std::u16string(text) + u"' n'est pas une valeur en virgule flottante correcte");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (ties to even); 1e0 to 1e27 are exact.
 #pragma once
 
+// clang-format off
 #include "numtext/extended.h"
 
 namespace lignomat::pow10 {
@@ -78,3 +79,4 @@ inline constexpr Extended kFiveTwelves[] = {
 };
 
 }  // namespace lignomat::pow10
+// clang-format on

@@ -66,8 +66,8 @@ std::u16string Utf8ToUtf16(std::string_view text) {
       cp = (cp << 6) | (static_cast<std::uint8_t>(text[i + taken]) & 0x3F);
       ++taken;
     }
-    const bool wellFormed = taken == length && cp >= minimum && cp <= 0x10FFFF &&
-                            !(cp >= 0xD800 && cp <= 0xDFFF);
+    const bool wellFormed =
+        taken == length && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     AppendUtf16(out, wellFormed ? cp : kReplacement);
     i += static_cast<std::size_t>(taken);
   }

@@ -27,29 +27,36 @@ void ExpectBothSeparators(const Row& row, std::u16string (*format)(Extended, con
   EXPECT_EQ(U8(format(row.value, kComma)), WithComma(row.text)) << static_cast<double>(row.value);
 }
 
-std::u16string Traffic(Extended x, const TFormatSettings& s) { return FormatFixed(x, 3, 3, s); }
-std::u16string Loss(Extended x, const TFormatSettings& s) { return FormatFixed(x, 2, 2, s); }
+std::u16string Traffic(Extended x, const TFormatSettings& s) {
+  return FormatFixed(x, 3, 3, s);
+}
+std::u16string Loss(Extended x, const TFormatSettings& s) {
+  return FormatFixed(x, 2, 2, s);
+}
 
 class FixedTraffic : public testing::TestWithParam<Row> {};
-TEST_P(FixedTraffic, ThreeDigitsThreeDecimals) { ExpectBothSeparators(GetParam(), Traffic); }
+TEST_P(FixedTraffic, ThreeDigitsThreeDecimals) {
+  ExpectBothSeparators(GetParam(), Traffic);
+}
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedTraffic,
     testing::Values(Row{0, "0.000"}, Row{-0.0L, "0.000"}, Row{0.0004, "0.000"}, Row{0.0005, "0.001"},
                     Row{0.05, "0.050"}, Row{0.0625, "0.063"}, Row{0.125, "0.125"}, Row{0.9995, "1.000"},
                     Row{1, "1.000"}, Row{2.675, "2.670"}, Row{6, "6.000"}, Row{9.9951, "10.000"},
                     Row{12.345, "12.300"}, Row{99.95, "100.000"}, Row{123.456, "123.000"},
-                    Row{180, "180.000"}, Row{999.4, "999.000"}, Row{999.5, "1E003"},
-                    Row{1234.5, "1.23E003"}, Row{3600, "3.6E003"}, Row{12345, "1.23E004"},
-                    Row{1000000, "1E006"}, Row{-0.0004, "0.000"}, Row{-0.0005, "-0.001"},
-                    Row{-0.05, "-0.050"}, Row{kInf, "INF"}, Row{-kInf, "-INF"},
-                    Row{std::numeric_limits<Extended>::quiet_NaN(), "NAN"},
+                    Row{180, "180.000"}, Row{999.4, "999.000"}, Row{999.5, "1E003"}, Row{1234.5, "1.23E003"},
+                    Row{3600, "3.6E003"}, Row{12345, "1.23E004"}, Row{1000000, "1E006"},
+                    Row{-0.0004, "0.000"}, Row{-0.0005, "-0.001"}, Row{-0.05, "-0.050"}, Row{kInf, "INF"},
+                    Row{-kInf, "-INF"}, Row{std::numeric_limits<Extended>::quiet_NaN(), "NAN"},
                     // Drifted trial traffics of the erlang search.
                     Row{13.650000000000059, "13.700"}, Row{84.04999999999737, "84.000"},
                     Row{0.05L - static_cast<Extended>(0.05), "0.000"}, Row{-1, "-1.000"},
                     Row{1e-4940L, "0.000"}, Row{1.2e300, "1.2E300"}, Row{-12345, "-1.23E004"}));
 
 class FixedLoss : public testing::TestWithParam<Row> {};
-TEST_P(FixedLoss, TwoDigitsTwoDecimals) { ExpectBothSeparators(GetParam(), Loss); }
+TEST_P(FixedLoss, TwoDigitsTwoDecimals) {
+  ExpectBothSeparators(GetParam(), Loss);
+}
 INSTANTIATE_TEST_SUITE_P(Table, FixedLoss,
                          testing::Values(Row{0, "0.00"}, Row{0.004, "0.00"}, Row{0.005, "0.01"},
                                          Row{0.0123, "0.01"}, Row{0.125, "0.13"}, Row{0.5, "0.50"},
@@ -59,18 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedLoss,
                                          Row{99.448, "99.00"}, Row{99.5, "1E02"}, Row{100, "1E02"}));
 
 class General : public testing::TestWithParam<Row> {};
-TEST_P(General, FifteenDigits) { ExpectBothSeparators(GetParam(), FormatGeneral); }
-INSTANTIATE_TEST_SUITE_P(
-    Table, General,
-    testing::Values(Row{0, "0"}, Row{1, "1"}, Row{12, "12"}, Row{180, "180"}, Row{227, "227"},
-                    Row{1000, "1000"}, Row{0.5, "0.5"}, Row{0.1, "0.1"}, Row{1.0 / 3, "0.333333333333333"},
-                    Row{2.0 / 3, "0.666666666666667"}, Row{0.0001, "0.0001"}, Row{0.00001, "1E-5"},
-                    Row{1.5e-7, "1.5E-7"}, Row{-2.5, "-2.5"}, Row{123456789012345, "123456789012345"},
-                    Row{1234567890123456, "1.23456789012346E15"}, Row{1e15, "1E15"},
-                    Row{999999999999999.9, "1E15"}, Row{1e16, "1E16"}, Row{kInf, "INF"}));
+TEST_P(General, FifteenDigits) {
+  ExpectBothSeparators(GetParam(), FormatGeneral);
+}
+INSTANTIATE_TEST_SUITE_P(Table, General,
+                         testing::Values(Row{0, "0"}, Row{1, "1"}, Row{12, "12"}, Row{180, "180"},
+                                         Row{227, "227"}, Row{1000, "1000"}, Row{0.5, "0.5"}, Row{0.1, "0.1"},
+                                         Row{1.0 / 3, "0.333333333333333"}, Row{2.0 / 3, "0.666666666666667"},
+                                         Row{0.0001, "0.0001"}, Row{0.00001, "1E-5"}, Row{1.5e-7, "1.5E-7"},
+                                         Row{-2.5, "-2.5"}, Row{123456789012345, "123456789012345"},
+                                         Row{1234567890123456, "1.23456789012346E15"}, Row{1e15, "1E15"},
+                                         Row{999999999999999.9, "1E15"}, Row{1e16, "1E16"},
+                                         Row{kInf, "INF"}));
 
 TEST(FormatFixed, PrecisionIsClampedAndDecimalsCapped) {
-  EXPECT_EQ(U8(FormatFixed(1.234, 0, 3, kPoint)), "1.200");   // precision 2
+  EXPECT_EQ(U8(FormatFixed(1.234, 0, 3, kPoint)), "1.200");                      // precision 2
   EXPECT_EQ(U8(FormatFixed(1.0L / 3, 40, 20, kPoint)), "0.333333333333333333");  // 18 and 18
   EXPECT_EQ(U8(FormatFixed(12345, 3, 0, kPoint)), "1.23E4");
   EXPECT_EQ(U8(FormatFixed(12345, 3, 6, kPoint)), "1.23E4");

@@ -30,8 +30,10 @@ class LocaleEnvironment : public testing::Test {
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     ls::SetThreadLocale(savedThread_);
     FormatSettings = savedSettings_;
@@ -100,7 +102,9 @@ TEST_F(LocaleEnvironment, RefreshFollowsTheUserFormat) {
   EXPECT_EQ(ls::GetThreadLocale(), kFrench);
 }
 
-TEST(SystemFormatSettings, EmptyUntilTheWindowBuildsIt) { EXPECT_EQ(SystemFormatSettings.DecimalSeparator, u'\0'); }
+TEST(SystemFormatSettings, EmptyUntilTheWindowBuildsIt) {
+  EXPECT_EQ(SystemFormatSettings.DecimalSeparator, u'\0');
+}
 
 }  // namespace
 }  // namespace lignomat

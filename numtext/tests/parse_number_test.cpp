@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Accepted{"12", 12}, Accepted{"  12 ", 12}, Accepted{"+3", 3}, Accepted{" -5", -5},
                     Accepted{"-0", -0.0L}, Accepted{"1,5", 1.5L}, Accepted{",5", 0.5L}, Accepted{"5,", 5},
                     Accepted{",", 0}, Accepted{"-,", -0.0L}, Accepted{"007", 7}, Accepted{"0,1", 0.1L},
-                    Accepted{"1e3", 1000}, Accepted{"1E+3", 1000}, Accepted{"2e-2", 0.02L},
-                    Accepted{"1E", 1}, Accepted{"1e-", 1}, Accepted{",E5", 0}, Accepted{"1,23E003", 1230},
+                    Accepted{"1e3", 1000}, Accepted{"1E+3", 1000}, Accepted{"2e-2", 0.02L}, Accepted{"1E", 1},
+                    Accepted{"1e-", 1}, Accepted{",E5", 0}, Accepted{"1,23E003", 1230},
                     Accepted{"1E-4999", 0}, Accepted{"99,99", 99.99L}, Accepted{"0,01", 0.01L}));
 
 TEST(ParseNumber, PointSeparator) {
@@ -78,8 +78,10 @@ TEST_P(ParseRejected, RaisesConvertError) {
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseRejected,
                          testing::Values("", "   ", "-", "+", "1.5", "E5", "1E5000", "1E-5000", "1E4933",
                                          "1 000", "1,5,2", "12abc", "0x10", "INF", "NAN", "- 5", "1 E5",
-                                         "\t5", "5\t", "\xC2\xA0" "5", "\xD9\xA5", "++5", "1e+-3",
-                                         "99999999999999999999999999E4907"));
+                                         "\t5", "5\t",
+                                         "\xC2\xA0"
+                                         "5",
+                                         "\xD9\xA5", "++5", "1e+-3", "99999999999999999999999999E4907"));
 
 TEST(ParseNumber, MessageQuotesTheWholeText) {
   try {

@@ -17,11 +17,13 @@ TEST(Utf, RoundTripsFrenchAndAstralText) {
 }
 
 TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(Utf8ToUtf16("1\xFF" "2"), u"1\uFFFD2");
-  EXPECT_EQ(Utf8ToUtf16("\xC3"), u"\uFFFD");              // cut short
-  EXPECT_EQ(Utf8ToUtf16("\xC0\xB1"), u"\uFFFD");          // overlong "1"
-  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");      // encoded surrogate
-  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");    // unpaired surrogate
+  EXPECT_EQ(Utf8ToUtf16("1\xFF"
+                        "2"),
+            u"1\uFFFD2");
+  EXPECT_EQ(Utf8ToUtf16("\xC3"), u"\uFFFD");            // cut short
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xB1"), u"\uFFFD");        // overlong "1"
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");    // encoded surrogate
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // unpaired surrogate
 }
 
 TEST(ErrorReportText, FullStopRule) {

@@ -13,7 +13,9 @@ namespace lignomat {
 inline constexpr double kFirstTrialTraffic = 0.05;
 inline constexpr Extended kTrafficStep = 0.05L;
 
-inline double NextTrialTraffic(double trial) { return static_cast<double>(trial + kTrafficStep); }
+inline double NextTrialTraffic(double trial) {
+  return static_cast<double>(trial + kTrafficStep);
+}
 
 // T(index), equal bit for bit to stepping index times from T(0), in constant
 // time for every index the searches reach (values below 2^40).

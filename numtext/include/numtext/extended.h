@@ -17,8 +17,8 @@ using Extended = long double;
 
 // The raw fields of an extended value.
 struct ExtendedBits {
-  std::uint64_t significand;  // explicit leading bit included
-  std::uint16_t signExponent; // sign in bit 15, biased exponent in bits 0..14
+  std::uint64_t significand;   // explicit leading bit included
+  std::uint16_t signExponent;  // sign in bit 15, biased exponent in bits 0..14
 };
 
 ExtendedBits BitsOf(Extended x);
