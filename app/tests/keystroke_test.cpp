@@ -124,9 +124,7 @@ TEST_F(KeystrokeTest, ClicksAndProgramTextsAreNotFiltered) {
 
 TEST_F(KeystrokeTest, ReadOnlyResultIsFilteredWithTheSystemSeparator) {
   UseSeparators(u'.', u',');
-  ClickAndType("EdAppels", "120");
-  ClickAndType("EdDuree", "180");
-  Click(Button("BtnCalcErl"));
+  CalculateTraffic("120", "180");
   ASSERT_EQ(Edit("EdErlang")->text(), "6.000");
   Click(Edit("EdErlang"));
   QTest::keyClick(Edit("EdErlang"), Qt::Key_Right);

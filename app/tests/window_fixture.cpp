@@ -90,6 +90,12 @@ void WindowTest::ClickAndType(const char* field, const QString& text) const {
   QTest::keyClicks(edit, text);
 }
 
+void WindowTest::CalculateTraffic(const QString& calls, const QString& duration) const {
+  ClickAndType("EdAppels", calls);
+  ClickAndType("EdDuree", duration);
+  Click(Button("BtnCalcErl"));
+}
+
 QString WindowTest::FocusName() const {
   const QWidget* focus = QApplication::focusWidget();
   return focus != nullptr ? focus->objectName() : QString();

@@ -55,6 +55,8 @@ class WindowTest : public testing::Test {
   void Click(QWidget* widget) const;
   // Gives a field the focus by a click, then types the text key by key.
   void ClickAndType(const char* field, const QString& text) const;
+  // Types calls and duration into the traffic panel and presses its "OK".
+  void CalculateTraffic(const QString& calls, const QString& duration) const;
   QString FocusName() const;
 
   std::unique_ptr<TForm1> form_;

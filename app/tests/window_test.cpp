@@ -77,9 +77,7 @@ TEST_F(WindowTest, TextsAndAppearance) {
 
 TEST_F(WindowTest, TypicalRoadWithPoint) {
   Click(Button("btn1"));
-  ClickAndType("EdAppels", "120");
-  ClickAndType("EdDuree", "180");
-  Click(Button("BtnCalcErl"));
+  CalculateTraffic("120", "180");
   EXPECT_EQ(Edit("EdErlang")->text(), "6.000");
   EXPECT_EQ(Edit("TxtErlang")->text(), "6.000");
 
@@ -91,9 +89,7 @@ TEST_F(WindowTest, TypicalRoadWithPoint) {
 
 TEST_F(WindowTest, TypicalRoadWithComma) {
   UseSeparators(u',', u',');
-  ClickAndType("EdAppels", "120");
-  ClickAndType("EdDuree", "180");
-  Click(Button("BtnCalcErl"));
+  CalculateTraffic("120", "180");
   EXPECT_EQ(Edit("TxtErlang")->text(), "6,000");
   Click(Button("Btn2"));
   ClickAndType("TxtBlocking", "0.5");  // the filter turns "." into ","
