@@ -1,12 +1,15 @@
 #include <stdlib.h>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "layout.h"
+#include "layout_builder.h"
 #include "message_windows.h"
 #include "window_fixture.h"
 
@@ -32,6 +35,12 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
     EXPECT_TRUE(Edit(field)->text().isEmpty()) << field;
   }
   EXPECT_EQ(FocusName(), "btn1");
+
+  // Centred on the rectangle that bounds all monitors.
+  const QRect desktop = form_->screen()->virtualGeometry();
+  const QRect outer = form_->frameGeometry();
+  EXPECT_EQ(outer.left(), desktop.width() / 2 + desktop.left() - outer.width() / 2);
+  EXPECT_EQ(outer.top(), desktop.height() / 2 + desktop.top() - outer.height() / 2);
 }
 
 TEST_F(WindowTest, DockingPlacesBandsAndPanels) {
@@ -264,6 +273,29 @@ TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
   EXPECT_EQ(ApplicationTitle("lignoMAT"), "lignomat");
   EXPECT_EQ(ApplicationTitle("/usr/bin/éDITEUR.bin"), QString::fromUtf8("éditeur"));
   EXPECT_EQ(ApplicationTitle("/x/.hidden"), "");
+}
+
+}  // namespace
+}  // namespace lignomat::testing_support
+
+namespace lignomat::testing_support {
+namespace {
+
+TEST(ScreenDensity, DesignDensityKeepsTheLayout) {
+  QWidget window;
+  EXPECT_EQ(ApplyWindowFont(&window, 96), 1.0);
+  EXPECT_EQ(window.font().pixelSize(), 11);
+}
+
+TEST(ScreenDensity, OtherDensitiesScaleByTheHeightOfTheDigitZero) {
+  QWidget window;
+  const double scale = ApplyWindowFont(&window, 144);
+  EXPECT_EQ(window.font().pixelSize(), 17);  // 16.5, halves away from zero
+  EXPECT_DOUBLE_EQ(scale, QFontMetrics(window.font()).height() / 13.0);
+
+  const auto controls = BuildLayout(&window, 1.5);
+  EXPECT_EQ(controls.at("TxtErlang")->geometry(), QRect(32, 107, 134, 29));  // 21, 71, 89, 19 × 1.5
+  EXPECT_EQ(Scaled(-5, 1.5), -8);
 }
 
 }  // namespace
