@@ -65,17 +65,17 @@ TForm1::TForm1(QWidget* parent)
   setPalette(silver);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
-  scale_ = ApplyWindowFont(this, screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96);
-  controls_ = BuildLayout(this, scale_);
+  const double scale = ApplyWindowFont(this, screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96);
+  controls_ = BuildLayout(this, scale);
 
   // Outer size limits, applied through the design frame.
   const layout::Window& w = layout::kWindow;
-  const int width = std::clamp(Scaled(w.clientWidth + kDesignFrameWidth, scale_), Scaled(w.minWidth, scale_),
-                               Scaled(w.maxWidth, scale_)) -
-                    Scaled(kDesignFrameWidth, scale_);
-  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale_),
-                                Scaled(w.minHeight, scale_), Scaled(w.maxHeight, scale_)) -
-                     Scaled(kDesignFrameHeight, scale_);
+  const int width = std::clamp(Scaled(w.clientWidth + kDesignFrameWidth, scale), Scaled(w.minWidth, scale),
+                               Scaled(w.maxWidth, scale)) -
+                    Scaled(kDesignFrameWidth, scale);
+  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale),
+                                Scaled(w.minHeight, scale), Scaled(w.maxHeight, scale)) -
+                     Scaled(kDesignFrameHeight, scale);
   setFixedSize(width, height);
 
   BindEvents();
@@ -165,7 +165,6 @@ void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
       QString::fromStdU16String(FilterNumericText(edit->text().toStdU16String(), integerOnly));
   if (filtered != edit->text()) edit->setProgramText(filtered);
   // Step 5: the caret back at the saved index, nothing selected.
-  edit->setSelection(std::min<int>(saved, static_cast<int>(edit->text().size())), 0);
   edit->setCursorPosition(std::min<int>(saved, static_cast<int>(edit->text().size())));
 }
 

@@ -41,9 +41,6 @@ class TForm1 : public QWidget, public CalculatorView {
     return qobject_cast<T*>(Control(name));
   }
 
-  // Ratio by which the design geometry was scaled for the screen density.
-  double LayoutScale() const { return scale_; }
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -56,7 +53,6 @@ class TForm1 : public QWidget, public CalculatorView {
   NumericEdit* FieldEdit(Field field) const;
 
   std::map<QString, QWidget*> controls_;
-  double scale_ = 1;
   bool placed_ = false;
 };
 
