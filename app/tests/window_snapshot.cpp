@@ -1,5 +1,7 @@
-// Shows the window as the program does and saves a picture of it, with the
-// typical road filled in when "--typical" is given.
+// Shows the window as the program does and saves a picture of it:
+//   window_snapshot FILE [--typical] [--lines]
+// --typical computes 120 calls of 180 s on the traffic panel; --lines then
+// shows the lines panel and finds the lines for 1 % loss.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
     form.ControlAs<QLineEdit>("EdAppels")->setText("120");
     form.ControlAs<QLineEdit>("EdDuree")->setText("180");
     form.ControlAs<QPushButton>("BtnCalcErl")->click();
+  }
+  if (args.contains("--lines")) {
+    form.ControlAs<QPushButton>("Btn2")->click();
+    form.ControlAs<QLineEdit>("TxtBlocking")->setText("1");
+    form.ControlAs<QPushButton>("Button1")->click();
   }
   QTimer::singleShot(300, [&] {
     form.grab().save(file);

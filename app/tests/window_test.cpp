@@ -1,6 +1,7 @@
 #include <stdlib.h>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -80,6 +81,7 @@ TEST_F(WindowTest, TextsAndAppearance) {
   EXPECT_EQ(Edit("EdErlang")->palette().color(QPalette::Base), QColor(192, 192, 192));
   EXPECT_TRUE(Edit("EdErlang")->isReadOnly());
   EXPECT_TRUE(Edit("EdErlang")->font().bold());
+  EXPECT_TRUE(QFontInfo(Edit("EdErlang")->font()).bold()) << "a bold face is found for the field";
   EXPECT_FALSE(Edit("EdAppels")->font().bold());
   EXPECT_EQ(form_->font().pixelSize(), 11);
 }
