@@ -29,8 +29,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// Layout names of the Field and Radio values, in their order.
 constexpr const char* kFieldNames[] = {"TxtErlang", "TxtBlocking", "TxtLines",
                                        "EdErlang",  "EdAppels",    "EdDuree"};
+constexpr const char* kRadioNames[] = {"radioErlang", "radioBlocking", "radioLines"};
 
 // The design frame: what the outer size limits leave around the design
 // client area (380 − 374 = 6 px wide, 385 − 358 = 27 px high).
@@ -61,7 +63,7 @@ TForm1::TForm1(QWidget* parent)
   setWindowTitle("Form1");
   setAutoFillBackground(true);
   QPalette silver = palette();
-  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  silver.setColor(QPalette::Window, LayoutColour(layout::Colour::Silver, nullptr));
   setPalette(silver);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -70,13 +72,13 @@ TForm1::TForm1(QWidget* parent)
 
   // Outer size limits, applied through the design frame.
   const layout::Window& w = layout::kWindow;
-  const int width = std::clamp(Scaled(w.clientWidth + kDesignFrameWidth, scale), Scaled(w.minWidth, scale),
-                               Scaled(w.maxWidth, scale)) -
-                    Scaled(kDesignFrameWidth, scale);
-  const int height = std::clamp(Scaled(w.clientHeight + kDesignFrameHeight, scale),
-                                Scaled(w.minHeight, scale), Scaled(w.maxHeight, scale)) -
-                     Scaled(kDesignFrameHeight, scale);
-  setFixedSize(width, height);
+  auto client = [scale](int design, int frame, int minimum, int maximum) {
+    const int outer =
+        std::clamp(Scaled(design + frame, scale), Scaled(minimum, scale), Scaled(maximum, scale));
+    return outer - Scaled(frame, scale);
+  };
+  setFixedSize(client(w.clientWidth, kDesignFrameWidth, w.minWidth, w.maxWidth),
+               client(w.clientHeight, kDesignFrameHeight, w.minHeight, w.maxHeight));
 
   BindEvents();
   Control("btn1")->setFocus();  // the first control in tab order
@@ -169,15 +171,7 @@ void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
 }
 
 bool TForm1::IsChecked(Radio radio) const {
-  switch (radio) {
-    case Radio::RadioErlang:
-      return ControlAs<QRadioButton>("radioErlang")->isChecked();
-    case Radio::RadioBlocking:
-      return ControlAs<QRadioButton>("radioBlocking")->isChecked();
-    case Radio::RadioLines:
-      return ControlAs<QRadioButton>("radioLines")->isChecked();
-  }
-  return false;
+  return ControlAs<QRadioButton>(kRadioNames[static_cast<std::size_t>(radio)])->isChecked();
 }
 
 NumericEdit* TForm1::FieldEdit(Field field) const {

@@ -75,7 +75,9 @@ class Docking : public QObject {
   }
 };
 
-QColor ColourOf(layout::Colour colour, const QWidget* parent) {
+}  // namespace
+
+QColor LayoutColour(layout::Colour colour, const QWidget* parent) {
   const QPalette standard = QApplication::style()->standardPalette();
   switch (colour) {
     case layout::Colour::Silver:
@@ -89,6 +91,8 @@ QColor ColourOf(layout::Colour colour, const QWidget* parent) {
   }
   return parent->palette().color(QPalette::Window);
 }
+
+namespace {
 
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -116,7 +120,7 @@ QString AccessibleNameOf(const layout::Control& control) {
 QWidget* CreateControl(const layout::Control& control, QWidget* parent, double scale) {
   using layout::Kind;
   const QString text = ToQString(control.text);
-  const QColor colour = ColourOf(control.colour, parent);
+  const QColor colour = LayoutColour(control.colour, parent);
   QWidget* widget = nullptr;
   switch (control.kind) {
     case Kind::Panel: {

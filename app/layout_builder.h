@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <map>
 
+#include "layout.h"
+
 namespace lignomat {
 
 // The ratio by which the design geometry (96 dpi) is scaled on this screen:
@@ -18,6 +20,9 @@ double ApplyWindowFont(QWidget* window, int logicalDpi);
 // Creates every control of the layout under `window` with the given scale and
 // returns them by name. Sets the tab order of the focusable controls.
 std::map<QString, QWidget*> BuildLayout(QWidget* window, double scale);
+
+// The colour a layout entry names; Parent is the window colour of `parent`.
+QColor LayoutColour(layout::Colour colour, const QWidget* parent);
 
 // Rounds a design value scaled by `scale`, halves away from zero.
 int Scaled(int value, double scale);

@@ -40,32 +40,23 @@ constexpr char kUsage[] =
     "Codes de sortie : 0 résultat, 1 saisie refusée, 2 erreur de calcul,\n"
     "64 utilisation incorrecte.\n";
 
+// The fields the two arguments go into, in argument order; the answer is
+// the text the calculation writes.
 struct ModeSpec {
   std::string_view name;
   std::array<Field, 2> fields;
   Radio radio;
-  Field result;
   void (*calculate)(CalculatorView&, const TFormatSettings&);
 };
 
+// clang-format off
 constexpr std::array<ModeSpec, 4> kModes{{
-    {"traffic", {Field::EdAppels, Field::EdDuree}, Radio::RadioLines, Field::EdErlang, CalculateTraffic},
-    {"lines",
-     {Field::TxtErlang, Field::TxtBlocking},
-     Radio::RadioLines,
-     Field::TxtLines,
-     CalculateLinesPanel},
-    {"loss",
-     {Field::TxtErlang, Field::TxtLines},
-     Radio::RadioBlocking,
-     Field::TxtBlocking,
-     CalculateLinesPanel},
-    {"erlang",
-     {Field::TxtLines, Field::TxtBlocking},
-     Radio::RadioErlang,
-     Field::TxtErlang,
-     CalculateLinesPanel},
+    {"traffic", {Field::EdAppels, Field::EdDuree},      Radio::RadioLines,    CalculateTraffic},
+    {"lines",   {Field::TxtErlang, Field::TxtBlocking}, Radio::RadioLines,    CalculateLinesPanel},
+    {"loss",    {Field::TxtErlang, Field::TxtLines},    Radio::RadioBlocking, CalculateLinesPanel},
+    {"erlang",  {Field::TxtLines, Field::TxtBlocking},  Radio::RadioErlang,   CalculateLinesPanel},
 }};
+// clang-format on
 
 const ModeSpec* FindMode(std::string_view name) {
   for (const ModeSpec& mode : kModes) {
@@ -87,13 +78,17 @@ Outcome RunCase(const ModeSpec& mode, std::string_view first, std::string_view s
   view.Check(mode.radio);
   view.SetText(mode.fields[0], Utf8ToUtf16(first));
   view.SetText(mode.fields[1], Utf8ToUtf16(second));
+  const std::size_t writesBefore = view.Writes().size();
   try {
     mode.calculate(view, settings);
   } catch (const std::exception& failure) {
     return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
   }
   if (!view.Informations().empty()) return {Status::Refused, Utf16ToUtf8(view.Informations().front())};
-  return {Status::Ok, Utf16ToUtf8(view.Text(mode.result))};
+  // Otherwise the calculation wrote its result (the traffic also copies it
+  // into a second field: the same text).
+  if (view.Writes().size() == writesBefore) return {Status::Error, "aucun résultat"};
+  return {Status::Ok, Utf16ToUtf8(view.Text(view.Writes().back()))};
 }
 
 int ExitCode(Status status) {

@@ -14,19 +14,11 @@ namespace {
 
 // Loss targets in %: small, round, exact in binary (50, 6.25, 12.5),
 // decimal only (20, 40), and at or next to the bounds.
-const std::vector<double> kTargets = {0.01,   std::nextafter(0.01, 1.0),
-                                      0.0101, 0.02,
-                                      0.05,   0.1,
-                                      0.3,    0.5,
-                                      1,      2,
-                                      4.7,    4.8,
-                                      5,      6.25,
-                                      10,     12.5,
-                                      20,     25,
-                                      40,     50,
-                                      75,     90,
-                                      99,     99.9,
-                                      99.99,  std::nextafter(99.99, 0.0)};
+// clang-format off
+const std::vector<double> kTargets = {0.01, std::nextafter(0.01, 1.0), 0.0101, 0.02, 0.05, 0.1, 0.3, 0.5, 1,
+                                      2, 4.7, 4.8, 5, 6.25, 10, 12.5, 20, 25, 40, 50, 75, 90, 99,
+                                      99.9, 99.99, std::nextafter(99.99, 0.0)};
+// clang-format on
 
 // Steps the literal erlang search would take, estimated from its result:
 // about 20 trials per erlang, each running at most N steps (fewer while the
