@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <exception>
 
-#include "calc/lines_panel.h"
 #include "calc/traffic.h"
 #include "layout.h"
 #include "layout_builder.h"
@@ -25,14 +24,7 @@
 
 namespace lignomat {
 
-TForm1* Form1 = nullptr;
-
 namespace {
-
-// Layout names of the Field and Radio values, in their order.
-constexpr const char* kFieldNames[] = {"TxtErlang", "TxtBlocking", "TxtLines",
-                                       "EdErlang",  "EdAppels",    "EdDuree"};
-constexpr const char* kRadioNames[] = {"radioErlang", "radioBlocking", "radioLines"};
 
 // The design frame: what the outer size limits leave around the design
 // client area (380 − 374 = 6 px wide, 385 − 358 = 27 px high).
@@ -58,7 +50,6 @@ class SettingsChangeFilter : public QAbstractNativeEventFilter {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  Form1 = this;
   setObjectName("Form1");
   setWindowTitle("Form1");
   setAutoFillBackground(true);
@@ -81,17 +72,13 @@ TForm1::TForm1(QWidget* parent)
                client(w.clientHeight, kDesignFrameHeight, w.minHeight, w.maxHeight));
 
   BindEvents();
-  Control("btn1")->setFocus();  // the first control in tab order
+  controls_.btn1->setFocus();  // the first control in tab order
   Guarded([this] { FormCreate(this); });
 
 #ifdef Q_OS_WIN
   static SettingsChangeFilter settingsChange;
   qApp->installNativeEventFilter(&settingsChange);
 #endif
-}
-
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
 }
 
 template <class Handler>
@@ -108,19 +95,18 @@ void TForm1::Guarded(Handler&& handler) {
 
 void TForm1::BindEvents() {
   using Click = void (TForm1::*)(QObject*);
-  const std::pair<const char*, Click> clicks[] = {
-      {"btn1", &TForm1::btn1Click},
-      {"Btn2", &TForm1::Btn2Click},
-      {"Button1", &TForm1::btnCalcClick},
-      {"BtnCalcErl", &TForm1::BtnCalcErlClick},
+  const std::pair<QPushButton*, Click> clicks[] = {
+      {controls_.btn1, &TForm1::btn1Click},
+      {controls_.Btn2, &TForm1::Btn2Click},
+      {controls_.Button1, &TForm1::btnCalcClick},
+      {controls_.BtnCalcErl, &TForm1::BtnCalcErlClick},
   };
-  for (const auto& [name, handler] : clicks) {
-    QPushButton* button = ControlAs<QPushButton>(name);
+  for (const auto& [button, handler] : clicks) {
     connect(button, &QPushButton::clicked, this,
-            [this, button, handler = handler] { Guarded([&] { (this->*handler)(button); }); });
+            [this, button = button, handler = handler] { Guarded([&] { (this->*handler)(button); }); });
   }
-  for (const char* name : kFieldNames) {
-    NumericEdit* edit = ControlAs<NumericEdit>(name);
+  for (NumericEdit* edit : {controls_.TxtErlang, controls_.TxtBlocking, controls_.TxtLines,
+                            controls_.EdErlang, controls_.EdAppels, controls_.EdDuree}) {
     connect(edit, &NumericEdit::keyReleased, this, [this, edit](int key, Qt::KeyboardModifiers modifiers) {
       auto code = static_cast<quint16>(key & 0xFFFF);
       Guarded([&] { TxtErlangKeyUp(edit, code, modifiers); });
@@ -131,17 +117,17 @@ void TForm1::BindEvents() {
 void TForm1::FormCreate(QObject*) {
   setWindowTitle("Lignomat");
   SystemFormatSettings = FormatSettingsForLocale(locale_source::SystemDefaultLocale());
-  ControlAs<QRadioButton>("radioLines")->setChecked(true);
+  controls_.radioLines->setChecked(true);
 }
 
 void TForm1::btn1Click(QObject*) {
-  Control("Pan2")->show();
-  Control("Pan1")->hide();
+  controls_.Pan2->show();
+  controls_.Pan1->hide();
 }
 
 void TForm1::Btn2Click(QObject*) {
-  Control("Pan1")->show();
-  Control("Pan2")->hide();
+  controls_.Pan1->show();
+  controls_.Pan2->hide();
 }
 
 void TForm1::btnCalcClick(QObject*) {
@@ -149,11 +135,31 @@ void TForm1::btnCalcClick(QObject*) {
 }
 
 void TForm1::CalculateLinesPanel() {
-  lignomat::CalculateLinesPanel(*this, FormatSettings);
+  const std::u16string erlang = controls_.TxtErlang->text().toStdU16String();
+  const std::u16string blocking = controls_.TxtBlocking->text().toStdU16String();
+  const std::u16string lines = controls_.TxtLines->text().toStdU16String();
+  const LinesMode mode =
+      LinesModeOf(controls_.radioErlang->isChecked(), controls_.radioBlocking->isChecked());
+  const LinesPanelAnswer answer =
+      lignomat::CalculateLinesPanel(mode, {erlang, blocking, lines}, FormatSettings);
+  if (const auto* information = std::get_if<Information>(&answer)) {
+    ShowInformation(information->text);
+    return;
+  }
+  const auto& result = std::get<FieldText>(answer);
+  EditOf(result.field)->setProgramText(QString::fromStdU16String(result.text));
 }
 
 void TForm1::BtnCalcErlClick(QObject*) {
-  CalculateTraffic(*this, FormatSettings);
+  const std::u16string calls = controls_.EdAppels->text().toStdU16String();
+  const std::u16string duration = controls_.EdDuree->text().toStdU16String();
+  const TrafficAnswer answer = CalculateTraffic({.EdAppels = calls, .EdDuree = duration}, FormatSettings);
+  if (const auto* information = std::get_if<Information>(&answer)) {
+    ShowInformation(information->text);
+    return;
+  }
+  controls_.EdErlang->setProgramText(QString::fromStdU16String(std::get<std::u16string>(answer)));
+  controls_.TxtErlang->setProgramText(controls_.EdErlang->text());
 }
 
 void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
@@ -163,36 +169,27 @@ void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
   const int saved = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
   // Steps 2 to 4: filter in the field's mode; an equal text is not written.
   const bool integerOnly = edit->objectName() == QLatin1String("TxtLines");
-  const QString filtered =
-      QString::fromStdU16String(FilterNumericText(edit->text().toStdU16String(), integerOnly));
+  const QString filtered = QString::fromStdU16String(
+      FilterNumericText(edit->text().toStdU16String(), integerOnly, SystemFormatSettings.DecimalSeparator));
   if (filtered != edit->text()) edit->setProgramText(filtered);
   // Step 5: the caret back at the saved index, nothing selected.
   edit->setCursorPosition(std::min<int>(saved, static_cast<int>(edit->text().size())));
 }
 
-bool TForm1::IsChecked(Radio radio) const {
-  return ControlAs<QRadioButton>(kRadioNames[static_cast<std::size_t>(radio)])->isChecked();
-}
-
-NumericEdit* TForm1::FieldEdit(Field field) const {
-  return ControlAs<NumericEdit>(kFieldNames[static_cast<std::size_t>(field)]);
-}
-
-std::u16string TForm1::Text(Field field) const {
-  return FieldEdit(field)->text().toStdU16String();
-}
-
-void TForm1::SetText(Field field, const std::u16string& text) {
-  FieldEdit(field)->setProgramText(QString::fromStdU16String(text));
+NumericEdit* TForm1::EditOf(LinesField field) const {
+  switch (field) {
+    case LinesField::TxtErlang:
+      return controls_.TxtErlang;
+    case LinesField::TxtBlocking:
+      return controls_.TxtBlocking;
+    case LinesField::TxtLines:
+      break;
+  }
+  return controls_.TxtLines;
 }
 
 void TForm1::ShowInformation(const std::u16string& text) {
   lignomat::ShowInformation(QString::fromStdU16String(text), this);
-}
-
-QWidget* TForm1::Control(const QString& name) const {
-  const auto found = controls_.find(name);
-  return found == controls_.end() ? nullptr : found->second;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -4,19 +4,17 @@
 #pragma once
 
 #include <QWidget>
-#include <map>
+#include <string>
 
-#include "calc/calculator_view.h"
+#include "calc/lines_panel.h"
+#include "window_controls.h"
 
 namespace lignomat {
 
-class NumericEdit;
-
-class TForm1 : public QWidget, public CalculatorView {
+class TForm1 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
 
   // Event handlers, bound to their controls when the window is built. A
   // failure leaving one goes to the error report.
@@ -27,19 +25,11 @@ class TForm1 : public QWidget, public CalculatorView {
   void BtnCalcErlClick(QObject* Sender);
   void TxtErlangKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
 
+  // Answers the lines panel from its radio buttons and fields: writes the
+  // computed field or shows the message.
   void CalculateLinesPanel();
 
-  bool IsChecked(Radio radio) const override;
-  std::u16string Text(Field field) const override;
-  void SetText(Field field, const std::u16string& text) override;
-  void ShowInformation(const std::u16string& text) override;
-
-  // The control of a layout name, nullptr when there is none.
-  QWidget* Control(const QString& name) const;
-  template <class T>
-  T* ControlAs(const QString& name) const {
-    return qobject_cast<T*>(Control(name));
-  }
+  const WindowControls& Controls() const { return controls_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -50,13 +40,11 @@ class TForm1 : public QWidget, public CalculatorView {
   template <class Handler>
   void Guarded(Handler&& handler);
   void BindEvents();
-  NumericEdit* FieldEdit(Field field) const;
+  NumericEdit* EditOf(LinesField field) const;
+  void ShowInformation(const std::u16string& text);
 
-  std::map<QString, QWidget*> controls_;
+  WindowControls controls_;
   bool placed_ = false;
 };
-
-// The application's main window, while it exists.
-extern TForm1* Form1;
 
 }  // namespace lignomat

@@ -1,16 +1,35 @@
 // The window's layout as data: every control with its kind, parent,
 // docking, design geometry (at 96 pixels per inch), tab order, colour,
-// length limit and text, in layout order (which is also stacking order).
+// length limit, text and finer settings, in layout order (which is also
+// stacking order), and the member of WindowControls it fills.
 #pragma once
 
 #include <span>
 #include <string_view>
+#include <variant>
+
+#include "window_controls.h"
 
 namespace lignomat::layout {
 
 enum class Kind { Panel, Edit, Radio, Label, Button, Memo };
 enum class Dock { None, Top, Fill };
 enum class Colour { Silver, ButtonFace, WindowColour, Parent };
+
+// Settings that only some controls have.
+struct Finer {
+  bool checked = false;                  // radio button checked from the start
+  bool readOnly = false;                 // edit field
+  bool bold = false;                     // own font: the window font in bold
+  bool rightAligned = false;             // label anchored at its right edge
+  bool wantReturns = true;               // memo: Enter inserts a line break
+  std::string_view labelledBy = {};      // edit field: the control whose caption names it
+  std::string_view accessibleName = {};  // a name for assistive technology, where no caption gives one
+};
+
+// The member of WindowControls that receives the control, if any.
+using Slot = std::variant<std::monostate, QFrame * WindowControls::*, QRadioButton * WindowControls::*,
+                          NumericEdit * WindowControls::*, QPushButton * WindowControls::*>;
 
 struct Control {
   std::string_view name;
@@ -23,6 +42,8 @@ struct Control {
   int bevel;              // raised bevel width in px (panels)
   int maxLength;          // typed characters at most, 0 for no limit
   std::string_view text;  // caption; memo lines separated by "\n"
+  Finer finer;
+  Slot slot;
 };
 
 struct Window {
@@ -35,15 +56,7 @@ struct Window {
 extern const Window kWindow;
 std::span<const Control> Controls();
 
-// Finer settings that belong to single controls.
-inline constexpr std::string_view kReadOnlyEdit = "EdErlang";
-inline constexpr std::string_view kBoldEdit = "EdErlang";
-inline constexpr std::string_view kRightAlignedLabel = "LbErlang";
-inline constexpr std::string_view kMemoWithoutReturns = "Memo3";
-inline constexpr std::string_view kCheckedRadio = "radioLines";
-
-// The caption that names an edit field for assistive technology: the text
-// paired with it in its row.
-std::string_view CaptionOfField(std::string_view field);
+// The row of a control, nullptr when there is none.
+const Control* Find(std::string_view name);
 
 }  // namespace lignomat::layout

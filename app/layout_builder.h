@@ -3,11 +3,11 @@
 // container's inner rectangle, filling children given what remains.
 #pragma once
 
-#include <QString>
+#include <QColor>
 #include <QWidget>
-#include <map>
 
 #include "layout.h"
+#include "window_controls.h"
 
 namespace lignomat {
 
@@ -17,9 +17,10 @@ namespace lignomat {
 // the window font, scaled.
 double ApplyWindowFont(QWidget* window, int logicalDpi);
 
-// Creates every control of the layout under `window` with the given scale and
-// returns them by name. Sets the tab order of the focusable controls.
-std::map<QString, QWidget*> BuildLayout(QWidget* window, double scale);
+// Creates every control of the layout under `window` with the given scale,
+// sets the tab order of the focusable controls and returns the controls the
+// handlers use. Every control's object name is its layout name.
+WindowControls BuildLayout(QWidget* window, double scale);
 
 // The colour a layout entry names; Parent is the window colour of `parent`.
 QColor LayoutColour(layout::Colour colour, const QWidget* parent);

@@ -7,37 +7,61 @@ namespace {
 using enum Kind;
 using enum Dock;
 using enum Colour;
+using C = WindowControls;
 
 // clang-format off
 constexpr Control kControls[] = {
     // name            kind    parent    dock  left top  width height tab colour        bevel max text
-    {"Pan1",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   1, ButtonFace,   1, 0, ""},
-    {"radioErlang",    Radio,  "Pan1",   None, 127,  71, 250,  17,   0, Parent,       0, 0, "Erlang (valeur entre 0.1 et 180)"},
-    {"radioBlocking",  Radio,  "Pan1",   None, 127, 111, 268,  17,   1, Parent,       0, 0, "Probabilité de perte (valeur % de  0.01 à 99.99)"},
-    {"radioLines",     Radio,  "Pan1",   None, 127, 151, 183,  17,   2, Parent,       0, 0, "Nb Lignes ( de 1 à 180)"},
-    {"TxtErlang",      Edit,   "Pan1",   None,  21,  71,  89,  19,   3, WindowColour, 0, 6, ""},
-    {"TxtBlocking",    Edit,   "Pan1",   None,  21, 109,  89,  19,   4, WindowColour, 0, 0, ""},
-    {"TxtLines",       Edit,   "Pan1",   None,  21, 149,  89,  19,   5, WindowColour, 0, 3, ""},
-    {"Button1",        Button, "Pan1",   None, 275,  40,  91,  25,   6, Parent,       0, 0, "OK"},
+    //   finer settings, member of WindowControls
+    {"Pan1",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   1, ButtonFace,   1, 0, "",
+     {.accessibleName = "Calcul lignes / erlang"}, &C::Pan1},
+    {"radioErlang",    Radio,  "Pan1",   None, 127,  71, 250,  17,   0, Parent,       0, 0, "Erlang (valeur entre 0.1 et 180)",
+     {}, &C::radioErlang},
+    {"radioBlocking",  Radio,  "Pan1",   None, 127, 111, 268,  17,   1, Parent,       0, 0, "Probabilité de perte (valeur % de  0.01 à 99.99)",
+     {}, &C::radioBlocking},
+    {"radioLines",     Radio,  "Pan1",   None, 127, 151, 183,  17,   2, Parent,       0, 0, "Nb Lignes ( de 1 à 180)",
+     {.checked = true}, &C::radioLines},
+    {"TxtErlang",      Edit,   "Pan1",   None,  21,  71,  89,  19,   3, WindowColour, 0, 6, "",
+     {.labelledBy = "radioErlang"}, &C::TxtErlang},
+    {"TxtBlocking",    Edit,   "Pan1",   None,  21, 109,  89,  19,   4, WindowColour, 0, 0, "",
+     {.labelledBy = "radioBlocking"}, &C::TxtBlocking},
+    {"TxtLines",       Edit,   "Pan1",   None,  21, 149,  89,  19,   5, WindowColour, 0, 3, "",
+     {.labelledBy = "radioLines"}, &C::TxtLines},
+    {"Button1",        Button, "Pan1",   None, 275,  40,  91,  25,   6, Parent,       0, 0, "OK",
+     {}, &C::Button1},
     {"Memo1",          Memo,   "Pan1",   Top,    1,   1, 372,  37,   7, Parent,       0, 0,
      "Calcul erlang / blocage : permet de calculer une valeur en fonction des 2 \n"
      "autres. La valeur de blocage est en % et correspond au % d'appels en \n"
-     "échec.\n"},
-    {"Pan2",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   3, Parent,       0, 0, ""},
-    {"LbErlang",       Label,  "Pan2",   None, 127, 152, 153,  13,  -1, Parent,       0, 0, "Erlang (valeur entre 0.1 et 180)"},
-    {"LbPerte",        Label,  "Pan2",   None, 127,  71, 129,  13,  -1, Parent,       0, 0, "Nombre d'appels par heure"},
-    {"RadioButton3",   Label,  "Pan2",   None, 127, 111, 196,  13,  -1, Parent,       0, 0, "Durée moyenne des appels en secondes "},
-    {"EdErlang",       Edit,   "Pan2",   None,  21, 152,  89,  19,   0, Silver,       0, 6, ""},
-    {"EdAppels",       Edit,   "Pan2",   None,  21,  69,  89,  19,   1, WindowColour, 0, 0, ""},
-    {"EdDuree",        Edit,   "Pan2",   None,  21, 111,  89,  19,   2, WindowColour, 0, 3, ""},
-    {"BtnCalcErl",     Button, "Pan2",   None, 275,  40,  91,  25,   3, Parent,       0, 0, "OK"},
+     "échec.\n",
+     {}, {}},
+    {"Pan2",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   3, Parent,       0, 0, "",
+     {.accessibleName = "Calcul erlang / trafic"}, &C::Pan2},
+    {"LbErlang",       Label,  "Pan2",   None, 127, 152, 153,  13,  -1, Parent,       0, 0, "Erlang (valeur entre 0.1 et 180)",
+     {.rightAligned = true}, {}},
+    {"LbPerte",        Label,  "Pan2",   None, 127,  71, 129,  13,  -1, Parent,       0, 0, "Nombre d'appels par heure",
+     {}, {}},
+    {"RadioButton3",   Label,  "Pan2",   None, 127, 111, 196,  13,  -1, Parent,       0, 0, "Durée moyenne des appels en secondes ",
+     {}, {}},
+    {"EdErlang",       Edit,   "Pan2",   None,  21, 152,  89,  19,   0, Silver,       0, 6, "",
+     {.readOnly = true, .bold = true, .labelledBy = "LbErlang"}, &C::EdErlang},
+    {"EdAppels",       Edit,   "Pan2",   None,  21,  69,  89,  19,   1, WindowColour, 0, 0, "",
+     {.labelledBy = "LbPerte"}, &C::EdAppels},
+    {"EdDuree",        Edit,   "Pan2",   None,  21, 111,  89,  19,   2, WindowColour, 0, 3, "",
+     {.labelledBy = "RadioButton3"}, &C::EdDuree},
+    {"BtnCalcErl",     Button, "Pan2",   None, 275,  40,  91,  25,   3, Parent,       0, 0, "OK",
+     {}, &C::BtnCalcErl},
     {"Memo3",          Memo,   "Pan2",   Top,    0,   0, 374,  37,   4, Parent,       0, 0,
      "Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"
-     "d'appels par heure et de la durée des appels\n"},
-    {"pnl1",           Panel,  "Form1",  Top,    0, 105, 374,  40,   0, Parent,       0, 0, ""},
-    {"btn1",           Button, "pnl1",   None,  21,   6, 137,  25,   0, Parent,       0, 0, "Calcul erlang / trafic"},
-    {"Btn2",           Button, "pnl1",   None, 218,   6, 148,  25,   1, Parent,       0, 0, "Calcul lignes / erlang"},
-    {"Panel1",         Panel,  "Form1",  Top,    0,   0, 374, 105,   2, ButtonFace,   1, 0, "Panel1"},
+     "d'appels par heure et de la durée des appels\n",
+     {.wantReturns = false}, {}},
+    {"pnl1",           Panel,  "Form1",  Top,    0, 105, 374,  40,   0, Parent,       0, 0, "",
+     {.accessibleName = "Choix du calcul"}, {}},
+    {"btn1",           Button, "pnl1",   None,  21,   6, 137,  25,   0, Parent,       0, 0, "Calcul erlang / trafic",
+     {}, &C::btn1},
+    {"Btn2",           Button, "pnl1",   None, 218,   6, 148,  25,   1, Parent,       0, 0, "Calcul lignes / erlang",
+     {}, &C::Btn2},
+    {"Panel1",         Panel,  "Form1",  Top,    0,   0, 374, 105,   2, ButtonFace,   1, 0, "Panel1",
+     {.accessibleName = "Aide"}, {}},
     {"Memo2",          Memo,   "Panel1", Top,    1,   1, 372, 104,   0, WindowColour, 0, 0,
      "Pour dimensionner un nombre de lignes :\n"
      "Avec le bouton 'Calcul erlang / trafic', calculer l'erlang en fonction du \n"
@@ -45,16 +69,10 @@ constexpr Control kControls[] = {
      "durée moyenne.\n"
      "Puis avec le bouton 'Calcul lignes / erlang' calculez le nombre de ligne en \n"
      "indiquant \n"
-     "l'erlang et le pourcentage de pertes max. désiré.\n"},
+     "l'erlang et le pourcentage de pertes max. désiré.\n",
+     {}, {}},
 };
-
 // clang-format on
-
-// Rows of the calculator panels: the edit field at x 21, its caption at x 127.
-constexpr std::pair<std::string_view, std::string_view> kFieldCaptions[] = {
-    {"TxtErlang", "radioErlang"}, {"TxtBlocking", "radioBlocking"}, {"TxtLines", "radioLines"},
-    {"EdAppels", "LbPerte"},      {"EdDuree", "RadioButton3"},      {"EdErlang", "LbErlang"},
-};
 
 }  // namespace
 
@@ -64,14 +82,11 @@ std::span<const Control> Controls() {
   return kControls;
 }
 
-std::string_view CaptionOfField(std::string_view field) {
-  for (const auto& [edit, caption] : kFieldCaptions) {
-    if (edit != field) continue;
-    for (const Control& control : kControls) {
-      if (control.name == caption) return control.text;
-    }
+const Control* Find(std::string_view name) {
+  for (const Control& control : kControls) {
+    if (control.name == name) return &control;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace lignomat::layout

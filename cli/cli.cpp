@@ -3,11 +3,10 @@
 #include <array>
 #include <exception>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string_view>
+#include <variant>
 
-#include "calc/calculator_view.h"
 #include "calc/lines_panel.h"
 #include "calc/traffic.h"
 #include "numtext/exceptions.h"
@@ -40,79 +39,84 @@ constexpr char kUsage[] =
     "Codes de sortie : 0 résultat, 1 saisie refusée, 2 erreur de calcul,\n"
     "64 utilisation incorrecte.\n";
 
-// The fields the two arguments go into, in argument order; the answer is
-// the text the calculation writes.
-struct ModeSpec {
-  std::string_view name;
-  std::array<Field, 2> fields;
-  Radio radio;
-  void (*calculate)(CalculatorView&, const TFormatSettings&);
-};
+enum class Status { Ok, Refused, Error };
 
-// clang-format off
-constexpr std::array<ModeSpec, 4> kModes{{
-    {"traffic", {Field::EdAppels, Field::EdDuree},      Radio::RadioLines,    CalculateTraffic},
-    {"lines",   {Field::TxtErlang, Field::TxtBlocking}, Radio::RadioLines,    CalculateLinesPanel},
-    {"loss",    {Field::TxtErlang, Field::TxtLines},    Radio::RadioBlocking, CalculateLinesPanel},
-    {"erlang",  {Field::TxtLines, Field::TxtBlocking},  Radio::RadioErlang,   CalculateLinesPanel},
-}};
-// clang-format on
+constexpr std::array<int, 3> kExitCodes{kExitOk, kExitRefused, kExitError};
+constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
 
-const ModeSpec* FindMode(std::string_view name) {
-  for (const ModeSpec& mode : kModes) {
-    if (mode.name == name) return &mode;
-  }
-  return nullptr;
+int ExitCode(Status status) {
+  return kExitCodes[static_cast<std::size_t>(status)];
 }
 
-enum class Status { Ok, Refused, Error };
+std::string_view StatusName(Status status) {
+  return kStatusNames[static_cast<std::size_t>(status)];
+}
 
 struct Outcome {
   Status status;
   std::string text;  // UTF-8
 };
 
-Outcome RunCase(const ModeSpec& mode, std::string_view first, std::string_view second,
+Outcome OutcomeOf(const Information& information) {
+  return {Status::Refused, Utf16ToUtf8(information.text)};
+}
+Outcome OutcomeOf(const FieldText& result) {
+  return {Status::Ok, Utf16ToUtf8(result.text)};
+}
+Outcome OutcomeOf(const std::u16string& result) {
+  return {Status::Ok, Utf16ToUtf8(result)};
+}
+template <class... Answers>
+Outcome OutcomeOf(const std::variant<Answers...>& answer) {
+  return std::visit([](const auto& alternative) { return OutcomeOf(alternative); }, answer);
+}
+
+using Fields = std::array<std::u16string_view, 2>;
+
+// A mode word of the command line and the calculation its two fields go to,
+// in argument order.
+struct CalculatorMode {
+  std::string_view name;
+  Outcome (*answer)(const Fields& fields, const TFormatSettings& settings);
+};
+
+constexpr std::array<CalculatorMode, 4> kModes{{
+    {"traffic",
+     [](const Fields& f, const TFormatSettings& s) {
+       return OutcomeOf(CalculateTraffic({.EdAppels = f[0], .EdDuree = f[1]}, s));
+     }},
+    {"lines",
+     [](const Fields& f, const TFormatSettings& s) {
+       return OutcomeOf(CalculateLinesPanel(LinesMode::Lines, {.TxtErlang = f[0], .TxtBlocking = f[1]}, s));
+     }},
+    {"loss",
+     [](const Fields& f, const TFormatSettings& s) {
+       return OutcomeOf(CalculateLinesPanel(LinesMode::Loss, {.TxtErlang = f[0], .TxtLines = f[1]}, s));
+     }},
+    {"erlang",
+     [](const Fields& f, const TFormatSettings& s) {
+       return OutcomeOf(CalculateLinesPanel(LinesMode::Erlang, {.TxtBlocking = f[1], .TxtLines = f[0]}, s));
+     }},
+}};
+
+const CalculatorMode* FindMode(std::string_view name) {
+  for (const CalculatorMode& mode : kModes) {
+    if (mode.name == name) return &mode;
+  }
+  return nullptr;
+}
+
+// The answer to two field texts; a floating-point failure is the error
+// report's text.
+Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
-  MemoryCalculatorView view;
-  view.Check(mode.radio);
-  view.SetText(mode.fields[0], Utf8ToUtf16(first));
-  view.SetText(mode.fields[1], Utf8ToUtf16(second));
-  const std::size_t writesBefore = view.Writes().size();
+  const std::u16string firstText = Utf8ToUtf16(first);
+  const std::u16string secondText = Utf8ToUtf16(second);
   try {
-    mode.calculate(view, settings);
+    return mode.answer({firstText, secondText}, settings);
   } catch (const std::exception& failure) {
     return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
   }
-  if (!view.Informations().empty()) return {Status::Refused, Utf16ToUtf8(view.Informations().front())};
-  // Otherwise the calculation wrote its result (the traffic also copies it
-  // into a second field: the same text).
-  if (view.Writes().size() == writesBefore) return {Status::Error, "aucun résultat"};
-  return {Status::Ok, Utf16ToUtf8(view.Text(view.Writes().back()))};
-}
-
-int ExitCode(Status status) {
-  switch (status) {
-    case Status::Ok:
-      return kExitOk;
-    case Status::Refused:
-      return kExitRefused;
-    case Status::Error:
-      return kExitError;
-  }
-  return kExitError;
-}
-
-std::string_view StatusName(Status status) {
-  switch (status) {
-    case Status::Ok:
-      return "ok";
-    case Status::Refused:
-      return "refused";
-    case Status::Error:
-      return "error";
-  }
-  return "error";
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
@@ -133,7 +137,7 @@ void RunBatch(std::istream& in, std::ostream& out, const TFormatSettings& settin
     const auto parts = SplitTabs(line);
     auto part = [&](std::size_t i) { return i < parts.size() ? parts[i] : std::string_view{}; };
     out << part(0) << '\t' << part(1) << '\t' << part(2) << '\t';
-    const ModeSpec* mode = FindMode(part(0));
+    const CalculatorMode* mode = FindMode(part(0));
     if (parts.size() != 3) {
       out << "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, "
              "CHAMP2";
@@ -187,7 +191,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitOk;
   }
   if (positional.empty()) return UsageError(err, "mode manquant");
-  const ModeSpec* mode = FindMode(positional[0]);
+  const CalculatorMode* mode = FindMode(positional[0]);
   if (mode == nullptr) return UsageError(err, "mode inconnu " + std::string(positional[0]));
   if (positional.size() != 3) return UsageError(err, "le mode attend exactement deux champs");
 

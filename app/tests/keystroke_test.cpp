@@ -94,7 +94,7 @@ TEST_F(KeystrokeTest, ShiftArrowsDoNotOutlastTheRelease) {
 
 TEST_F(KeystrokeTest, TabIntoAFieldFiltersItAndPutsTheCaretFirst) {
   Put("TxtErlang", "4,5x");
-  auto* radio = form_->ControlAs<QRadioButton>("radioLines");
+  auto* radio = Find<QRadioButton>("radioLines");
   radio->setFocus(Qt::OtherFocusReason);
   QTest::keyPress(radio, Qt::Key_Tab);
   ASSERT_EQ(FocusName(), "TxtErlang");

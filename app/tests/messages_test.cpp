@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "message_windows.h"
+#include "text_helpers.h"
 #include "window_fixture.h"
 
 namespace lignomat::testing_support {
@@ -24,7 +25,7 @@ class MessageWindow : public WindowTest, public testing::WithParamInterface<Mess
 TEST_P(MessageWindow, ShownThroughTheInformationWindow) {
   const MessageRow& row = GetParam();
   Click(Button("Btn2"));
-  form_->ControlAs<QRadioButton>(row.radio)->setChecked(true);
+  form_->findChild<QRadioButton*>(row.radio)->setChecked(true);
   Put("TxtErlang", row.erlang);
   Put("TxtBlocking", row.blocking);
   Put("TxtLines", row.lines);
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageRow{"radioErlang", "", "1", "10.5",
                                "Le nombre de ligne doit être un entier entre 1 et 180.", Answer::Enter},
                     MessageRow{"radioBlocking", "181", "", "5",
-                               "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Escape}));
+                               "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Escape}),
+    [](const testing::TestParamInfo<MessageRow>& test) {
+      const MessageRow& row = test.param;
+      return RowName({row.radio, row.erlang, row.blocking, row.lines});
+    });
 
 TEST_F(WindowTest, TrafficPanelRefusesTextThatIsNotANumber) {
   Put("EdAppels", "abc");

@@ -77,7 +77,7 @@ void WindowTest::UseSeparators(char16_t user, char16_t system) {
 }
 
 void WindowTest::Put(const char* field, const QString& text) const {
-  form_->ControlAs<NumericEdit>(field)->setProgramText(text);
+  Find<NumericEdit>(field)->setProgramText(text);
 }
 
 void WindowTest::Click(QWidget* widget) const {

@@ -45,11 +45,18 @@ class WindowTest : public testing::Test {
   // Sets both number settings records (user format, system locale).
   void UseSeparators(char16_t user, char16_t system);
 
-  QLineEdit* Edit(const char* name) const { return form_->ControlAs<QLineEdit>(name); }
+  // The window's controls found by their layout names, as a user names them.
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* found = form_->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
   // Writes a field as the program does (no typing limit).
   void Put(const char* field, const QString& text) const;
-  QPushButton* Button(const char* name) const { return form_->ControlAs<QPushButton>(name); }
-  QWidget* Control(const char* name) const { return form_->Control(name); }
+  QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+  QWidget* Control(const char* name) const { return Find(name); }
 
   // A left click in the middle of the control, as the user makes it.
   void Click(QWidget* widget) const;

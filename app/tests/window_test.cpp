@@ -3,15 +3,19 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <type_traits>
+#include <variant>
 
 #include "layout.h"
 #include "layout_builder.h"
 #include "message_windows.h"
+#include "widgets.h"
 #include "window_fixture.h"
 
 namespace lignomat::testing_support {
@@ -29,9 +33,9 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   // The traffic panel lies above the lines panel.
   const QObjectList& children = form_->children();
   EXPECT_GT(children.indexOf(Control("Pan2")), children.indexOf(Control("Pan1")));
-  EXPECT_TRUE(form_->ControlAs<QRadioButton>("radioLines")->isChecked());
-  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioErlang")->isChecked());
-  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioBlocking")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("radioLines")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("radioErlang")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("radioBlocking")->isChecked());
   for (const char* field : {"TxtErlang", "TxtBlocking", "TxtLines", "EdErlang", "EdAppels", "EdDuree"}) {
     EXPECT_TRUE(Edit(field)->text().isEmpty()) << field;
   }
@@ -66,16 +70,15 @@ TEST_F(WindowTest, DockingPlacesBandsAndPanels) {
 }
 
 TEST_F(WindowTest, TextsAndAppearance) {
-  EXPECT_EQ(form_->ControlAs<QRadioButton>("radioBlocking")->text(),
+  EXPECT_EQ(Find<QRadioButton>("radioBlocking")->text(),
             QString::fromUtf8("Probabilité de perte (valeur % de  0.01 à 99.99)"));
-  EXPECT_EQ(form_->ControlAs<QLabel>("RadioButton3")->text(),
-            QString::fromUtf8("Durée moyenne des appels en secondes "));
+  EXPECT_EQ(Find<QLabel>("RadioButton3")->text(), QString::fromUtf8("Durée moyenne des appels en secondes "));
   EXPECT_EQ(Button("btn1")->text(), "Calcul erlang / trafic");
-  const QString memo3 = form_->ControlAs<QPlainTextEdit>("Memo3")->toPlainText();
+  const QString memo3 = Find<QPlainTextEdit>("Memo3")->toPlainText();
   EXPECT_TRUE(
       memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
   EXPECT_TRUE(memo3.endsWith(QString::fromUtf8("durée des appels\n")));
-  EXPECT_EQ(form_->ControlAs<QPlainTextEdit>("Memo2")->toPlainText().count('\n'), 7);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo2")->toPlainText().count('\n'), 7);
 
   EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(Edit("EdErlang")->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -111,13 +114,13 @@ TEST_F(WindowTest, TypicalRoadWithComma) {
 
 TEST_F(WindowTest, ModesFollowTheRadioButtons) {
   Click(Button("Btn2"));
-  Click(form_->ControlAs<QRadioButton>("radioBlocking"));
+  Click(Find<QRadioButton>("radioBlocking"));
   ClickAndType("TxtErlang", "6");
   ClickAndType("TxtLines", "10");
   Click(Button("Button1"));
   EXPECT_EQ(Edit("TxtBlocking")->text(), "4.30");
-  Click(form_->ControlAs<QRadioButton>("radioErlang"));
-  EXPECT_FALSE(form_->ControlAs<QRadioButton>("radioBlocking")->isChecked());
+  Click(Find<QRadioButton>("radioErlang"));
+  EXPECT_FALSE(Find<QRadioButton>("radioBlocking")->isChecked());
   Click(Button("Button1"));
   EXPECT_EQ(Edit("TxtErlang")->text(), "5.950");  // 10 lines below 4.30 %
 }
@@ -158,7 +161,7 @@ TEST_F(WindowTest, TabOrderVisitsVisibleControls) {
   // Once a panel is hidden its controls are skipped; the checked radio
   // button is the stop of its group.
   Click(Button("Btn2"));
-  Click(form_->ControlAs<QRadioButton>("radioErlang"));
+  Click(Find<QRadioButton>("radioErlang"));
   Button("btn1")->setFocus(Qt::OtherFocusReason);
   EXPECT_EQ(TabSequence(9), (std::vector<QString>{"Btn2", "radioErlang", "TxtErlang", "TxtBlocking",
                                                   "TxtLines", "Button1", "Memo1", "Memo2", "btn1"}));
@@ -194,8 +197,8 @@ TEST_F(WindowTest, EnterPressesOnlyAFocusedButton) {
 }
 
 TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
-  auto* memo1 = form_->ControlAs<QPlainTextEdit>("Memo1");
-  auto* memo3 = form_->ControlAs<QPlainTextEdit>("Memo3");
+  auto* memo1 = Find<QPlainTextEdit>("Memo1");
+  auto* memo3 = Find<QPlainTextEdit>("Memo3");
   const int lines1 = memo1->blockCount();
   const int lines3 = memo3->blockCount();
   memo1->setFocus();
@@ -249,7 +252,7 @@ TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
   EXPECT_EQ(Button("Button1")->accessibleName(), "OK");
   for (const layout::Control& control : layout::Controls()) {
     const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
-    EXPECT_FALSE(form_->Control(name)->accessibleName().isEmpty()) << control.name;
+    EXPECT_FALSE(Control(name.toUtf8().constData())->accessibleName().isEmpty()) << control.name;
   }
 }
 
@@ -296,8 +299,32 @@ TEST(ScreenDensity, OtherDensitiesScaleByTheHeightOfTheDigitZero) {
   EXPECT_DOUBLE_EQ(scale, QFontMetrics(window.font()).height() / 13.0);
 
   const auto controls = BuildLayout(&window, 1.5);
-  EXPECT_EQ(controls.at("TxtErlang")->geometry(), QRect(32, 107, 134, 29));  // 21, 71, 89, 19 × 1.5
+  EXPECT_EQ(controls.TxtErlang->geometry(), QRect(32, 107, 134, 29));  // 21, 71, 89, 19 × 1.5
   EXPECT_EQ(Scaled(-5, 1.5), -8);
+}
+
+}  // namespace
+}  // namespace lignomat::testing_support
+
+namespace lignomat::testing_support {
+namespace {
+
+TEST(Layout, EveryMemberOfTheControlsIsTheControlOfItsRow) {
+  QWidget window;
+  const WindowControls controls = BuildLayout(&window, 1);
+  int members = 0;
+  for (const layout::Control& row : layout::Controls()) {
+    std::visit(
+        [&](auto member) {
+          if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+            ++members;
+            ASSERT_NE(controls.*member, nullptr) << row.name;
+            EXPECT_EQ((controls.*member)->objectName().toStdString(), row.name);
+          }
+        },
+        row.slot);
+  }
+  EXPECT_EQ(members, static_cast<int>(sizeof(WindowControls) / sizeof(QWidget*)));
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #include "calc/erlang_b.h"
 
-#include "numtext/extended.h"
+#include "erlang_b_step.h"
 
 namespace lignomat {
 
 double ErlangB(double Erlang, double Lines) {
+  using namespace erlang_b_step;
+
   // Step 1: guard.
   if (!(Erlang > 0)) return 0;
 
   // Step 2: inverse for one line, stored.
-  double inverse = static_cast<double>((1 + static_cast<Extended>(Erlang)) / Erlang);
+  double inverse = FirstInverse(Erlang);
 
   // Step 3: the line counter.
   double counter = 2;
@@ -17,19 +19,17 @@ double ErlangB(double Erlang, double Lines) {
   // Step 4: stop test, Lines + 1 in extended against the counter.
   while (static_cast<Extended>(Lines) + 1 != counter) {
     // Step 5: quotient, product, sum, each in extended; the sum is stored.
-    const Extended quotient = static_cast<Extended>(counter) / Erlang;
-    const Extended product = quotient * inverse;
-    inverse = static_cast<double>(product + 1);
+    inverse = NextInverse(inverse, counter, Erlang);
 
     // Step 6: cutoff.
-    if (inverse > 10000) return 0;
+    if (inverse > kInverseCutoff) return 0;
 
     // Step 7: next line.
-    counter = static_cast<double>(static_cast<Extended>(counter) + 1);
+    counter = NextLines(counter);
   }
 
   // Step 8: the loss.
-  return static_cast<double>(1 / static_cast<Extended>(inverse));
+  return LossOfInverse(inverse);
 }
 
 }  // namespace lignomat

@@ -23,86 +23,95 @@ constexpr Extended kMaxLoss = 99.99L;
 constexpr double kMinLines = 1;
 constexpr double kMaxLines = 180;
 
-enum class Quantity { Traffic, Loss, Lines };
-
-struct Reading {
-  Quantity quantity;
-  Field field;
-};
-
 struct Mode {
-  Reading first;
-  Reading second;
-  Quantity computed;
-  Field result;
+  LinesField first;
+  LinesField second;
+  LinesField computed;
 };
 
-constexpr Reading kTraffic{Quantity::Traffic, Field::TxtErlang};
-constexpr Reading kLoss{Quantity::Loss, Field::TxtBlocking};
-constexpr Reading kLines{Quantity::Lines, Field::TxtLines};
+constexpr Mode kErlangMode{LinesField::TxtLines, LinesField::TxtBlocking, LinesField::TxtErlang};
+constexpr Mode kLossMode{LinesField::TxtErlang, LinesField::TxtLines, LinesField::TxtBlocking};
+constexpr Mode kLinesMode{LinesField::TxtErlang, LinesField::TxtBlocking, LinesField::TxtLines};
 
-constexpr Mode kErlangMode{kLines, kLoss, Quantity::Traffic, Field::TxtErlang};
-constexpr Mode kLossMode{kTraffic, kLines, Quantity::Loss, Field::TxtBlocking};
-constexpr Mode kLinesMode{kTraffic, kLoss, Quantity::Lines, Field::TxtLines};
+const Mode& ModeTable(LinesMode mode) {
+  switch (mode) {
+    case LinesMode::Erlang:
+      return kErlangMode;
+    case LinesMode::Loss:
+      return kLossMode;
+    case LinesMode::Lines:
+      break;
+  }
+  return kLinesMode;
+}
+
+std::u16string_view TextOf(const LinesPanelTexts& texts, LinesField field) {
+  switch (field) {
+    case LinesField::TxtErlang:
+      return texts.TxtErlang;
+    case LinesField::TxtBlocking:
+      return texts.TxtBlocking;
+    case LinesField::TxtLines:
+      break;
+  }
+  return texts.TxtLines;
+}
 
 // The message for a value out of range, or nothing when it is accepted. A
 // line count with a fraction (pasted text) would never stop the recursion of
 // ErlangB, so it is refused with its own message.
-std::optional<std::u16string> RangeMessage(Quantity quantity, double value) {
-  switch (quantity) {
-    case Quantity::Traffic:
-      if (value < kMinTraffic || value > kMaxTraffic) return messages::kTrafficRange;
+std::optional<Information> RangeMessage(LinesField field, double value) {
+  switch (field) {
+    case LinesField::TxtErlang:
+      if (value < kMinTraffic || value > kMaxTraffic) return Information{messages::kTrafficRange};
       break;
-    case Quantity::Loss:
-      if (value < kMinLoss || value > kMaxLoss) return messages::kLossRange;
+    case LinesField::TxtBlocking:
+      if (value < kMinLoss || value > kMaxLoss) return Information{messages::kLossRange};
       break;
-    case Quantity::Lines:
-      if (value < kMinLines || value > kMaxLines) return messages::kLinesRange;
-      if (value != std::floor(value)) return messages::kLinesWhole;
+    case LinesField::TxtLines:
+      if (value < kMinLines || value > kMaxLines) return Information{messages::kLinesRange};
+      if (value != std::floor(value)) return Information{messages::kLinesWhole};
       break;
   }
   return std::nullopt;
 }
 
-double ReadField(const CalculatorView& view, Field field, const TFormatSettings& settings) {
-  return StoreAsDouble(ParseNumber(view.Text(field), settings));
+// The text of the computed quantity from the two checked inputs.
+std::u16string Compute(LinesField computed, double first, double second, const TFormatSettings& settings) {
+  switch (computed) {
+    case LinesField::TxtErlang:
+      return FormatFixed(FindErlang(first, second), 3, 3, settings);
+    case LinesField::TxtBlocking:
+      return FormatFixed(static_cast<Extended>(ErlangB(first, second)) * 100, 2, 2, settings);
+    case LinesField::TxtLines:
+      break;
+  }
+  return FormatGeneral(FindLines(first, second), settings);
 }
 
 }  // namespace
 
-void CalculateLinesPanel(CalculatorView& view, const TFormatSettings& settings) {
+LinesMode LinesModeOf(bool radioErlangChecked, bool radioBlockingChecked) {
+  if (radioErlangChecked) return LinesMode::Erlang;
+  if (radioBlockingChecked) return LinesMode::Loss;
+  return LinesMode::Lines;
+}
+
+LinesPanelAnswer CalculateLinesPanel(LinesMode linesMode, const LinesPanelTexts& texts,
+                                     const TFormatSettings& settings) {
   EnsureExtendedPrecision();
-  const Mode& mode = view.IsChecked(Radio::RadioErlang)     ? kErlangMode
-                     : view.IsChecked(Radio::RadioBlocking) ? kLossMode
-                                                            : kLinesMode;
+  const Mode& mode = ModeTable(linesMode);
   double first = 0;
   double second = 0;
   try {
-    first = ReadField(view, mode.first.field, settings);
-    second = ReadField(view, mode.second.field, settings);
+    first = StoreAsDouble(ParseNumber(TextOf(texts, mode.first), settings));
+    second = StoreAsDouble(ParseNumber(TextOf(texts, mode.second), settings));
   } catch (const EConvertError&) {
-    view.ShowInformation(messages::kBadValue);
-    return;
+    return Information{messages::kBadValue};
   }
-  for (const auto& [reading, value] : {std::pair{mode.first, first}, std::pair{mode.second, second}}) {
-    if (auto message = RangeMessage(reading.quantity, value)) {
-      view.ShowInformation(*message);
-      return;
-    }
-  }
-
-  switch (mode.computed) {
-    case Quantity::Traffic:
-      view.SetText(mode.result, FormatFixed(FindErlang(first, second), 3, 3, settings));
-      break;
-    case Quantity::Loss:
-      view.SetText(mode.result,
-                   FormatFixed(static_cast<Extended>(ErlangB(first, second)) * 100, 2, 2, settings));
-      break;
-    case Quantity::Lines:
-      view.SetText(mode.result, FormatGeneral(FindLines(first, second), settings));
-      break;
-  }
+  if (auto message = RangeMessage(mode.first, first)) return *message;
+  if (auto message = RangeMessage(mode.second, second)) return *message;
+  return FieldText{mode.computed, Compute(mode.computed, first, second, settings)};
 }
 
 }  // namespace lignomat

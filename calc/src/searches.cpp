@@ -4,6 +4,7 @@
 
 #include "calc/erlang_b.h"
 #include "calc/trial_traffic.h"
+#include "erlang_b_step.h"
 
 namespace lignomat {
 
@@ -45,21 +46,22 @@ Extended FindErlang(double lines, double loss) {
 
 double FindLinesReference(double erlang, double loss) {
   double lines = 1;
-  while (ErlangB(erlang, lines) > Target(loss)) lines = static_cast<double>(static_cast<Extended>(lines) + 1);
+  while (ErlangB(erlang, lines) > Target(loss)) lines = erlang_b_step::NextLines(lines);
   return lines;
 }
 
 double FindLines(double erlang, double loss) {
+  using namespace erlang_b_step;
   const Extended target = Target(loss);
   if (!(erlang > 0)) return 1;  // ErlangB gives 0, below every target
 
   // The recursion of ErlangB, stopped after each count to test its loss.
-  double inverse = static_cast<double>((1 + static_cast<Extended>(erlang)) / erlang);
+  double inverse = FirstInverse(erlang);
   double lines = 1;
-  while (static_cast<double>(1 / static_cast<Extended>(inverse)) > target) {
-    lines = static_cast<double>(static_cast<Extended>(lines) + 1);
-    inverse = static_cast<double>(static_cast<Extended>(lines) / erlang * inverse + 1);
-    if (inverse > 10000) break;  // ErlangB's cutoff: a loss of 0
+  while (LossOfInverse(inverse) > target) {
+    lines = NextLines(lines);
+    inverse = NextInverse(inverse, lines, erlang);
+    if (inverse > kInverseCutoff) break;  // ErlangB's cutoff: a loss of 0
   }
   return lines;
 }

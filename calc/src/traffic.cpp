@@ -6,21 +6,19 @@
 
 namespace lignomat {
 
-void CalculateTraffic(CalculatorView& view, const TFormatSettings& settings) {
+TrafficAnswer CalculateTraffic(const TrafficTexts& texts, const TFormatSettings& settings) {
   EnsureExtendedPrecision();
   Extended duration = 0;
   Extended calls = 0;
   try {
-    duration = ParseNumber(view.Text(Field::EdDuree), settings);
-    calls = ParseNumber(view.Text(Field::EdAppels), settings);
+    duration = ParseNumber(texts.EdDuree, settings);
+    calls = ParseNumber(texts.EdAppels, settings);
   } catch (const EConvertError&) {
-    view.ShowInformation(messages::kBadValue);
-    return;
+    return Information{messages::kBadValue};
   }
   const Extended product = CheckedResult(duration * calls);
   const Extended traffic = product / 3600;
-  view.SetText(Field::EdErlang, FormatFixed(traffic, 3, 3, settings));
-  view.SetText(Field::TxtErlang, view.Text(Field::EdErlang));
+  return FormatFixed(traffic, 3, 3, settings);
 }
 
 }  // namespace lignomat

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "text_helpers.h"
+
 namespace lignomat {
 namespace {
 
@@ -29,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{12, 20, 0.00979563942006408}, Row{100, 100, 0.07570045271086097},
                     Row{180, 180, 0.05717794055179565}, Row{180, 1, 0.994475138121547},
                     Row{0.01, 1, 0.009900990099009901}, Row{0.01, 2, 0}, Row{0.05, 1, 0.047619047619047616},
-                    Row{0, 5, 0}, Row{-1, 5, 0}, Row{std::numeric_limits<double>::quiet_NaN(), 5, 0}));
+                    Row{0, 5, 0}, Row{-1, 5, 0}, Row{std::numeric_limits<double>::quiet_NaN(), 5, 0}),
+    [](const testing::TestParamInfo<Row>& test) {
+      using testing_support::NumberText;
+      return testing_support::RowName({NumberText(test.param.erlang), NumberText(test.param.lines)});
+    });
 
 TEST(ErlangB, CutoffIsStrict) {
   // Traffic 1 on 6 lines leaves the inverse at 1957 < 10000; the seventh

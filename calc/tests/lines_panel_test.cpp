@@ -10,6 +10,7 @@
 namespace lignomat {
 namespace {
 
+using testing_support::RowName;
 using testing_support::U16;
 using testing_support::U8;
 using testing_support::WithComma;
@@ -23,15 +24,20 @@ const std::string kTrafficRange = "Le trafic en erlang doit être entre 0.01 et 
 const std::string kBadValue = "Saisie de valeur incorrecte !";
 const std::string kLinesWhole = "Le nombre de ligne doit être un entier entre 1 et 180.";
 
+// A mode with the fields it reads, in reading order, and the one it answers for.
 struct Mode {
-  Radio radio;
-  Field first;
-  Field second;
-  Field result;
+  LinesMode mode;
+  const char* name;
+  LinesField first;
+  LinesField second;
+  LinesField result;
 };
-constexpr Mode kErlang{Radio::RadioErlang, Field::TxtLines, Field::TxtBlocking, Field::TxtErlang};
-constexpr Mode kLoss{Radio::RadioBlocking, Field::TxtErlang, Field::TxtLines, Field::TxtBlocking};
-constexpr Mode kLines{Radio::RadioLines, Field::TxtErlang, Field::TxtBlocking, Field::TxtLines};
+constexpr Mode kErlang{LinesMode::Erlang, "erlang", LinesField::TxtLines, LinesField::TxtBlocking,
+                       LinesField::TxtErlang};
+constexpr Mode kLoss{LinesMode::Loss, "loss", LinesField::TxtErlang, LinesField::TxtLines,
+                     LinesField::TxtBlocking};
+constexpr Mode kLines{LinesMode::Lines, "lines", LinesField::TxtErlang, LinesField::TxtBlocking,
+                      LinesField::TxtLines};
 
 struct Row {
   Mode mode;
@@ -44,43 +50,43 @@ struct Row {
   }
 };
 
-// Runs the panel on fresh fields; returns the written text or the message.
+std::string Name(const testing::TestParamInfo<Row>& test) {
+  return RowName({test.param.mode.name, test.param.first, test.param.second});
+}
+
+// Answers the mode with the two texts in its fields (the third field stays
+// empty, so reading it would be refused); returns the result text, after
+// checking that it is meant for the mode's result field, or the message.
 std::string RunPanel(const Mode& mode, const std::string& first, const std::string& second,
-                     const TFormatSettings& settings, MemoryCalculatorView& view) {
-  view.Check(mode.radio);
-  view.SetText(Field::TxtErlang, u"untouched-e");
-  view.SetText(Field::TxtBlocking, u"untouched-b");
-  view.SetText(Field::TxtLines, u"untouched-l");
-  view.SetText(mode.first, U16(first));
-  view.SetText(mode.second, U16(second));
-  const std::size_t writesBefore = view.Writes().size();
-  CalculateLinesPanel(view, settings);
-  const std::size_t writes = view.Writes().size() - writesBefore;
-  if (!view.Informations().empty()) {
-    EXPECT_EQ(view.Informations().size(), 1u);
-    EXPECT_EQ(writes, 0u) << "a message and a write";
-    return U8(view.Informations().front());
-  }
-  EXPECT_EQ(writes, 1u);
-  EXPECT_EQ(view.Writes().back(), mode.result);
-  EXPECT_EQ(U8(view.Text(mode.first)), first) << "an input field was rewritten";
-  EXPECT_EQ(U8(view.Text(mode.second)), second) << "an input field was rewritten";
-  return U8(view.Text(mode.result));
+                     const TFormatSettings& settings) {
+  const std::u16string firstText = U16(first);
+  const std::u16string secondText = U16(second);
+  LinesPanelTexts texts;
+  auto put = [&texts](LinesField field, std::u16string_view text) {
+    (field == LinesField::TxtErlang     ? texts.TxtErlang
+     : field == LinesField::TxtBlocking ? texts.TxtBlocking
+                                        : texts.TxtLines) = text;
+  };
+  put(mode.first, firstText);
+  put(mode.second, secondText);
+  const LinesPanelAnswer answer = CalculateLinesPanel(mode.mode, texts, settings);
+  if (const auto* information = std::get_if<Information>(&answer)) return U8(information->text);
+  const auto& written = std::get<FieldText>(answer);
+  EXPECT_EQ(written.field, mode.result);
+  return U8(written.text);
 }
 
 class LinesPanelTable : public testing::TestWithParam<Row> {};
 
 TEST_P(LinesPanelTable, PointSeparator) {
   const Row& row = GetParam();
-  MemoryCalculatorView view;
-  EXPECT_EQ(RunPanel(row.mode, row.first, row.second, kPoint, view), row.outcome);
+  EXPECT_EQ(RunPanel(row.mode, row.first, row.second, kPoint), row.outcome);
 }
 
 TEST_P(LinesPanelTable, CommaSeparator) {
   const Row& row = GetParam();
-  MemoryCalculatorView view;
   const std::string expected = row.isMessage() ? row.outcome : WithComma(row.outcome);
-  EXPECT_EQ(RunPanel(row.mode, WithComma(row.first), WithComma(row.second), kComma, view), expected);
+  EXPECT_EQ(RunPanel(row.mode, WithComma(row.first), WithComma(row.second), kComma), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{kErlang, "1", "0.0099", kLossRange}, Row{kErlang, "1", "99.991", kLossRange},
                     Row{kErlang, "1", "100", kLossRange}, Row{kErlang, "abc", "1", kBadValue},
                     Row{kErlang, "10", "", kBadValue}, Row{kErlang, "500", "", kBadValue},
-                    Row{kErlang, " 10 ", "1e0", "4.450"}, Row{kErlang, "1E004", "1", kLinesRange}));
+                    Row{kErlang, " 10 ", "1e0", "4.450"}, Row{kErlang, "1E004", "1", kLinesRange}),
+    Name);
 
 INSTANTIATE_TEST_SUITE_P(
     LossMode, LinesPanelTable,
@@ -109,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{kLoss, "100", "100", "7.60"}, Row{kLoss, "0.009", "5", kTrafficRange},
                     Row{kLoss, "181", "5", kTrafficRange}, Row{kLoss, "0", "0", kTrafficRange},
                     Row{kLoss, "5", "0", kLinesRange}, Row{kLoss, "5", "181", kLinesRange},
-                    Row{kLoss, "1E004", "5", kTrafficRange}, Row{kLoss, "6", "227", kLinesRange}));
+                    Row{kLoss, "1E004", "5", kTrafficRange}, Row{kLoss, "6", "227", kLinesRange}),
+    Name);
 
 INSTANTIATE_TEST_SUITE_P(
     LinesMode, LinesPanelTable,
@@ -121,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{kLines, "0.01", "0.01", "2"}, Row{kLines, "1", "0.01", "7"},
                     Row{kLines, "0.009", "1", kTrafficRange}, Row{kLines, "5", "0", kLossRange},
                     Row{kLines, "5", "100", kLossRange}, Row{kLines, "6.000", "1", "13"},
-                    Row{kLines, "0.000", "1", kTrafficRange}, Row{kLines, "1.39E003", "1", kTrafficRange}));
+                    Row{kLines, "0.000", "1", kTrafficRange}, Row{kLines, "1.39E003", "1", kTrafficRange}),
+    Name);
 
 // A pasted line count with a fraction would never end the erlang search and
 // would show a loss of 0.00; it is refused once its range is accepted.
@@ -129,44 +138,39 @@ INSTANTIATE_TEST_SUITE_P(
     FractionalLineCount, LinesPanelTable,
     testing::Values(Row{kErlang, "10.5", "1", kLinesWhole}, Row{kErlang, "10.5", "0", kLinesWhole},
                     Row{kLoss, "6", "10.5", kLinesWhole}, Row{kErlang, "0.5", "1", kLinesRange},
-                    Row{kLoss, "6", "180.5", kLinesRange}, Row{kErlang, "10.0", "1", "4.450"}));
+                    Row{kLoss, "6", "180.5", kLinesRange}, Row{kErlang, "10.0", "1", "4.450"}),
+    Name);
+
+TEST(LinesPanel, ModeFollowsTheRadioButtonsInTheirOrder) {
+  EXPECT_EQ(LinesModeOf(true, false), LinesMode::Erlang);
+  EXPECT_EQ(LinesModeOf(true, true), LinesMode::Erlang);  // radioErlang is asked first
+  EXPECT_EQ(LinesModeOf(false, true), LinesMode::Loss);
+  EXPECT_EQ(LinesModeOf(false, false), LinesMode::Lines);
+}
 
 TEST(LinesPanel, RangeBoundsAreTheExtendedDecimals) {
-  MemoryCalculatorView view;
-  EXPECT_EQ(RunPanel(kLoss, "0.01", "1", kPoint, view), "0.99");
-  EXPECT_EQ(RunPanel(kLines, "180", "99.99", kPoint, view), "1");
-  EXPECT_EQ(RunPanel(kLines, "180.00000000000001", "1", kPoint, view), "201");  // the double is 180
-  EXPECT_EQ(RunPanel(kLines, "180.0000000000001", "1", kPoint, view), kTrafficRange);
+  EXPECT_EQ(RunPanel(kLoss, "0.01", "1", kPoint), "0.99");
+  EXPECT_EQ(RunPanel(kLines, "180", "99.99", kPoint), "1");
+  EXPECT_EQ(RunPanel(kLines, "180.00000000000001", "1", kPoint), "201");  // the double is 180
+  EXPECT_EQ(RunPanel(kLines, "180.0000000000001", "1", kPoint), kTrafficRange);
 }
 
 TEST(LinesPanel, SecondFieldIsNotReadAfterABadFirst) {
   // The first text is not a number: the message is the conversion one even
   // though the second field would overflow.
-  MemoryCalculatorView view;
-  EXPECT_EQ(RunPanel(kLines, "abc", "1E999", kPoint, view), kBadValue);
+  EXPECT_EQ(RunPanel(kLines, "abc", "1E999", kPoint), kBadValue);
 }
 
 TEST(LinesPanel, ValueBeyondDoubleRangeIsAnOverflowFailure) {
   for (const Mode& mode : {kErlang, kLoss, kLines}) {
-    MemoryCalculatorView view;
-    view.Check(mode.radio);
-    view.SetText(mode.first, u"5");
-    view.SetText(mode.second, u"1E999");
-    const std::size_t writes = view.Writes().size();
-    EXPECT_THROW(CalculateLinesPanel(view, kPoint), EOverflow);
-    EXPECT_EQ(view.Writes().size(), writes);
-    EXPECT_TRUE(view.Informations().empty());
+    EXPECT_THROW(RunPanel(mode, "5", "1E999", kPoint), EOverflow) << mode.name;
   }
   // The first field overflows before the second is read.
-  MemoryCalculatorView view;
-  view.SetText(Field::TxtErlang, u"-1E999");
-  view.SetText(Field::TxtBlocking, u"abc");
-  EXPECT_THROW(CalculateLinesPanel(view, kPoint), EOverflow);
+  EXPECT_THROW(RunPanel(kLines, "-1E999", "abc", kPoint), EOverflow);
 }
 
 TEST(LinesPanel, WrongSeparatorIsRefused) {
-  MemoryCalculatorView view;
-  EXPECT_EQ(RunPanel(kLines, "6,000", "1", kPoint, view), kBadValue);
+  EXPECT_EQ(RunPanel(kLines, "6,000", "1", kPoint), kBadValue);
 }
 
 }  // namespace

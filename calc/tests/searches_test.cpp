@@ -8,6 +8,7 @@
 
 #include "calc/erlang_b.h"
 #include "calc/trial_traffic.h"
+#include "text_helpers.h"
 
 namespace lignomat {
 namespace {
@@ -41,7 +42,10 @@ TEST_P(ErlangSearch, MatchesTheLiteralSearchForEveryLineCount) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ErlangSearch, testing::ValuesIn(kTargets));
+INSTANTIATE_TEST_SUITE_P(Targets, ErlangSearch, testing::ValuesIn(kTargets),
+                         [](const testing::TestParamInfo<double>& test) {
+                           return testing_support::RowName({testing_support::NumberText(test.param)});
+                         });
 
 TEST(ErlangSearch, ResultIsTheLastTrialBelowTheTarget) {
   // Checked directly on the trial sequence for a few cases, including the

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text_helpers.h"
+
 namespace lignomat::cli {
 namespace {
 
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"traffic", "1\xFF", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
         Row{{"lines", "5", "1E999"}, 2, "", "Débordement en virgule flottante.\n"},
         Row{{"traffic", "1E4930", "999"}, 2, "", "Débordement en virgule flottante.\n"},
-        Row{{"--", "traffic", "--5", "1"}, 1, "", "Saisie de valeur incorrecte !\n"}));
+        Row{{"--", "traffic", "--5", "1"}, 1, "", "Saisie de valeur incorrecte !\n"}),
+    [](const testing::TestParamInfo<Row>& test) { return testing_support::RowNameOf(test.param.args); });
 
 TEST(Cli, UsageErrors) {
   for (const std::vector<std::string>& args :

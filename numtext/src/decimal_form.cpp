@@ -1,6 +1,7 @@
 #include "numtext/decimal_form.h"
 
 #include <cmath>
+#include <optional>
 
 #include "numtext/power_of_ten.h"
 
@@ -16,29 +17,32 @@ int FloorDiv(int a, int b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-}  // namespace
+// 0.d1…d18 × 10^exponent: eighteen digits, leading one never zero for a
+// normal value.
+struct Digits18 {
+  std::string digits;
+  int exponent;
+};
 
-DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
-  DecimalForm form;
-
-  // Step 1: special values, read off the raw exponent field.
-  const ExtendedBits bits = BitsOf(x);
+// Step 1: zero, denormals, infinities and NaNs, read off the raw exponent
+// field; nothing for a normal value.
+std::optional<DecimalForm> SpecialForm(const ExtendedBits& bits) {
   const int biased = bits.signExponent & 0x7FFF;
-  const bool negative = (bits.signExponent & 0x8000) != 0;
-  if (biased == 0) return form;
-  if (biased == 0x7FFF) {
-    const bool infinity = (bits.significand << 1) == 0;
-    form.Exponent = infinity ? DecimalForm::kInfinityExponent : DecimalForm::kNanExponent;
-    form.Negative = infinity && negative;
-    return form;
-  }
+  if (biased == 0) return DecimalForm{};
+  if (biased != 0x7FFF) return std::nullopt;
+  const bool infinity = (bits.significand << 1) == 0;
+  DecimalForm form;
+  form.Exponent = infinity ? DecimalForm::kInfinityExponent : DecimalForm::kNanExponent;
+  form.Negative = infinity && (bits.signExponent & 0x8000) != 0;
+  return form;
+}
 
+Digits18 EighteenDigits(Extended magnitude, int biased) {
   // Step 2: decimal exponent estimate, 19728/65536 standing for log10 2.
-  const int e2 = biased - 16383;
-  int k = FloorDiv(e2 * 19728, 65536) + 1;
+  int k = FloorDiv((biased - 16383) * 19728, 65536) + 1;
 
   // Step 3: eighteen digits; the estimate may be one too small.
-  Extended y = std::nearbyint(ScaleByPowerOfTen(std::fabs(x), kDigits - k));
+  Extended y = std::nearbyint(ScaleByPowerOfTen(magnitude, kDigits - k));
   if (y >= kTenPow18) {
     y = y / 10;
     ++k;
@@ -52,35 +56,48 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
   std::string digits(kDigits, '0');
   for (int i = kDigits - 1; i >= 0; --i, integer /= 10)
     digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + integer % 10);
+  return {std::move(digits), k};
+}
+
+// Step 5: keeps `cut` digits, rounding half away from zero on the first
+// dropped digit only; a carry out of the first digit raises the exponent.
+void RoundAt(Digits18& form, int cut) {
+  if (cut >= kDigits) return;
+  std::string& digits = form.digits;
+  const bool up = digits[static_cast<std::size_t>(cut)] >= '5';
+  digits.resize(static_cast<std::size_t>(cut));
+  if (!up) return;
+  int i = cut - 1;
+  while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+  if (i < 0) {
+    digits.assign(1, '1');
+    ++form.exponent;
+  } else {
+    ++digits[static_cast<std::size_t>(i)];
+  }
+}
+
+}  // namespace
+
+DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
+  const ExtendedBits bits = BitsOf(x);
+  if (auto special = SpecialForm(bits)) return *special;
+  Digits18 digits = EighteenDigits(std::fabs(x), bits.signExponent & 0x7FFF);
 
   // Step 4: cut position.
-  int cut = k + decimals;
-  if (cut < 0) return form;
+  int cut = digits.exponent + decimals;
+  if (cut < 0) return DecimalForm{};
   if (cut > precision) cut = precision;
   if (cut >= kDigits) cut = kDigits;
 
-  // Step 5: round on the first dropped digit, half away from zero.
-  if (cut < kDigits) {
-    const bool up = digits[static_cast<std::size_t>(cut)] >= '5';
-    digits.resize(static_cast<std::size_t>(cut));
-    if (up) {
-      int i = cut - 1;
-      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-        digits[static_cast<std::size_t>(i--)] = '0';
-      if (i < 0) {
-        digits.assign(1, '1');
-        ++k;
-      } else {
-        ++digits[static_cast<std::size_t>(i)];
-      }
-    }
-  }
+  RoundAt(digits, cut);
 
   // Steps 6 and 7: drop trailing zeros; nothing left reads as zero.
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  form.Exponent = static_cast<std::int16_t>(k);
-  form.Negative = negative && !digits.empty();
-  form.Digits = std::move(digits);
+  while (!digits.digits.empty() && digits.digits.back() == '0') digits.digits.pop_back();
+  DecimalForm form;
+  form.Exponent = static_cast<std::int16_t>(digits.exponent);
+  form.Negative = (bits.signExponent & 0x8000) != 0 && !digits.digits.empty();
+  form.Digits = std::move(digits.digits);
   return form;
 }
 

@@ -13,15 +13,6 @@ ExtendedBits BitsOf(Extended x) {
   return bits;
 }
 
-Extended FromBits(ExtendedBits bits) {
-  unsigned char raw[sizeof(Extended)] = {};
-  std::memcpy(raw, &bits.significand, 8);
-  std::memcpy(raw + 8, &bits.signExponent, 2);
-  Extended x;
-  std::memcpy(&x, raw, sizeof(Extended));
-  return x;
-}
-
 std::uint16_t X87ControlWord() {
   std::uint16_t cw = 0;
   asm volatile("fnstcw %0" : "=m"(cw));

@@ -1,7 +1,5 @@
 #include "numtext/keystroke_filter.h"
 
-#include "numtext/format_settings.h"
-
 namespace lignomat {
 
 std::u16string FilterNumericText(std::u16string_view text, bool integerOnly, char16_t separator) {
@@ -16,10 +14,6 @@ std::u16string FilterNumericText(std::u16string_view text, bool integerOnly, cha
     if (c == u' ' || (c >= u'0' && c <= u'9') || c == separator) result.push_back(c);
   }
   return result;
-}
-
-std::u16string FilterNumericText(std::u16string_view text, bool integerOnly) {
-  return FilterNumericText(text, integerOnly, SystemFormatSettings.DecimalSeparator);
 }
 
 }  // namespace lignomat

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "numtext/locale_source.h"
+#include "numtext/utf.h"
 
 namespace lignomat::locale_source {
 
@@ -52,14 +53,7 @@ std::optional<std::u16string> DecodeInLocale(const char* text, locale_t locale) 
       ok = false;
       break;
     }
-    auto cp = static_cast<char32_t>(wc);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    AppendUtf16(out, static_cast<char32_t>(wc));
     p += used;
     left -= used;
   }

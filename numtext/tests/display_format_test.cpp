@@ -10,6 +10,8 @@
 namespace lignomat {
 namespace {
 
+using testing_support::NumberText;
+using testing_support::RowName;
 using testing_support::U8;
 using testing_support::WithComma;
 
@@ -34,6 +36,10 @@ std::u16string Loss(Extended x, const TFormatSettings& s) {
   return FormatFixed(x, 2, 2, s);
 }
 
+std::string Name(const testing::TestParamInfo<Row>& test) {
+  return RowName({NumberText(test.param.value)});
+}
+
 class FixedTraffic : public testing::TestWithParam<Row> {};
 TEST_P(FixedTraffic, ThreeDigitsThreeDecimals) {
   ExpectBothSeparators(GetParam(), Traffic);
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Drifted trial traffics of the erlang search.
                     Row{13.650000000000059, "13.700"}, Row{84.04999999999737, "84.000"},
                     Row{0.05L - static_cast<Extended>(0.05), "0.000"}, Row{-1, "-1.000"},
-                    Row{1e-4940L, "0.000"}, Row{1.2e300, "1.2E300"}, Row{-12345, "-1.23E004"}));
+                    Row{1e-4940L, "0.000"}, Row{1.2e300, "1.2E300"}, Row{-12345, "-1.23E004"}),
+    Name);
 
 class FixedLoss : public testing::TestWithParam<Row> {};
 TEST_P(FixedLoss, TwoDigitsTwoDecimals) {
@@ -63,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedLoss,
                                          Row{0.994, "0.99"}, Row{0.995, "0.99"}, Row{1, "1.00"},
                                          Row{1.25, "1.30"}, Row{1.234, "1.20"}, Row{9.95, "9.90"},
                                          Row{9.96, "10.00"}, Row{12.34, "12.00"}, Row{50, "50.00"},
-                                         Row{99.448, "99.00"}, Row{99.5, "1E02"}, Row{100, "1E02"}));
+                                         Row{99.448, "99.00"}, Row{99.5, "1E02"}, Row{100, "1E02"}),
+                         Name);
 
 class General : public testing::TestWithParam<Row> {};
 TEST_P(General, FifteenDigits) {
@@ -76,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, General,
                                          Row{0.0001, "0.0001"}, Row{0.00001, "1E-5"}, Row{1.5e-7, "1.5E-7"},
                                          Row{-2.5, "-2.5"}, Row{123456789012345, "123456789012345"},
                                          Row{1234567890123456, "1.23456789012346E15"}, Row{1e15, "1E15"},
-                                         Row{999999999999999.9, "1E15"}, Row{1e16, "1E16"},
-                                         Row{kInf, "INF"}));
+                                         Row{999999999999999.9, "1E15"}, Row{1e16, "1E16"}, Row{kInf, "INF"}),
+                         Name);
 
 TEST(FormatFixed, PrecisionIsClampedAndDecimalsCapped) {
   EXPECT_EQ(U8(FormatFixed(1.234, 0, 3, kPoint)), "1.200");                      // precision 2

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "numtext/format_settings.h"
 #include "text_helpers.h"
 
 namespace lignomat {
 namespace {
 
+using testing_support::RowName;
 using testing_support::U16;
 using testing_support::U8;
 
@@ -45,16 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "1\xC2\xB7"
                         "5"},
                     // With "X" as separator the marker itself is kept.
-                    Row{"1-2.3", false, u'X', "1X2X3"}, Row{"1,2", true, u'X', "1X2"}));
-
-TEST(FilterNumericText, ReadsTheSystemSeparatorAtEachCall) {
-  const TFormatSettings saved = SystemFormatSettings;
-  SystemFormatSettings.DecimalSeparator = u',';
-  EXPECT_EQ(FilterNumericText(u"6.000", false), u"6,000");
-  SystemFormatSettings.DecimalSeparator = u'.';
-  EXPECT_EQ(FilterNumericText(u"6,000", false), u"6.000");
-  SystemFormatSettings = saved;
-}
+                    Row{"1-2.3", false, u'X', "1X2X3"}, Row{"1,2", true, u'X', "1X2"}),
+    [](const testing::TestParamInfo<Row>& test) {
+      const Row& row = test.param;
+      return RowName(
+          {row.input, row.integerOnly ? "integer" : "decimal", U8(std::u16string(1, row.separator))});
+    });
 
 }  // namespace
 }  // namespace lignomat

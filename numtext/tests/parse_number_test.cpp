@@ -11,6 +11,7 @@
 namespace lignomat {
 namespace {
 
+using testing_support::RowName;
 using testing_support::U16;
 
 constexpr TFormatSettings kComma{u','};
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{",", 0}, Accepted{"-,", -0.0L}, Accepted{"007", 7}, Accepted{"0,1", 0.1L},
                     Accepted{"1e3", 1000}, Accepted{"1E+3", 1000}, Accepted{"2e-2", 0.02L}, Accepted{"1E", 1},
                     Accepted{"1e-", 1}, Accepted{",E5", 0}, Accepted{"1,23E003", 1230},
-                    Accepted{"1E-4999", 0}, Accepted{"99,99", 99.99L}, Accepted{"0,01", 0.01L}));
+                    Accepted{"1E-4999", 0}, Accepted{"99,99", 99.99L}, Accepted{"0,01", 0.01L}),
+    [](const testing::TestParamInfo<Accepted>& test) { return RowName({test.param.text}); });
 
 TEST(ParseNumber, PointSeparator) {
   EXPECT_EQ(ParseNumber(u"1.5", kPoint), 1.5L);
@@ -81,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseRejected,
                                          "\t5", "5\t",
                                          "\xC2\xA0"
                                          "5",
-                                         "\xD9\xA5", "++5", "1e+-3", "99999999999999999999999999E4907"));
+                                         "\xD9\xA5", "++5", "1e+-3", "99999999999999999999999999E4907"),
+                         [](const testing::TestParamInfo<const char*>& test) {
+                           return RowName({test.param});
+                         });
 
 TEST(ParseNumber, MessageQuotesTheWholeText) {
   try {

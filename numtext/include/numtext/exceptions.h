@@ -1,7 +1,8 @@
 // The failures the program names. A text that is not a number raises
 // EConvertError; the calculations answer it with their own message. The
-// floating-point failures (invalid operation, division by zero, overflow)
-// go up to the error report, which shows their message.
+// floating-point failures that the arithmetic can meet (invalid operation,
+// overflow; no division of the program can have a zero divisor) go up to
+// the error report, which shows their message.
 #pragma once
 
 #include <exception>
@@ -33,11 +34,6 @@ class EMathError : public Exception {
 class EInvalidOp : public EMathError {
  public:
   EInvalidOp() : EMathError(u"Opération en virgule flottante incorrecte") {}
-};
-
-class EZeroDivide : public EMathError {
- public:
-  EZeroDivide() : EMathError(u"Division par zéro en virgule flottante") {}
 };
 
 class EOverflow : public EMathError {

@@ -22,7 +22,6 @@ struct ExtendedBits {
 };
 
 ExtendedBits BitsOf(Extended x);
-Extended FromBits(ExtendedBits bits);
 
 // Sets the x87 precision control to 64-bit significands and rounding to
 // nearest, leaving the exception masks as they are. A process or thread can

@@ -13,4 +13,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// Appends one code point (at most U+10FFFF) as UTF-16: a surrogate pair
+// above U+FFFF.
+void AppendUtf16(std::u16string& out, char32_t codePoint);
+
 }  // namespace lignomat
