@@ -2,23 +2,26 @@
 
 #include <array>
 #include <exception>
-#include <istream>
-#include <ostream>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <variant>
 
 #include "calc/lines_panel.h"
 #include "calc/traffic.h"
+#include "decimal_range.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
+#include "table.h"
 
 namespace lignomat::cli {
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage : lignomat-cli [--separator=C] MODE CHAMP1 CHAMP2\n"
-    "        lignomat-cli [--separator=C] --batch\n"
+    "Usage : lignomat-cli [OPTIONS] MODE CHAMP1 CHAMP2\n"
+    "        lignomat-cli [OPTIONS] table erlang TRAFIC... loss PERTE...\n"
+    "        lignomat-cli [OPTIONS] --batch\n"
     "\n"
     "Modes :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
@@ -26,31 +29,33 @@ constexpr char kUsage[] =
     "  lines ERLANG PERTE     nombre de lignes pour ERLANG erlang à PERTE % de perte au plus\n"
     "  loss ERLANG LIGNES     % de perte de LIGNES lignes pour ERLANG erlang\n"
     "  erlang LIGNES PERTE    trafic en erlang que LIGNES lignes écoulent sous PERTE % de perte\n"
+    "  table erlang TRAFIC... loss PERTE...\n"
+    "                         table de dimensionnement (TSV) : le nombre de lignes pour\n"
+    "                         chaque trafic (ligne) et chaque perte en % (colonne) ; un\n"
+    "                         TRAFIC est un nombre ou une plage DE:A:PAS (1:30:0,5)\n"
+    "\n"
+    "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
+    "tel quel (« -- » termine les options explicitement).\n"
     "\n"
     "Options :\n"
     "  --separator=C  séparateur décimal (un caractère) ; par défaut celui de\n"
     "                 vos paramètres régionaux\n"
-    "  --batch        lit les cas sur l'entrée standard, un par ligne :\n"
-    "                 MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
+    "  --reached      table : ajoute à côté de chaque nombre de lignes la perte\n"
+    "                 atteinte avec ces lignes\n"
+    "  --batch        lit les cas sur l'entrée standard, un par ligne d'au plus\n"
+    "                 4096 octets : MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
     "                 MODE<TAB>CHAMP1<TAB>CHAMP2<TAB>ÉTAT<TAB>TEXTE\n"
     "                 (ÉTAT : ok, refused, error ou invalid)\n"
+    "  --version      affiche le nom et la version du programme\n"
     "  --help         affiche cette aide\n"
     "\n"
     "Codes de sortie : 0 résultat, 1 saisie refusée, 2 erreur de calcul,\n"
-    "64 utilisation incorrecte.\n";
+    "64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n";
 
 enum class Status { Ok, Refused, Error };
 
 constexpr std::array<int, 3> kExitCodes{kExitOk, kExitRefused, kExitError};
 constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
-
-int ExitCode(Status status) {
-  return kExitCodes[static_cast<std::size_t>(status)];
-}
-
-std::string_view StatusName(Status status) {
-  return kStatusNames[static_cast<std::size_t>(status)];
-}
 
 struct Outcome {
   Status status;
@@ -69,6 +74,18 @@ Outcome OutcomeOf(const std::u16string& result) {
 template <class... Answers>
 Outcome OutcomeOf(const std::variant<Answers...>& answer) {
   return std::visit([](const auto& alternative) { return OutcomeOf(alternative); }, answer);
+}
+
+// Outcome of a floating-point failure (or exhausted memory): the error
+// report's text.
+Outcome FailureOutcome(const std::exception& failure) {
+  return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
+}
+
+// A field as the calculations read it. Bytes that are not valid UTF-8 make
+// an empty text, which is not a number whatever the decimal separator.
+std::u16string FieldText16(std::string_view field) {
+  return IsValidUtf8(field) ? Utf8ToUtf16(field) : std::u16string();
 }
 
 using Fields = std::array<std::u16string_view, 2>;
@@ -106,98 +123,195 @@ const CalculatorMode* FindMode(std::string_view name) {
   return nullptr;
 }
 
-// The answer to two field texts; a floating-point failure is the error
-// report's text.
 Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
-  const std::u16string firstText = Utf8ToUtf16(first);
-  const std::u16string secondText = Utf8ToUtf16(second);
+  const std::u16string firstText = FieldText16(first);
+  const std::u16string secondText = FieldText16(second);
   try {
     return mode.answer({firstText, secondText}, settings);
   } catch (const std::exception& failure) {
-    return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
+    return FailureOutcome(failure);
   }
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    parts.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) return parts;
-    start = tab + 1;
+// The three tab-separated fields of a batch line, or nothing when it does
+// not have exactly three.
+std::optional<std::array<std::string_view, 3>> SplitBatchLine(std::string_view line) {
+  std::array<std::string_view, 3> fields;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return std::nullopt;
+    fields[i] = line.substr(0, tab);
+    line.remove_prefix(tab + 1);
+  }
+  if (line.find('\t') != std::string_view::npos) return std::nullopt;
+  fields[2] = line;
+  return fields;
+}
+
+// Echoes the first three tab-separated fields of a line, each followed by a tab.
+std::string EchoFields(std::string_view line) {
+  std::string echo;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t tab = line.find('\t');
+    echo.append(line.substr(0, tab)).push_back('\t');
+    line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
+  }
+  return echo;
+}
+
+// One run of the command line: its options, its streams, its answer.
+class Session {
+ public:
+  Session(Input& in, Output& out, Output& err, const TFormatSettings& defaults)
+      : in_(in), out_(out), err_(err), settings_(defaults) {}
+
+  int Run(std::span<const std::string> args);
+
+ private:
+  int ReadOptions(std::span<const std::string>& args);
+  int RunMode(std::span<const std::string> args);
+  int RunBatch(std::span<const std::string> args);
+  std::string BatchRow(std::string_view line);
+  int RunTable(std::span<const std::string> args);
+  int Usage(std::string_view problem);
+  void Complain(std::string_view text);
+
+  Input& in_;
+  BufferedOutput out_;
+  Output& err_;
+  TFormatSettings settings_;
+  bool batch_ = false;
+  bool reached_ = false;
+  bool stop_ = false;  // an option answered on its own (--help, --version)
+};
+
+int Session::Run(std::span<const std::string> args) {
+  try {
+    int code = ReadOptions(args);
+    if (code == kExitOk && !stop_) code = batch_ ? RunBatch(args) : RunMode(args);
+    out_.Flush();
+    return code;
+  } catch (const IoError& failure) {
+    Complain(std::string("lignomat-cli : ") + failure.what() + "\n");
+    return kExitIoError;
   }
 }
 
-void RunBatch(std::istream& in, std::ostream& out, const TFormatSettings& settings) {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto parts = SplitTabs(line);
-    auto part = [&](std::size_t i) { return i < parts.size() ? parts[i] : std::string_view{}; };
-    out << part(0) << '\t' << part(1) << '\t' << part(2) << '\t';
-    const CalculatorMode* mode = FindMode(part(0));
-    if (parts.size() != 3) {
-      out << "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, "
-             "CHAMP2";
-    } else if (mode == nullptr) {
-      out << "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
-    } else {
-      const Outcome outcome = RunCase(*mode, parts[1], parts[2], settings);
-      out << StatusName(outcome.status) << '\t' << outcome.text;
+// Reads the options in front of `args` and leaves the rest in it.
+int Session::ReadOptions(std::span<const std::string>& args) {
+  while (!args.empty() && args.front().starts_with("--")) {
+    const std::string_view option = args.front();
+    args = args.subspan(1);
+    if (option == "--") break;
+    if (option == "--help" || option == "--version") {
+      out_.Append(option == "--help" ? std::string_view(kUsage) : "lignomat-cli " LIGNOMAT_VERSION "\n");
+      stop_ = true;
+      return kExitOk;
     }
-    out << '\n';
+    if (option == "--batch") {
+      batch_ = true;
+    } else if (option == "--reached") {
+      reached_ = true;
+    } else if (option.starts_with("--separator=")) {
+      const std::string_view value = option.substr(std::string_view("--separator=").size());
+      const std::u16string separator = Utf8ToUtf16(value);
+      if (!IsValidUtf8(value) || separator.size() != 1)
+        return Usage("le séparateur doit être un seul caractère UTF-8 valide");
+      settings_.DecimalSeparator = separator.front();
+    } else {
+      return Usage("option inconnue " + std::string(option));
+    }
   }
-  out.flush();
+  return kExitOk;
 }
 
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << "lignomat-cli : " << problem << "\n\n" << kUsage;
+int Session::RunMode(std::span<const std::string> args) {
+  if (args.empty()) return Usage("mode manquant");
+  if (args.front() == "table") return RunTable(args.subspan(1));
+  if (reached_) return Usage("--reached ne s'emploie qu'avec table");
+  const CalculatorMode* mode = FindMode(args.front());
+  if (mode == nullptr) return Usage("mode inconnu " + args.front());
+  if (args.size() != 3) return Usage("le mode attend exactement deux champs");
+  const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);
+  if (outcome.status == Status::Ok) {
+    out_.Append(outcome.text + "\n");
+  } else {
+    Complain(outcome.text + "\n");
+  }
+  return kExitCodes[static_cast<std::size_t>(outcome.status)];
+}
+
+int Session::RunBatch(std::span<const std::string> args) {
+  if (!args.empty() || reached_) return Usage("--batch ne prend pas d'autre argument");
+  LineReader reader(in_);
+  std::string_view line;
+  for (;;) {
+    const LineReader::Result result = reader.Next(line);
+    if (result == LineReader::Result::End) break;
+    if (result == LineReader::Result::TooLong) {
+      out_.Append("\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n");
+    } else {
+      out_.Append(BatchRow(line));
+    }
+  }
+  return kExitOk;
+}
+
+std::string Session::BatchRow(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  std::string row = EchoFields(line);
+  const auto fields = SplitBatchLine(line);
+  const CalculatorMode* mode = fields ? FindMode((*fields)[0]) : nullptr;
+  if (!fields) {
+    row +=
+        "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";
+  } else if (mode == nullptr) {
+    row += "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
+  } else {
+    const Outcome outcome = RunCase(*mode, (*fields)[1], (*fields)[2], settings_);
+    row.append(kStatusNames[static_cast<std::size_t>(outcome.status)]).append("\t").append(outcome.text);
+  }
+  return row + "\n";
+}
+
+int Session::RunTable(std::span<const std::string> args) {
+  const auto request = ReadTableRequest(args, settings_.DecimalSeparator);
+  if (!request) {
+    return Usage("la table attend erlang TRAFIC... loss PERTE... (plages DE:A:PAS croissantes, " +
+                 std::to_string(kMaxRangeLength) + " valeurs au plus)");
+  }
+  const TableStatus status = WriteTable(
+      *request, reached_, settings_, out_,
+      [this](std::string_view problem) { Complain("lignomat-cli : " + std::string(problem) + "\n"); });
+  switch (status) {
+    case TableStatus::Complete:
+      return kExitOk;
+    case TableStatus::SomeRefused:
+      return kExitRefused;
+    case TableStatus::SomeFailed:
+      break;
+  }
+  return kExitError;
+}
+
+int Session::Usage(std::string_view problem) {
+  Complain("lignomat-cli : " + std::string(problem) + "\n\n" + kUsage);
   return kExitUsage;
+}
+
+void Session::Complain(std::string_view text) {
+  try {
+    err_.Write(text);
+  } catch (const IoError&) {  // nowhere left to say it; the exit code does
+  }
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& err,
         const TFormatSettings& defaults) {
-  TFormatSettings settings = defaults;
-  bool batch = false;
-  bool optionsEnded = false;
-  std::vector<std::string_view> positional;
-  for (const std::string& arg : args) {
-    const std::string_view view(arg);
-    if (optionsEnded || !view.starts_with("--")) {
-      positional.push_back(view);
-    } else if (view == "--") {
-      optionsEnded = true;
-    } else if (view == "--help") {
-      out << kUsage;
-      return kExitOk;
-    } else if (view == "--batch") {
-      batch = true;
-    } else if (view.starts_with("--separator=")) {
-      const std::u16string separator = Utf8ToUtf16(view.substr(std::string_view("--separator=").size()));
-      if (separator.size() != 1) return UsageError(err, "le séparateur doit être un seul caractère");
-      settings.DecimalSeparator = separator.front();
-    } else {
-      return UsageError(err, "option inconnue " + arg);
-    }
-  }
-
-  if (batch) {
-    if (!positional.empty()) return UsageError(err, "--batch ne prend pas d'autre argument");
-    RunBatch(in, out, settings);
-    return kExitOk;
-  }
-  if (positional.empty()) return UsageError(err, "mode manquant");
-  const CalculatorMode* mode = FindMode(positional[0]);
-  if (mode == nullptr) return UsageError(err, "mode inconnu " + std::string(positional[0]));
-  if (positional.size() != 3) return UsageError(err, "le mode attend exactement deux champs");
-
-  const Outcome outcome = RunCase(*mode, positional[1], positional[2], settings);
-  (outcome.status == Status::Ok ? out : err) << outcome.text << '\n';
-  return ExitCode(outcome.status);
+  return Session(in, out, err, defaults).Run(args);
 }
 
 }  // namespace lignomat::cli

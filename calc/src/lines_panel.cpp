@@ -82,7 +82,7 @@ std::u16string Compute(LinesField computed, double first, double second, const T
     case LinesField::TxtErlang:
       return FormatFixed(FindErlang(first, second), 3, 3, settings);
     case LinesField::TxtBlocking:
-      return FormatFixed(static_cast<Extended>(ErlangB(first, second)) * 100, 2, 2, settings);
+      return LossText(first, second, settings);
     case LinesField::TxtLines:
       break;
   }
@@ -112,6 +112,23 @@ LinesPanelAnswer CalculateLinesPanel(LinesMode linesMode, const LinesPanelTexts&
   if (auto message = RangeMessage(mode.first, first)) return *message;
   if (auto message = RangeMessage(mode.second, second)) return *message;
   return FieldText{mode.computed, Compute(mode.computed, first, second, settings)};
+}
+
+std::u16string LossText(double erlang, double lines, const TFormatSettings& settings) {
+  return FormatFixed(static_cast<Extended>(ErlangB(erlang, lines)) * 100, 2, 2, settings);
+}
+
+std::variant<Dimensioning, Information> Dimension(std::u16string_view traffic, std::u16string_view loss,
+                                                  const TFormatSettings& settings) {
+  LinesPanelAnswer answer =
+      CalculateLinesPanel(LinesMode::Lines, {.TxtErlang = traffic, .TxtBlocking = loss}, settings);
+  if (auto* information = std::get_if<Information>(&answer)) return std::move(*information);
+  std::u16string lines = std::move(std::get<FieldText>(answer).text);
+  // Both texts read back exactly: the traffic was accepted, the count is a
+  // whole number written in full.
+  const double erlang = StoreAsDouble(ParseNumber(traffic, settings));
+  const double count = StoreAsDouble(ParseNumber(lines, settings));
+  return Dimensioning{std::move(lines), LossText(erlang, count, settings)};
 }
 
 }  // namespace lignomat

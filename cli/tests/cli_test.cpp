@@ -2,14 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "decimal_range.h"
 #include "text_helpers.h"
 
 namespace lignomat::cli {
 namespace {
+
+using testing_support::RowNameOf;
+
+// Standard input from a string, handed out `chunk` bytes at a time.
+class StringInput : public Input {
+ public:
+  explicit StringInput(std::string text, std::size_t chunk = 1 << 16)
+      : text_(std::move(text)), chunk_(chunk) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, chunk_, text_.size() - position_});
+    std::copy_n(text_.data() + position_, n, buffer);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+class StringOutput : public Output {
+ public:
+  void Write(std::string_view bytes) override {
+    text.append(bytes);
+    ++writes;
+  }
+  std::string text;
+  int writes = 0;
+};
 
 struct Result {
   int code;
@@ -17,14 +48,21 @@ struct Result {
   std::string err;
 };
 
+Result RunCli(const std::vector<std::string>& args, Input& in,
+              TFormatSettings defaults = TFormatSettings{u'.'}) {
+  StringOutput out;
+  StringOutput err;
+  const int code = Run(args, in, out, err, defaults);
+  return {code, out.text, err.text};
+}
+
 Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
               TFormatSettings defaults = TFormatSettings{u'.'}) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = Run(args, in, out, err, defaults);
-  return {code, out.str(), err.str()};
+  StringInput in(input);
+  return RunCli(args, in, defaults);
 }
+
+const std::string kBadValue = "Saisie de valeur incorrecte !\n";
 
 struct Row {
   std::vector<std::string> args;
@@ -50,15 +88,36 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"loss", "6", "10"}, 0, "4.30\n", ""}, Row{{"erlang", "22", "1"}, 0, "13.700\n", ""},
         Row{{"erlang", "180", "99.99"}, 0, "1.8E006\n", ""},
         Row{{"--separator=,", "traffic", "120", "180"}, 0, "6,000\n", ""},
+        Row{{"--separator=\xC2\xB7", "traffic",
+             "1\xC2\xB7"
+             "5",
+             "3600"},
+            0,
+            "1\xC2\xB7"
+            "500\n",
+            ""},
         Row{{"traffic", "-60", "60"}, 0, "-1.000\n", ""},
         Row{{"lines", "0", "1"}, 1, "", "Le trafic en erlang doit être entre 0.01 et 180.\n"},
         Row{{"erlang", "10.5", "1"}, 1, "", "Le nombre de ligne doit être un entier entre 1 et 180.\n"},
-        Row{{"traffic", "abc", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
-        Row{{"traffic", "1\xFF", "60"}, 1, "", "Saisie de valeur incorrecte !\n"},
+        Row{{"traffic", "abc", "60"}, 1, "", kBadValue}, Row{{"traffic", "1\xFF", "60"}, 1, "", kBadValue},
         Row{{"lines", "5", "1E999"}, 2, "", "Débordement en virgule flottante.\n"},
         Row{{"traffic", "1E4930", "999"}, 2, "", "Débordement en virgule flottante.\n"},
-        Row{{"--", "traffic", "--5", "1"}, 1, "", "Saisie de valeur incorrecte !\n"}),
-    [](const testing::TestParamInfo<Row>& test) { return testing_support::RowNameOf(test.param.args); });
+        Row{{"--", "traffic", "--5", "1"}, 1, "", kBadValue},
+        // After the mode word every argument is a field.
+        Row{{"lines", "--5", "1"}, 1, "", kBadValue}, Row{{"lines", "--", "1"}, 1, "", kBadValue},
+        Row{{"lines", "6", "--help"}, 1, "", kBadValue},
+        // Bytes that are not UTF-8 are no number, even with U+FFFD as the separator.
+        Row{{"--separator=\xEF\xBF\xBD", "loss",
+             "6\xC0\xAE"
+             "5",
+             "10"},
+            1,
+            "",
+            kBadValue},
+        // A first field beyond the double range fails before the second is read.
+        Row{{"loss", "1E999", "\xFF"}, 2, "", "Débordement en virgule flottante.\n"},
+        Row{{"--version"}, 0, "lignomat-cli " LIGNOMAT_VERSION "\n", ""}),
+    [](const testing::TestParamInfo<Row>& test) { return RowNameOf(test.param.args); });
 
 TEST(Cli, UsageErrors) {
   for (const std::vector<std::string>& args :
@@ -68,8 +127,21 @@ TEST(Cli, UsageErrors) {
                                              {"lines", "1", "2", "3"},
                                              {"--separator=ab", "lines", "6", "1"},
                                              {"--separator=", "lines", "6", "1"},
+                                             {"--separator=\xFF", "loss",
+                                              "6\xC0\xAE"
+                                              "5",
+                                              "10"},
                                              {"--verbose", "lines", "6", "1"},
-                                             {"--batch", "lines"}}) {
+                                             {"--batch", "lines"},
+                                             {"--reached", "lines", "6", "1"},
+                                             {"--", "--batch"},
+                                             {"table"},
+                                             {"table", "erlang", "1", "loss"},
+                                             {"table", "erlang", "loss", "1"},
+                                             {"table", "1", "loss", "1"},
+                                             {"table", "erlang", "5:1:1", "loss", "1"},
+                                             {"table", "erlang", "1:2:0", "loss", "1"},
+                                             {"table", "erlang", "0:1000000:0.001", "loss", "1"}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
@@ -81,6 +153,7 @@ TEST(Cli, HelpGoesToStandardOutput) {
   const Result result = RunCli({"--help"});
   EXPECT_EQ(result.code, 0);
   EXPECT_TRUE(result.out.starts_with("Usage : lignomat-cli"));
+  EXPECT_NE(result.out.find("74 erreur de lecture ou d'écriture"), std::string::npos);
   EXPECT_TRUE(result.err.empty());
 }
 
@@ -100,6 +173,8 @@ TEST(Cli, BatchAnswersEveryLineAndGoesOn) {
       "lines\t6\n"
       "\n"
       "loss\t1\t3\textra\n"
+      "loss\t6\xC0\xAE"
+      "5\t10\n"
       "loss\t1\t3";
   const Result result = RunCli({"--batch"}, input);
   EXPECT_EQ(result.code, 0);
@@ -115,7 +190,137 @@ TEST(Cli, BatchAnswersEveryLineAndGoesOn) {
             "divide\t1\t2\tinvalid\tmode inconnu (traffic, lines, loss ou erlang attendu)\n"
             "lines\t6\t\t" +
                 invalidFields + "\t\t\t" + invalidFields + "loss\t1\t3\t" + invalidFields +
+                "loss\t6\xC0\xAE"
+                "5\t10\trefused\tSaisie de valeur incorrecte !\n"
                 "loss\t1\t3\tok\t6.30\n");
+}
+
+TEST(Cli, BatchLineLimit) {
+  const std::string atLimit = "lines\t6\t" + std::string(LineReader::kMaxLineBytes - 9, ' ') + "1";
+  const std::string beyond = "lines\t6\t" + std::string(100'000, '1');
+  const std::string input = atLimit + "\n" + beyond + "\nlines\t6\t1\n" + beyond;
+  const std::string expected =
+      atLimit + "\tok\t13\n" + "\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n" +
+      "lines\t6\t1\tok\t13\n" + "\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n";
+  for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{4095}, std::size_t{7}}) {
+    StringInput in(input, chunk);
+    const Result result = RunCli({"--batch"}, in);
+    EXPECT_EQ(result.code, 0) << chunk;
+    EXPECT_EQ(result.out, expected) << chunk;
+  }
+}
+
+TEST(Cli, BatchOutputGoesOutInLargeBlocks) {
+  std::string input;
+  for (int i = 0; i < 20'000; ++i) input += "loss\t6\t10\n";
+  StringInput in(input);
+  StringOutput out;
+  StringOutput err;
+  EXPECT_EQ(cli::Run({"--batch"}, in, out, err, TFormatSettings{u'.'}), 0);
+  const auto blocks = out.text.size() / BufferedOutput::kBlockSize + 1;
+  EXPECT_LE(static_cast<std::size_t>(out.writes), blocks);
+  EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 20'000);
+}
+
+class FailingOutput : public Output {
+ public:
+  void Write(std::string_view) override {
+    throw IoError("écriture impossible sur la sortie standard : disque plein");
+  }
+};
+
+class FailingInput : public Input {
+ public:
+  std::size_t Read(char*, std::size_t) override {
+    throw IoError("lecture impossible sur l'entrée standard : est un dossier");
+  }
+};
+
+TEST(Cli, InputAndOutputFailuresAreReported) {
+  StringInput in("");
+  FailingOutput full;
+  StringOutput err;
+  EXPECT_EQ(cli::Run({"traffic", "120", "180"}, in, full, err, TFormatSettings{u'.'}), kExitIoError);
+  EXPECT_EQ(err.text, "lignomat-cli : écriture impossible sur la sortie standard : disque plein\n");
+
+  FailingInput directory;
+  const Result result = RunCli({"--batch"}, directory);
+  EXPECT_EQ(result.code, kExitIoError);
+  EXPECT_EQ(result.err, "lignomat-cli : lecture impossible sur l'entrée standard : est un dossier\n");
+}
+
+// Counts and losses as an Erlang B recursion in plain double precision gives
+// them (none of them lies near a tie); 1 erlang at 1 % is the window's 5 lines
+// losing 1/326, 180 erlang at 0.01 % its 227 lines.
+TEST(Cli, TableOfLinesPerTrafficAndLoss) {
+  Result result = RunCli({"table", "erlang", "5:6:1", "4.45", "loss", "1", "2"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "erlang\t1 %\t2 %\n"
+            "5\t11\t10\n"
+            "6\t13\t12\n"
+            "4.45\t10\t10\n");
+  EXPECT_EQ(result.err, "");
+
+  result = RunCli({"--separator=,", "--reached", "table", "erlang", "1:2:0,5", "180", "loss", "1", "0,01"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "erlang\t1 %\tperte\t0,01 %\tperte\n"
+            "1\t5\t0,31\t7\t0,00\n"
+            "1,5\t6\t0,35\t9\t0,00\n"
+            "2\t7\t0,34\t10\t0,00\n"
+            "180\t201\t0,92\t227\t0,00\n");
+}
+
+TEST(Cli, TableLeavesRefusedCellsEmptyAndReportsEachRefusalOnce) {
+  const Result result = RunCli({"table", "erlang", "0", "200", "6", "loss", "1", "abc"});
+  EXPECT_EQ(result.code, kExitRefused);
+  EXPECT_EQ(result.out,
+            "erlang\t1 %\tabc %\n"
+            "0\t\t\n"
+            "200\t\t\n"
+            "6\t13\t\n");
+  EXPECT_EQ(result.err,
+            "lignomat-cli : 0 erlang à 1 % : Le trafic en erlang doit être entre 0.01 et 180.\n"
+            "lignomat-cli : 0 erlang à abc % : Saisie de valeur incorrecte !\n");
+  EXPECT_EQ(RunCli({"table", "erlang", "6", "loss", "1E999"}).code, kExitError);
+}
+
+struct RangeRow {
+  const char* text;
+  std::vector<std::u16string> values;  // empty: not a range
+};
+
+class Ranges : public testing::TestWithParam<RangeRow> {};
+
+TEST_P(Ranges, ExpandInDecimal) {
+  const RangeRow& row = GetParam();
+  const auto values = ExpandRange(testing_support::U16(row.text), u',');
+  if (row.values.empty()) {
+    EXPECT_FALSE(values.has_value());
+  } else {
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, row.values);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Ranges,
+    testing::Values(RangeRow{"1:3:0,5", {u"1", u"1,5", u"2", u"2,5", u"3"}},
+                    RangeRow{"0,1:0,35:0,1", {u"0,1", u"0,2", u"0,3"}}, RangeRow{"5:5:1", {u"5"}},
+                    RangeRow{",5:1,:,25", {u"0,5", u"0,75", u"1"}},
+                    // A binary step would drift: 0.1 added 29 times is not 3.
+                    RangeRow{"0,1:3:2,9", {u"0,1", u"3"}}, RangeRow{"000012:12:1", {u"12"}},
+                    RangeRow{"999999999,999999999:999999999,999999999:1", {u"999999999,999999999"}},
+                    RangeRow{"5:1:1", {}}, RangeRow{"1:2:0", {}}, RangeRow{"1:2", {}}, RangeRow{"a:2:1", {}},
+                    RangeRow{"1:2:1:1", {}}, RangeRow{"-1:2:1", {}}, RangeRow{"1.5:2:1", {}},
+                    RangeRow{"1:2:,", {}}, RangeRow{"1234567890:1234567891:1", {}},
+                    RangeRow{"1,5,5:2:1", {}}),
+    [](const testing::TestParamInfo<RangeRow>& test) { return testing_support::RowName({test.param.text}); });
+
+TEST(Ranges, AtMostTheLimitOfValues) {
+  EXPECT_EQ(ExpandRange(u"1:100000:1", u',').value().size(), kMaxRangeLength);
+  EXPECT_FALSE(ExpandRange(u"0:100000:1", u',').has_value());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "numtext/decimal_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,12 +26,17 @@ struct Digits18 {
 };
 
 // Step 1: zero, denormals, infinities and NaNs, read off the raw exponent
-// field; nothing for a normal value.
+// field; nothing for a normal value. Encodings that the x87 refuses as
+// operands (a nonzero exponent without the explicit leading bit: unnormals,
+// pseudo-infinities, pseudo-NaNs) read as NaN, which is what any arithmetic
+// on them gives; pseudo-denormals count as denormals.
 std::optional<DecimalForm> SpecialForm(const ExtendedBits& bits) {
+  constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
   const int biased = bits.signExponent & 0x7FFF;
   if (biased == 0) return DecimalForm{};
-  if (biased != 0x7FFF) return std::nullopt;
-  const bool infinity = (bits.significand << 1) == 0;
+  const bool canonical = (bits.significand & kLeadingBit) != 0;
+  if (biased != 0x7FFF && canonical) return std::nullopt;
+  const bool infinity = canonical && bits.significand == kLeadingBit;
   DecimalForm form;
   form.Exponent = infinity ? DecimalForm::kInfinityExponent : DecimalForm::kNanExponent;
   form.Negative = infinity && (bits.signExponent & 0x8000) != 0;
@@ -84,13 +90,12 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
   if (auto special = SpecialForm(bits)) return *special;
   Digits18 digits = EighteenDigits(std::fabs(x), bits.signExponent & 0x7FFF);
 
-  // Step 4: cut position.
-  int cut = digits.exponent + decimals;
+  // Step 4: cut position, at most `precision` (taken as 1 to 18) digits.
+  const std::int64_t cut =
+      std::min<std::int64_t>(std::int64_t{digits.exponent} + decimals, std::clamp(precision, 1, kDigits));
   if (cut < 0) return DecimalForm{};
-  if (cut > precision) cut = precision;
-  if (cut >= kDigits) cut = kDigits;
 
-  RoundAt(digits, cut);
+  RoundAt(digits, static_cast<int>(cut));
 
   // Steps 6 and 7: drop trailing zeros; nothing left reads as zero.
   while (!digits.digits.empty() && digits.digits.back() == '0') digits.digits.pop_back();

@@ -38,40 +38,62 @@ void AppendUtf16(std::u16string& out, char32_t codePoint) {
   }
 }
 
+namespace {
+
+// One sequence of UTF-8 at the start of `text`: its code point and how many
+// bytes it takes; an ill-formed sequence takes the bytes that belong to it
+// and is marked so.
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+  bool wellFormed;
+};
+
+Decoded DecodeOne(std::string_view text) {
+  const auto b0 = static_cast<std::uint8_t>(text[0]);
+  std::size_t length = 0;
+  char32_t cp = 0;
+  char32_t minimum = 0;
+  if (b0 < 0x80) return {b0, 1, true};
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2, cp = b0 & 0x1F, minimum = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3, cp = b0 & 0x0F, minimum = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4, cp = b0 & 0x07, minimum = 0x10000;
+  } else {
+    return {kReplacement, 1, false};
+  }
+  std::size_t taken = 1;
+  while (taken < length && taken < text.size() && (static_cast<std::uint8_t>(text[taken]) & 0xC0) == 0x80) {
+    cp = (cp << 6) | (static_cast<std::uint8_t>(text[taken]) & 0x3F);
+    ++taken;
+  }
+  const bool wellFormed =
+      taken == length && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+  return {wellFormed ? cp : kReplacement, taken, wellFormed};
+}
+
+}  // namespace
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b0 = static_cast<std::uint8_t>(text[i]);
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (b0 < 0x80) {
-      length = 1, cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4, cp = b0 & 0x07, minimum = 0x10000;
-    } else {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    int taken = 1;
-    while (taken < length && i + taken < text.size() &&
-           (static_cast<std::uint8_t>(text[i + taken]) & 0xC0) == 0x80) {
-      cp = (cp << 6) | (static_cast<std::uint8_t>(text[i + taken]) & 0x3F);
-      ++taken;
-    }
-    const bool wellFormed =
-        taken == length && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    AppendUtf16(out, wellFormed ? cp : kReplacement);
-    i += static_cast<std::size_t>(taken);
+  while (!text.empty()) {
+    const Decoded decoded = DecodeOne(text);
+    AppendUtf16(out, decoded.codePoint);
+    text.remove_prefix(decoded.length);
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const Decoded decoded = DecodeOne(text);
+    if (!decoded.wellFormed) return false;
+    text.remove_prefix(decoded.length);
+  }
+  return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

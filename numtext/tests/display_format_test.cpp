@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "extended_raw.h"
 #include "numtext/decimal_form.h"
 #include "text_helpers.h"
 
 namespace lignomat {
 namespace {
 
+using testing_support::ExtendedFromRaw;
 using testing_support::NumberText;
 using testing_support::RowName;
 using testing_support::U8;
@@ -119,6 +123,29 @@ TEST(ToDecimalForm, SpecialValues) {
   EXPECT_EQ(denormal.Exponent, 0);
   EXPECT_TRUE(denormal.Digits.empty());
   EXPECT_FALSE(denormal.Negative);
+}
+
+TEST(ToDecimalForm, EncodingsTheX87RefusesReadAsNan) {
+  const Extended unnormal = ExtendedFromRaw(0x4000000000000000, 0x3FFF);  // exponent of 1, no leading bit
+  const Extended pseudoInfinity = ExtendedFromRaw(0, 0x7FFF);
+  const Extended pseudoNan = ExtendedFromRaw(0x4000000000000000, 0xFFFF);
+  for (Extended x : {unnormal, pseudoInfinity, pseudoNan}) {
+    EXPECT_EQ(ToDecimalForm(x, 3, 3).Exponent, DecimalForm::kNanExponent);
+    EXPECT_EQ(U8(FormatFixed(x, 3, 3, kPoint)), "NAN");
+    EXPECT_EQ(U8(FormatGeneral(x, kPoint)), "NAN");
+  }
+  // A pseudo-denormal is a denormal: zero at every precision shown.
+  EXPECT_EQ(U8(FormatFixed(ExtendedFromRaw(0x8000000000000000, 0), 3, 3, kPoint)), "0.000");
+}
+
+TEST(ToDecimalForm, EveryPrecisionAndDecimalCountGivesAResult) {
+  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).Digits, "1");  // precision taken as 1; rounds to 1
+  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).Exponent, 1);
+  EXPECT_EQ(ToDecimalForm(123, -5, 9).Digits, "1");     // one digit
+  EXPECT_EQ(ToDecimalForm(1250, 18, -2).Digits, "13");  // rounded to hundreds
+  EXPECT_EQ(ToDecimalForm(1250, 18, -2).Exponent, 4);
+  EXPECT_TRUE(ToDecimalForm(1250, 18, std::numeric_limits<int>::min()).Digits.empty());
+  EXPECT_EQ(ToDecimalForm(1250, 18, std::numeric_limits<int>::max()).Digits, "125");
 }
 
 }  // namespace

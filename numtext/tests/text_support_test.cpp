@@ -26,6 +26,18 @@ TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // unpaired surrogate
 }
 
+TEST(Utf, ValidityIsCheckedSequenceBySequence) {
+  for (const char* valid : {"", "6,5", "\xC2\xB7", "\xEF\xBF\xBD", "\xF4\x8F\xBF\xBF"}) {
+    EXPECT_TRUE(IsValidUtf8(valid)) << valid;
+  }
+  for (const char* invalid : {"\xFF",
+                              "6\xC0\xAE"
+                              "5",
+                              "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
+  }
+}
+
 TEST(ErrorReportText, FullStopRule) {
   EXPECT_EQ(ErrorReportText(u"Débordement en virgule flottante"), u"Débordement en virgule flottante.");
   EXPECT_EQ(ErrorReportText(u"Fin."), u"Fin.");

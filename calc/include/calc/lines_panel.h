@@ -57,4 +57,22 @@ using LinesPanelAnswer = std::variant<FieldText, Information>;
 LinesPanelAnswer CalculateLinesPanel(LinesMode mode, const LinesPanelTexts& texts,
                                      const TFormatSettings& settings);
 
+// The loss of `lines` lines offered `erlang` erlang as the loss mode writes
+// it: ErlangB × 100 in extended, FormatFixed(…, 2, 2). No range check.
+//   (6, 10) → "4.30"   (1, 3) → "6.30"   (180, 227) → "0.01"
+std::u16string LossText(double erlang, double lines, const TFormatSettings& settings);
+
+// A cell of a dimensioning table: the lines mode for a traffic and a loss
+// text, and the loss that many lines reach, written as the loss mode writes
+// it (also above 180 lines, where the loss mode refuses the count).
+//   ("6", "1") → lines "13", reached loss "0.52"
+struct Dimensioning {
+  std::u16string lines;
+  std::u16string reachedLoss;
+  bool operator==(const Dimensioning&) const = default;
+};
+
+std::variant<Dimensioning, Information> Dimension(std::u16string_view traffic, std::u16string_view loss,
+                                                  const TFormatSettings& settings);
+
 }  // namespace lignomat

@@ -11,7 +11,10 @@
 //   ToDecimalForm(999.5, 3, 3)  → Exponent 4, Digits "1"
 // Zero and denormal values give Exponent 0 and no digits; infinities give
 // Exponent kInfinityExponent, NaNs kNanExponent, both without digits. A value
-// that rounds to zero is never negative.
+// that rounds to zero is never negative. Every argument gives a result:
+// `precision` is taken as 1 to 18 digits; `decimals` may be any number,
+// negative ones rounding left of the decimal point; encodings that the x87
+// refuses as operands (unnormals, pseudo-infinities, pseudo-NaNs) read as NaN.
 #pragma once
 
 #include <cstdint>

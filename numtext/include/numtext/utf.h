@@ -10,6 +10,10 @@ namespace lignomat {
 // Bytes that are not well-formed UTF-8 become U+FFFD, one per bad sequence.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// Whether every byte belongs to a well-formed UTF-8 sequence (no overlong
+// forms, no surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

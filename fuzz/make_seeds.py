@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz harnesses (fuzz/corpus/HARNESS/) from
+rows of the test tables, in each harness's input layout:
+
+    fuzz/make_seeds.py
+"""
+
+import os
+import struct
+from fractions import Fraction
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+PARSE = ["12", "  12 ", "+3", " -5", "-0", "1,5", ",5", "5,", ",", "007", "0,1", "1e3", "1E+3", "2e-2", "1E",
+         "1,23E003", "1E-4999", "99,99", "0,01", "1E999", "1E4933", "1E5000", "1 000", "12abc", "\t5", "- 5",
+         "123456789012345678901234567890", "1234567890123456789"]
+FILTER = ["", "12a", "3.5", "3,5", "1,5", "-5", "5-2", "+5", "1e3", "1 000", "1,2,3", "12X", "1\u00a02\u0663\uff13"]
+# Values of the display-format tables: the double (or exact) values written there.
+DISPLAY = [0.0, 0.0005, 0.05, 0.0625, 0.125, 0.9995, 2.675, 6.0, 9.9951, 12.345, 99.95, 999.4, 999.5, 1234.5,
+           13.650000000000059, 84.04999999999737, 0.0075, 0.0225, -0.0005, 1e-300, 1.2e300, 1.0 / 3, 227.0]
+# (mode, TxtErlang or EdAppels, TxtBlocking or EdDuree, TxtLines) for the
+# calculations; modes 0 erlang, 1 loss, 2 lines, 3 traffic.
+CALCULATIONS = [(2, "6", "1", ""), (1, "6", "", "10"), (0, "", "1", "10"), (0, "", "99.99", "180"), (3, "120", "180", ""),
+                (3, "1E4930", "999", ""), (2, "180", "0.01", ""), (1, "1", "", "10.5"), (2, "abc", "1E999", ""),
+                (0, "", "4.7", "1"), (3, "27", "1", "")]
+BATCH = "traffic\t120\t180\nlines\t6.000\t1\r\nloss\t 1 \t\nlines\t5\t1E999\nerlang\t0\t1\ndivide\t1\t2\nlines\t6\n\n" \
+        "loss\t1\t3\textra\nerlang\t22\t1\nloss\t1\t3"
+
+
+def extended_bytes(value):
+    """The 80-bit pattern of a double, as the x87 stores it."""
+    if value == 0:
+        return bytes(10)
+    sign = 0x8000 if value < 0 else 0
+    f = Fraction(abs(value))
+    exponent = f.numerator.bit_length() - f.denominator.bit_length()
+    while Fraction(2) ** exponent > f:
+        exponent -= 1
+    while Fraction(2) ** (exponent + 1) <= f:
+        exponent += 1
+    significand = int(f / Fraction(2) ** (exponent - 63))
+    return struct.pack("<QH", significand, sign | (exponent + 16383))
+
+
+def write(harness, name, data):
+    folder = os.path.join(HERE, "corpus", harness)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def main():
+    for i, text in enumerate(PARSE):
+        write("parse_number", f"row{i:02}", bytes([1]) + text.encode("utf-16-le"))
+    for i, text in enumerate(FILTER):
+        write("keystroke_filter", f"row{i:02}", bytes([2 * (i % 2) + (i % 3 == 0)]) + text.encode("utf-16-le"))
+    for i, value in enumerate(DISPLAY):
+        write("display_format", f"row{i:02}", extended_bytes(value) + bytes([3 + 5, 3 + 3, i % 2]))
+    for i, (mode, first, second, third) in enumerate(CALCULATIONS):
+        write("calculations", f"row{i:02}", bytes([mode]) + "\t".join((first, second, third)).encode())
+    write("batch", "table", bytes([7]) + BATCH.encode())
+    write("batch", "long_line", bytes([63]) + b"lines\t6\t" + b"1" * 5000 + b"\nlines\t6\t1\n")
+
+
+if __name__ == "__main__":
+    main()
