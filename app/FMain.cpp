@@ -20,6 +20,8 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <QAbstractNativeEventFilter>
+
+#include "settings_change_windows.h"
 #endif
 
 namespace lignomat {
@@ -38,9 +40,7 @@ class SettingsChangeFilter : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "windows_generic_MSG") return false;
-    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-    const MSG* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_SETTINGCHANGE || msg->message == taskbarCreated) RefreshFormatSettings();
+    if (AnnouncesSettingsChange(static_cast<const MSG*>(message)->message)) RefreshFormatSettings();
     return false;
   }
 };

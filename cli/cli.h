@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "io.h"
 #include "numtext/format_settings.h"
+#include "streams.h"
 
 namespace lignomat::cli {
 

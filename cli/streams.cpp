@@ -1,11 +1,11 @@
-#include "io.h"
+#include "streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -16,56 +16,71 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
-std::string SystemMessage(int error) {
-  return std::strerror(error);
-}
-
+// The system's calls on the standard streams, in binary: no translation of
+// line ends anywhere. Each returns the number of bytes moved, or -1 with
+// the reason in `why`.
 #ifdef _WIN32
-long ReadSome(int fd, char* buffer, std::size_t size) {
-  return _read(fd, buffer, static_cast<unsigned>(size));
+HANDLE HandleOf(int fd) {
+  return GetStdHandle(fd == 0 ? STD_INPUT_HANDLE : fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
-long WriteSome(int fd, const char* bytes, std::size_t size) {
-  return _write(fd, bytes, static_cast<unsigned>(size));
+std::string WindowsReason() {
+  return "erreur Windows " + std::to_string(GetLastError());
 }
-void UseBinary(int fd) {
-  _setmode(fd, _O_BINARY);
+long ReadSome(int fd, char* buffer, std::size_t size, std::string& why) {
+  DWORD got = 0;
+  if (ReadFile(HandleOf(fd), buffer, static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30)), &got, nullptr))
+    return static_cast<long>(got);
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // the writer has closed the pipe: the end
+  why = WindowsReason();
+  return -1;
+}
+long WriteSome(int fd, const char* bytes, std::size_t size, std::string& why) {
+  DWORD written = 0;
+  if (WriteFile(HandleOf(fd), bytes, static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30)), &written,
+                nullptr))
+    return static_cast<long>(written);
+  why = WindowsReason();
+  return -1;
 }
 #else
-long ReadSome(int fd, char* buffer, std::size_t size) {
-  return static_cast<long>(::read(fd, buffer, size));
+long ReadSome(int fd, char* buffer, std::size_t size, std::string& why) {
+  for (;;) {
+    const auto got = ::read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) {
+      if (got < 0) why = std::strerror(errno);
+      return static_cast<long>(got);
+    }
+  }
 }
-long WriteSome(int fd, const char* bytes, std::size_t size) {
-  return static_cast<long>(::write(fd, bytes, size));
+long WriteSome(int fd, const char* bytes, std::size_t size, std::string& why) {
+  for (;;) {
+    const auto written = ::write(fd, bytes, size);
+    if (written >= 0 || errno != EINTR) {
+      if (written < 0) why = std::strerror(errno);
+      return static_cast<long>(written);
+    }
+  }
 }
-void UseBinary(int) {}
 #endif
 
 }  // namespace
 
-FileInput::FileInput(int fd) : fd_(fd) {
-  UseBinary(fd);
-}
+FileInput::FileInput(int fd) : fd_(fd) {}
 
 std::size_t FileInput::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    const long got = ReadSome(fd_, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw IoError("lecture impossible sur l'entrée standard : " + SystemMessage(errno));
-  }
+  std::string why;
+  const long got = ReadSome(fd_, buffer, size, why);
+  if (got < 0) throw IoError("lecture impossible sur l'entrée standard : " + why);
+  return static_cast<std::size_t>(got);
 }
 
-FileOutput::FileOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
-  UseBinary(fd);
-}
+FileOutput::FileOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
 void FileOutput::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const long written = WriteSome(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : EIO;
-      throw IoError("écriture impossible sur " + name_ + " : " + SystemMessage(error));
-    }
+    std::string why = "rien n'a été écrit";
+    const long written = WriteSome(fd_, bytes.data(), bytes.size(), why);
+    if (written <= 0) throw IoError("écriture impossible sur " + name_ + " : " + why);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }

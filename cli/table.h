@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "io.h"
 #include "numtext/format_settings.h"
+#include "streams.h"
 
 namespace lignomat::cli {
 

@@ -96,7 +96,9 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+namespace {
+
+std::string Utf16To8(std::u16string_view text, bool keepLoneSurrogates) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -105,12 +107,22 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    } else if (cp >= 0xD800 && cp <= 0xDFFF && !keepLoneSurrogates) {
       cp = kReplacement;
     }
     AppendUtf8(out, cp);
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  return Utf16To8(text, false);
+}
+
+std::string Utf16ToWtf8(std::u16string_view text) {
+  return Utf16To8(text, true);
 }
 
 }  // namespace lignomat

@@ -26,6 +26,19 @@ TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // unpaired surrogate
 }
 
+TEST(Utf, WtfKeepsLoneSurrogatesInvalid) {
+  EXPECT_EQ(Utf16ToWtf8(u"1\u00B75 \U0001F4DE"),
+            "1\xC2\xB7"
+            "5 \xF0\x9F\x93\x9E");
+  const std::string lone = Utf16ToWtf8(
+      u"6\xDC00"
+      "5");
+  EXPECT_EQ(lone,
+            "6\xED\xB0\x80"
+            "5");
+  EXPECT_FALSE(IsValidUtf8(lone));
+}
+
 TEST(Utf, ValidityIsCheckedSequenceBySequence) {
   for (const char* valid : {"", "6,5", "\xC2\xB7", "\xEF\xBF\xBD", "\xF4\x8F\xBF\xBF"}) {
     EXPECT_TRUE(IsValidUtf8(valid)) << valid;

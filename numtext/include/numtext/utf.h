@@ -17,6 +17,11 @@ bool IsValidUtf8(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The same, but an unpaired surrogate keeps its own three bytes (as WTF-8
+// writes it), which are not valid UTF-8: text that was not valid UTF-16 stays
+// recognisably invalid. For the Windows command line.
+std::string Utf16ToWtf8(std::u16string_view text);
+
 // Appends one code point (at most U+10FFFF) as UTF-16: a surrogate pair
 // above U+FFFF.
 void AppendUtf16(std::u16string& out, char32_t codePoint);

@@ -1,0 +1,12 @@
+#include "settings_change_windows.h"
+
+#include <windows.h>
+
+namespace lignomat {
+
+bool AnnouncesSettingsChange(unsigned int message) {
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  return message == WM_SETTINGCHANGE || message == taskbarCreated;
+}
+
+}  // namespace lignomat

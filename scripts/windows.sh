@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Windows build of the core, the command-line companion and their tests
+# (MinGW-w64, statically linked), run under wine in a prefix inside the build
+# folder:
+#   1. the test programs;
+#   2. the user's own decimal separator (sDecimal in the wine registry)
+#      reaching FormatSettings;
+#   3. lignomat-cli.exe --batch against the Linux build on generated cases,
+#      both separators: the same bytes; non-ASCII arguments, exit codes, and
+#      a French user locale;
+#   4. the icon resource compiled with windres and checked.
+# The Qt window itself is not built: Debian has no Qt for Windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target lignomat-cli
+
+build=build/windows
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
+unset LC_ALL LC_NUMERIC
+trap 'wineserver -k 2>/dev/null || true' EXIT
+cli_exe="$build/cli/lignomat-cli.exe"
+cli_linux=build/dev/cli/lignomat-cli
+failures=0
+fail() {
+  echo "ÉCHEC : $*"
+  failures=$((failures + 1))
+}
+
+echo "== 1. Tests"
+for program in numtext/tests/numtext_tests calc/tests/calc_tests cli/tests/cli_tests app/settings_change_tests; do
+  wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
+done
+
+echo "== 2. Séparateur choisi par l'utilisateur"
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null
+LIGNOMAT_TEST_USER_DECIMAL='#' wine "$build/numtext/tests/numtext_tests.exe" --gtest_brief=1 \
+  --gtest_filter='WindowsLocales.UserCustomisationReachesFormatSettings' || fail "sDecimal"
+[ "$(wine "$cli_exe" traffic 120 180)" = "6#000" ] || fail "sDecimal dans lignomat-cli.exe"
+wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
+
+echo "== 3. lignomat-cli.exe contre Linux"
+for separator in . ,; do
+  cases="$build/cases$separator.tsv"
+  python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
+  wine "$cli_exe" --separator="$separator" --batch <"$cases" >"$build/windows$separator.tsv"
+  "$cli_linux" --separator="$separator" --batch <"$cases" >"$build/linux$separator.tsv"
+  if cmp "$build/windows$separator.tsv" "$build/linux$separator.tsv"; then
+    echo "séparateur $separator : $(wc -l <"$cases") cas, mêmes octets"
+  else
+    fail "sorties différentes avec le séparateur $separator"
+  fi
+done
+[ "$(wine "$cli_exe" --separator=· traffic 1·5 3600)" = "1·500" ] || fail "séparateur non ASCII"
+for expected in "0 traffic 120 180" "1 lines 0 1" "2 lines 5 1E999" "64 divide 1 2" "64 --separator=ab lines 6 1"; do
+  read -r code args <<<"$expected"
+  status=0
+  # shellcheck disable=SC2086
+  wine "$cli_exe" $args >/dev/null 2>&1 || status=$?
+  [ "$status" -eq "$code" ] || fail "lignomat-cli.exe $args : code $status au lieu de $code"
+done
+[ "$(LANG=fr_FR.UTF-8 wine "$cli_exe" traffic 120 180)" = "6,000" ] || fail "utilisateur français"
+
+echo "== 4. Ressource de l'icône"
+x86_64-w64-mingw32-windres --include-dir=app app/lignomat.rc -O res -o "$build/lignomat.res"
+python3 tools/check_icon_resource.py "$build/lignomat.res" || fail "icône"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures échec(s)"
+  exit 1
+fi
+echo "Windows : tout est bon"

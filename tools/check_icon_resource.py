@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Checks a compiled Windows resource file (windres -O res) for the program
+icon: an RT_GROUP_ICON named MAINICON whose entries all point at RT_ICON
+resources present in the file, with the sizes and depths the icon carries.
+
+    tools/check_icon_resource.py lignomat.res
+"""
+
+import struct
+import sys
+
+RT_ICON, RT_GROUP_ICON = 3, 14
+EXPECTED = sorted([(48, 8), (32, 8), (24, 8), (16, 8), (256, 32), (48, 32), (32, 32), (24, 32), (16, 32)])
+
+
+def read_id(data, offset):
+    """A resource type or name: 0xFFFF then a number, or a UTF-16 string."""
+    (first,) = struct.unpack_from("<H", data, offset)
+    if first == 0xFFFF:
+        return struct.unpack_from("<H", data, offset + 2)[0], offset + 4
+    end = offset
+    while struct.unpack_from("<H", data, end)[0] != 0:
+        end += 2
+    return data[offset:end].decode("utf-16-le"), end + 2
+
+
+def resources(data):
+    offset = 0
+    while offset + 8 <= len(data):
+        size, header = struct.unpack_from("<II", data, offset)
+        kind, after = read_id(data, offset + 8)
+        name, after = read_id(data, after)
+        body = data[offset + header: offset + header + size]
+        if size:
+            yield kind, name, body
+        offset = (offset + header + size + 3) & ~3
+
+
+def main():
+    data = open(sys.argv[1], "rb").read()
+    found = list(resources(data))
+    icons = {name: body for kind, name, body in found if kind == RT_ICON}
+    groups = [(name, body) for kind, name, body in found if kind == RT_GROUP_ICON]
+    if [name for name, _ in groups] != ["MAINICON"]:
+        sys.exit(f"expected one icon group MAINICON, found {[name for name, _ in groups]}")
+    body = groups[0][1]
+    _, kind, count = struct.unpack_from("<HHH", body, 0)
+    images = []
+    for i in range(count):
+        width, _, _, _, _, bits, size, ident = struct.unpack_from("<BBBBHHIH", body, 6 + 14 * i)
+        if ident not in icons or len(icons[ident]) != size:
+            sys.exit(f"entry {i} points at a missing or shorter image {ident}")
+        images.append((width or 256, bits))
+    if kind != 1 or sorted(images) != EXPECTED:
+        sys.exit(f"icon images {sorted(images)}, expected {EXPECTED}")
+    print(f"MAINICON: {count} images, all present: {sorted(images)}")
+
+
+if __name__ == "__main__":
+    main()
