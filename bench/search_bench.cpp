@@ -4,16 +4,37 @@
 //   cmake --preset release && cmake --build --preset release --target search_bench
 //   build/release/bench/search_bench                      # every case (minutes)
 //   build/release/bench/search_bench --benchmark_filter=fast   # fast path only
+//   cmake --preset release-soft && cmake --build --preset release-soft --target search_bench
+//   build/release-soft/bench/search_bench --benchmark_filter=fast   # the software backend
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "calc/erlang_b.h"
 #include "calc/searches.h"
 #include "numtext/extended.h"
+
+// Every allocation of the program, counted: the searches must make none once
+// warm (the table of trial traffics is built on first use).
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -88,8 +109,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// Allocations made by one fast answer of each case, after a first one.
+void ReportAllocations() {
+  std::printf("\n%-48s %12s\n", "case (fast path, warm)", "allocations");
+  for (const Case& c : kCases) {
+    Solve(c, true);
+    const std::uint64_t before = gAllocations;
+    Solve(c, true);
+    std::printf("%-48s %12llu\n", c.name, static_cast<unsigned long long>(gAllocations - before));
+  }
+}
+
 int main(int argc, char** argv) {
   EnsureExtendedPrecision();
+#if LIGNOMAT_SOFT_EXTENDED
+  std::printf("extended arithmetic: software backend\n");
+#else
+  std::printf("extended arithmetic: x87 long double\n");
+#endif
   for (const Case& c : kCases) {
     benchmark::RegisterBenchmark((std::string("fast/") + c.name).c_str(), [&c](benchmark::State& state) {
       for (auto _ : state) Solve(c, true);
@@ -105,5 +142,6 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  ReportAllocations();
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extended_raw.h"
 #include "fuzz_support.h"
 #include "numtext/display_format.h"
 #include "numtext/exceptions.h"
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int precision = bytes.Byte() % 30 - 5;  // -5 to 24: the format clamps it
   const int digits = bytes.Byte() % 22 - 3;     // -3 to 18 decimals
   const TFormatSettings settings{bytes.Byte() % 2 == 0 ? u'.' : u','};
-  const Extended x = testing_support::ExtendedFromRaw(significand, signExponent);
+  const Extended x = ExtendedFromBits(significand, signExponent);
 
   const std::u16string fixed = FormatFixed(x, precision, digits, settings);
   const std::u16string general = FormatGeneral(x, settings);

@@ -61,9 +61,9 @@ inline std::string RowName(std::initializer_list<std::string_view> parts) {
 }
 
 // A number as a name part: up to 17 significant digits.
-inline std::string NumberText(long double value) {
+inline std::string NumberText(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.17Lg", value);
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 

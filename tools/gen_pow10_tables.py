@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes numtext/src/pow10_tables.h: the powers of ten used for scaling,
 each rounded to the nearest 80-bit extended value (ties to even) and written
-as an exact hexadecimal literal (64-bit integer significand times 2^e)."""
+as its raw fields (64-bit significand, biased exponent), which both extended
+backends read exactly."""
 import sys
 
 
@@ -19,7 +20,8 @@ def extended_literal(value: int) -> str:
             significand >>= 1
             shift += 1
         exponent = shift
-    return f"0x{significand:016X}p{exponent:+d}L"
+    # value = significand × 2^exponent; the leading bit's exponent is 63 above.
+    return f"ExtendedFromBits(0x{significand:016X}, 0x{exponent + 63 + 16383:04X})"
 
 
 def table(name: str, powers) -> str:

@@ -16,10 +16,11 @@ namespace {
 // Bounds as the extended values nearest to them: the double of "0.01" lies
 // above the extended 0.01, the double of "99.99" below the extended 99.99,
 // so both texts are accepted.
-constexpr Extended kMinTraffic = 0.01L;
+constexpr Extended kNearest0p01 = ExtendedFromBits(0xA3D70A3D70A3D70A, 0x3FF8);
+constexpr Extended kMinTraffic = kNearest0p01;
 constexpr Extended kMaxTraffic = 180;
-constexpr Extended kMinLoss = 0.01L;
-constexpr Extended kMaxLoss = 99.99L;
+constexpr Extended kMinLoss = kNearest0p01;
+constexpr Extended kMaxLoss = ExtendedFromBits(0xC7FAE147AE147AE1, 0x4005);  // 99.99
 constexpr double kMinLines = 1;
 constexpr double kMaxLines = 180;
 

@@ -1,8 +1,7 @@
 #!/bin/sh
 # The real program on streams the system makes fail: each failure must be
 # reported on standard error with exit code 74.
-#   stream_failures.sh PATH/TO/lignomat-cli
-cli="$1"
+#   stream_failures.sh [EMULATOR...] PATH/TO/lignomat-cli
 status=0
 
 expect() {  # expect NAME CODE MESSAGE-PART ACTUAL-CODE ACTUAL-ERR
@@ -12,13 +11,13 @@ expect() {  # expect NAME CODE MESSAGE-PART ACTUAL-CODE ACTUAL-ERR
   fi
 }
 
-err=$("$cli" traffic 120 180 2>&1 >/dev/full); code=$?
+err=$("$@" traffic 120 180 2>&1 >/dev/full); code=$?
 expect "full disk" 74 "écriture impossible sur la sortie standard" "$code" "$err"
 
-err=$("$cli" --batch 2>&1 </ >/dev/null); code=$?
+err=$("$@" --batch 2>&1 </ >/dev/null); code=$?
 expect "folder as input" 74 "lecture impossible sur l'entrée standard" "$code" "$err"
 
-err=$(printf 'lines\t6\t1\n' | "$cli" --batch 2>&1 >/dev/full); code=$?
+err=$(printf 'lines\t6\t1\n' | "$@" --batch 2>&1 >/dev/full); code=$?
 expect "batch to a full disk" 74 "écriture impossible" "$code" "$err"
 
 exit $status

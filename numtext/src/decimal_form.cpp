@@ -11,7 +11,7 @@ namespace lignomat {
 namespace {
 
 constexpr int kDigits = 18;
-constexpr Extended kTenPow18 = 1e18L;  // exact in extended
+constexpr Extended kTenPow18 = 1'000'000'000'000'000'000ULL;  // exact in extended
 
 int FloorDiv(int a, int b) {
   const int q = a / b;
@@ -48,12 +48,12 @@ Digits18 EighteenDigits(Extended magnitude, int biased) {
   int k = FloorDiv((biased - 16383) * 19728, 65536) + 1;
 
   // Step 3: eighteen digits; the estimate may be one too small.
-  Extended y = std::nearbyint(ScaleByPowerOfTen(magnitude, kDigits - k));
+  Extended y = RoundToInteger(ScaleByPowerOfTen(magnitude, kDigits - k));
   if (y >= kTenPow18) {
     y = y / 10;
     ++k;
   }
-  y = std::nearbyint(y);
+  y = RoundToInteger(y);
   if (y >= kTenPow18) {  // 10^18 itself after the division: one digit longer
     y = y / 10;
     ++k;
@@ -88,7 +88,7 @@ void RoundAt(Digits18& form, int cut) {
 DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
   const ExtendedBits bits = BitsOf(x);
   if (auto special = SpecialForm(bits)) return *special;
-  Digits18 digits = EighteenDigits(std::fabs(x), bits.signExponent & 0x7FFF);
+  Digits18 digits = EighteenDigits(Abs(x), bits.signExponent & 0x7FFF);
 
   // Step 4: cut position, at most `precision` (taken as 1 to 18) digits.
   const std::int64_t cut =

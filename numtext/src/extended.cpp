@@ -4,6 +4,7 @@
 
 namespace lignomat {
 
+#if !LIGNOMAT_SOFT_EXTENDED
 ExtendedBits BitsOf(Extended x) {
   unsigned char raw[sizeof(Extended)] = {};
   std::memcpy(raw, &x, sizeof(Extended));
@@ -12,7 +13,9 @@ ExtendedBits BitsOf(Extended x) {
   std::memcpy(&bits.signExponent, raw + 8, 2);
   return bits;
 }
+#endif
 
+#if LIGNOMAT_HAS_X87
 std::uint16_t X87ControlWord() {
   std::uint16_t cw = 0;
   asm volatile("fnstcw %0" : "=m"(cw));
@@ -26,5 +29,8 @@ void EnsureExtendedPrecision() {
   cw = static_cast<std::uint16_t>((cw & ~kPrecisionAndRounding) | kExtendedNearest);
   asm volatile("fldcw %0" : : "m"(cw));
 }
+#else
+void EnsureExtendedPrecision() {}
+#endif
 
 }  // namespace lignomat

@@ -29,7 +29,7 @@ Extended ParseNumber(std::u16string_view text, const TFormatSettings& settings) 
   auto accumulate = [&](char16_t digit) {
     accumulator = accumulator * 10;
     accumulator = accumulator + static_cast<Extended>(digit - u'0');
-    overflow = overflow || std::isinf(accumulator);
+    overflow = overflow || IsInfinite(accumulator);
   };
 
   // Step 1: leading spaces.
@@ -75,7 +75,7 @@ Extended ParseNumber(std::u16string_view text, const TFormatSettings& settings) 
   if (i != end) Reject(text);
 
   Extended value = ScaleByPowerOfTen(accumulator, exponent - fractionDigits);
-  if (overflow || std::isinf(value)) Reject(text);
+  if (overflow || IsInfinite(value)) Reject(text);
   if (negative) value = -value;
   return value;
 }

@@ -6,15 +6,14 @@
 #include <cstring>
 #include <limits>
 
-#include "extended_raw.h"
+#include "extended_helpers.h"
 #include "numtext/decimal_form.h"
 #include "text_helpers.h"
 
 namespace lignomat {
 namespace {
 
-using testing_support::ExtendedFromRaw;
-using testing_support::NumberText;
+using testing_support::ExtendedText;
 using testing_support::RowName;
 using testing_support::U8;
 using testing_support::WithComma;
@@ -41,7 +40,7 @@ std::u16string Loss(Extended x, const TFormatSettings& s) {
 }
 
 std::string Name(const testing::TestParamInfo<Row>& test) {
-  return RowName({NumberText(test.param.value)});
+  return RowName({ExtendedText(test.param.value)});
 }
 
 class FixedTraffic : public testing::TestWithParam<Row> {};
@@ -126,16 +125,16 @@ TEST(ToDecimalForm, SpecialValues) {
 }
 
 TEST(ToDecimalForm, EncodingsTheX87RefusesReadAsNan) {
-  const Extended unnormal = ExtendedFromRaw(0x4000000000000000, 0x3FFF);  // exponent of 1, no leading bit
-  const Extended pseudoInfinity = ExtendedFromRaw(0, 0x7FFF);
-  const Extended pseudoNan = ExtendedFromRaw(0x4000000000000000, 0xFFFF);
+  const Extended unnormal = ExtendedFromBits(0x4000000000000000, 0x3FFF);  // exponent of 1, no leading bit
+  const Extended pseudoInfinity = ExtendedFromBits(0, 0x7FFF);
+  const Extended pseudoNan = ExtendedFromBits(0x4000000000000000, 0xFFFF);
   for (Extended x : {unnormal, pseudoInfinity, pseudoNan}) {
     EXPECT_EQ(ToDecimalForm(x, 3, 3).Exponent, DecimalForm::kNanExponent);
     EXPECT_EQ(U8(FormatFixed(x, 3, 3, kPoint)), "NAN");
     EXPECT_EQ(U8(FormatGeneral(x, kPoint)), "NAN");
   }
   // A pseudo-denormal is a denormal: zero at every precision shown.
-  EXPECT_EQ(U8(FormatFixed(ExtendedFromRaw(0x8000000000000000, 0), 3, 3, kPoint)), "0.000");
+  EXPECT_EQ(U8(FormatFixed(ExtendedFromBits(0x8000000000000000, 0), 3, 3, kPoint)), "0.000");
 }
 
 TEST(ToDecimalForm, EveryPrecisionAndDecimalCountGivesAResult) {

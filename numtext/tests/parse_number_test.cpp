@@ -5,13 +5,18 @@
 #include <cmath>
 #include <limits>
 
+#include "extended_helpers.h"
 #include "numtext/exceptions.h"
 #include "text_helpers.h"
 
 namespace lignomat {
 namespace {
 
+using testing_support::Log10;
+using testing_support::NextDown;
+using testing_support::NextUp;
 using testing_support::RowName;
+using testing_support::SignBit;
 using testing_support::U16;
 
 constexpr TFormatSettings kComma{u','};
@@ -28,7 +33,7 @@ TEST_P(ParseAccepted, GivesValue) {
   const Accepted& row = GetParam();
   const Extended value = ParseNumber(U16(row.text), kComma);
   EXPECT_EQ(value, row.value) << row.text;
-  EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << row.text;
+  EXPECT_EQ(SignBit(value), SignBit(row.value)) << row.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,19 +55,18 @@ TEST(ParseNumber, PointSeparator) {
 TEST(ParseNumber, LargeExponentsReachBeyondDouble) {
   const Extended big = ParseNumber(u"1E999", kComma);
   EXPECT_GT(big, static_cast<Extended>(std::numeric_limits<double>::max()));
-  EXPECT_NEAR(static_cast<double>(std::log10(big)), 999, 1e-9);
-  EXPECT_NEAR(static_cast<double>(std::log10(ParseNumber(u"99999999999999999999999999E4900", kComma))), 4926,
-              1e-9);
+  EXPECT_NEAR(Log10(big), 999, 1e-9);
+  EXPECT_NEAR(Log10(ParseNumber(u"99999999999999999999999999E4900", kComma)), 4926, 1e-9);
   // A leading zero of the exponent is a digit like any other.
-  EXPECT_NEAR(static_cast<double>(std::log10(ParseNumber(u"1E0400", kComma))), 400, 1e-9);
+  EXPECT_NEAR(Log10(ParseNumber(u"1E0400", kComma)), 400, 1e-9);
 }
 
 TEST(ParseNumber, DigitByDigitRoundingLosesTheLastBit) {
   // 30 digits: the accumulator is rounded at each step beyond 2^64.
   const Extended parsed = ParseNumber(u"123456789012345678901234567890", kComma);
   const Extended nearest = 123456789012345678901234567890.0L;
-  const Extended up = std::nextafter(nearest, std::numeric_limits<Extended>::infinity());
-  const Extended down = std::nextafter(nearest, 0.0L);
+  const Extended up = NextUp(nearest);
+  const Extended down = NextDown(nearest);
   EXPECT_TRUE(parsed == up || parsed == down) << static_cast<double>(parsed - nearest);
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "extended_helpers.h"
+
 namespace lignomat {
 namespace {
 
@@ -29,7 +31,7 @@ TEST(ScaleByPowerOfTen, LargePowersUseThreeTables) {
   // 10^1000 = 10^8 · 10^480 · 10^512, each product rounded; one unit above
   // the nearest value 0xF38DB1F9DD3DAC05p+3258.
   EXPECT_EQ(ScaleByPowerOfTen(1, 1000), 0xF38DB1F9DD3DAC06p+3258L);
-  EXPECT_NEAR(static_cast<double>(std::log10(ScaleByPowerOfTen(2, 4900))), 4900.30103, 1e-5);
+  EXPECT_NEAR(testing_support::Log10(ScaleByPowerOfTen(2, 4900)), 4900.30103, 1e-5);
 }
 
 TEST(ScaleByPowerOfTen, Limits) {

@@ -11,7 +11,7 @@
 namespace lignomat {
 
 inline constexpr double kFirstTrialTraffic = 0.05;
-inline constexpr Extended kTrafficStep = 0.05L;
+inline constexpr Extended kTrafficStep = ExtendedFromBits(0xCCCCCCCCCCCCCCCD, 0x3FFA);  // nearest to 0.05
 
 inline double NextTrialTraffic(double trial) {
   return static_cast<double>(trial + kTrafficStep);

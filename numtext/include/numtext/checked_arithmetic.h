@@ -16,14 +16,14 @@ namespace lignomat {
 // Rounds x to double, the one place where a computed value is stored.
 inline double StoreAsDouble(Extended x) {
   const auto stored = static_cast<double>(x);
-  if (std::isinf(stored) && !std::isinf(x)) throw EOverflow();
+  if (std::isinf(stored) && !IsInfinite(x)) throw EOverflow();
   return stored;
 }
 
 // Checks the result of an operation on finite operands.
 inline Extended CheckedResult(Extended result) {
-  if (std::isinf(result)) throw EOverflow();
-  if (std::isnan(result)) throw EInvalidOp();
+  if (IsInfinite(result)) throw EOverflow();
+  if (IsNan(result)) throw EInvalidOp();
   return result;
 }
 

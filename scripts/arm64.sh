@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The core, the command-line companion and their tests cross-built for Linux
+# ARM64 (software extended backend) and run under qemu-aarch64; then
+# lignomat-cli --batch of the ARM64 build against the native x86 build on
+# generated cases, both separators: the bytes must be the same.
+#
+# Left out under emulation, for time only (the native and software x86 suites
+# run them): the exhaustive comparisons of the fast searches with the literal
+# ones (Targets/ErlangSearch.*, LinesSearch.MatchesTheLiteralSearch) and the
+# 40 million stepped trials of TrialTraffic.EqualsSteppingForEveryTrialOfTheSearches.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh g++-aarch64-linux-gnu qemu-user python3
+
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target lignomat-cli
+
+ctest --preset arm64 -j "$(nproc)" \
+  -E 'Targets/ErlangSearch|LinesSearch\.MatchesTheLiteralSearch|TrialTraffic\.EqualsSteppingForEveryTrial'
+
+build=build/arm64
+for separator in . ,; do
+  cases="$build/cases$separator.tsv"
+  python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
+  qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/cli/lignomat-cli" --separator="$separator" --batch <"$cases" \
+    >"$build/arm64$separator.tsv"
+  build/dev/cli/lignomat-cli --separator="$separator" --batch <"$cases" >"$build/x86$separator.tsv"
+  cmp "$build/arm64$separator.tsv" "$build/x86$separator.tsv"
+  echo "séparateur $separator : $(wc -l <"$cases") cas, mêmes octets sur ARM64 et x86"
+done
