@@ -14,15 +14,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target lignomat-cli
-
 build=build/windows
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
+mkdir -p "$build"
+wineboot --init >/dev/null 2>&1 || true  # the prefix, before the build runs test programs in it
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target lignomat-cli
 cli_exe="$build/cli/lignomat-cli.exe"
 cli_linux=build/dev/cli/lignomat-cli
 failures=0
