@@ -54,8 +54,9 @@ template <int Precision, int MinExponent, int MaxExponent>
 constexpr Rounded Round(U128 m, int e, bool sticky) {
   if (m == 0) return {0, MinExponent - (Precision - 1), false};
   const int leading = e + Leading(m);
-  const int lsb = leading - (Precision - 1) > MinExponent - (Precision - 1) ? leading - (Precision - 1)
-                                                                            : MinExponent - (Precision - 1);
+  // The exponent of the last bit kept: Precision bits below the leading one,
+  // or fewer below the smallest normal exponent.
+  const int lsb = (leading > MinExponent ? leading : MinExponent) - (Precision - 1);
   const int shift = lsb - e;
   U128 kept = 0;
   bool guard = false;
