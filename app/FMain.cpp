@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <array>
 #include <exception>
 
 #include "calc/traffic.h"
@@ -177,15 +178,8 @@ void TForm1::TxtErlangKeyUp(QObject* Sender, quint16&, Qt::KeyboardModifiers) {
 }
 
 NumericEdit* TForm1::EditOf(LinesField field) const {
-  switch (field) {
-    case LinesField::TxtErlang:
-      return controls_.TxtErlang;
-    case LinesField::TxtBlocking:
-      return controls_.TxtBlocking;
-    case LinesField::TxtLines:
-      break;
-  }
-  return controls_.TxtLines;
+  const std::array<NumericEdit*, 3> byField{controls_.TxtErlang, controls_.TxtBlocking, controls_.TxtLines};
+  return byField[static_cast<std::size_t>(field)];
 }
 
 void TForm1::ShowInformation(const std::u16string& text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "argument_text.h"
 #include "calc/lines_panel.h"
 #include "calc/traffic.h"
 #include "decimal_range.h"
@@ -82,12 +83,6 @@ Outcome FailureOutcome(const std::exception& failure) {
   return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
 }
 
-// A field as the calculations read it. Bytes that are not valid UTF-8 make
-// an empty text, which is not a number whatever the decimal separator.
-std::u16string FieldText16(std::string_view field) {
-  return IsValidUtf8(field) ? Utf8ToUtf16(field) : std::u16string();
-}
-
 using Fields = std::array<std::u16string_view, 2>;
 
 // A mode word of the command line and the calculation its two fields go to,
@@ -125,8 +120,8 @@ const CalculatorMode* FindMode(std::string_view name) {
 
 Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
-  const std::u16string firstText = FieldText16(first);
-  const std::u16string secondText = FieldText16(second);
+  const std::u16string firstText = ArgumentText(first);
+  const std::u16string secondText = ArgumentText(second);
   try {
     return mode.answer({firstText, secondText}, settings);
   } catch (const std::exception& failure) {
@@ -134,30 +129,24 @@ Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_
   }
 }
 
-// The three tab-separated fields of a batch line, or nothing when it does
-// not have exactly three.
-std::optional<std::array<std::string_view, 3>> SplitBatchLine(std::string_view line) {
+// The first three tab-separated fields of a batch line (missing ones
+// empty), and whether the line has exactly three.
+struct BatchFields {
   std::array<std::string_view, 3> fields;
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) return std::nullopt;
-    fields[i] = line.substr(0, tab);
-    line.remove_prefix(tab + 1);
-  }
-  if (line.find('\t') != std::string_view::npos) return std::nullopt;
-  fields[2] = line;
-  return fields;
-}
+  bool exactlyThree;
+};
 
-// Echoes the first three tab-separated fields of a line, each followed by a tab.
-std::string EchoFields(std::string_view line) {
-  std::string echo;
-  for (std::size_t i = 0; i < 3; ++i) {
+BatchFields SplitBatchLine(std::string_view line) {
+  BatchFields split{};
+  std::size_t count = 0;
+  for (bool more = true; more; ++count) {
     const std::size_t tab = line.find('\t');
-    echo.append(line.substr(0, tab)).push_back('\t');
-    line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
+    more = tab != std::string_view::npos;
+    if (count < 3) split.fields[count] = line.substr(0, tab);
+    line = more ? line.substr(tab + 1) : std::string_view{};
   }
-  return echo;
+  split.exactlyThree = count == 3;
+  return split;
 }
 
 // One run of the command line: its options, its streams, its answer.
@@ -169,7 +158,7 @@ class Session {
   int Run(std::span<const std::string> args);
 
  private:
-  int ReadOptions(std::span<const std::string>& args);
+  std::optional<int> ReadOptions(std::span<const std::string>& args);
   int RunMode(std::span<const std::string> args);
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
@@ -183,13 +172,12 @@ class Session {
   TFormatSettings settings_;
   bool batch_ = false;
   bool reached_ = false;
-  bool stop_ = false;  // an option answered on its own (--help, --version)
 };
 
 int Session::Run(std::span<const std::string> args) {
   try {
-    int code = ReadOptions(args);
-    if (code == kExitOk && !stop_) code = batch_ ? RunBatch(args) : RunMode(args);
+    const std::optional<int> answered = ReadOptions(args);
+    const int code = answered ? *answered : batch_ ? RunBatch(args) : RunMode(args);
     out_.Flush();
     return code;
   } catch (const IoError& failure) {
@@ -198,15 +186,15 @@ int Session::Run(std::span<const std::string> args) {
   }
 }
 
-// Reads the options in front of `args` and leaves the rest in it.
-int Session::ReadOptions(std::span<const std::string>& args) {
+// Reads the options in front of `args` and leaves the rest in it; the exit
+// code when an option ends the run (--help, --version, a usage error).
+std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
   while (!args.empty() && args.front().starts_with("--")) {
     const std::string_view option = args.front();
     args = args.subspan(1);
     if (option == "--") break;
     if (option == "--help" || option == "--version") {
       out_.Append(option == "--help" ? std::string_view(kUsage) : "lignomat-cli " LIGNOMAT_VERSION "\n");
-      stop_ = true;
       return kExitOk;
     }
     if (option == "--batch") {
@@ -223,7 +211,7 @@ int Session::ReadOptions(std::span<const std::string>& args) {
       return Usage("option inconnue " + std::string(option));
     }
   }
-  return kExitOk;
+  return std::nullopt;
 }
 
 int Session::RunMode(std::span<const std::string> args) {
@@ -260,16 +248,17 @@ int Session::RunBatch(std::span<const std::string> args) {
 
 std::string Session::BatchRow(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
-  std::string row = EchoFields(line);
-  const auto fields = SplitBatchLine(line);
-  const CalculatorMode* mode = fields ? FindMode((*fields)[0]) : nullptr;
-  if (!fields) {
+  const auto [fields, exactlyThree] = SplitBatchLine(line);
+  std::string row;
+  for (std::string_view field : fields) row.append(field).push_back('\t');
+  const CalculatorMode* mode = FindMode(fields[0]);
+  if (!exactlyThree) {
     row +=
         "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";
   } else if (mode == nullptr) {
     row += "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
   } else {
-    const Outcome outcome = RunCase(*mode, (*fields)[1], (*fields)[2], settings_);
+    const Outcome outcome = RunCase(*mode, fields[1], fields[2], settings_);
     row.append(kStatusNames[static_cast<std::size_t>(outcome.status)]).append("\t").append(outcome.text);
   }
   return row + "\n";
@@ -284,15 +273,7 @@ int Session::RunTable(std::span<const std::string> args) {
   const TableStatus status = WriteTable(
       *request, reached_, settings_, out_,
       [this](std::string_view problem) { Complain("lignomat-cli : " + std::string(problem) + "\n"); });
-  switch (status) {
-    case TableStatus::Complete:
-      return kExitOk;
-    case TableStatus::SomeRefused:
-      return kExitRefused;
-    case TableStatus::SomeFailed:
-      break;
-  }
-  return kExitError;
+  return kExitCodes[static_cast<std::size_t>(status)];
 }
 
 int Session::Usage(std::string_view problem) {

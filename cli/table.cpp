@@ -5,6 +5,7 @@
 #include <set>
 #include <variant>
 
+#include "argument_text.h"
 #include "calc/lines_panel.h"
 #include "decimal_range.h"
 #include "numtext/exceptions.h"
@@ -14,18 +15,13 @@ namespace lignomat::cli {
 
 namespace {
 
-// A text as the calculations read it: invalid UTF-8 is no number.
-std::u16string AsField(std::string_view text) {
-  return IsValidUtf8(text) ? Utf8ToUtf16(text) : std::u16string();
-}
-
 // Appends the traffics of one argument: a range, or the text itself.
 bool AddTraffics(const std::string& arg, char16_t separator, std::vector<std::string>& traffics) {
   if (arg.find(':') == std::string::npos) {
     traffics.push_back(arg);
     return true;
   }
-  const auto range = ExpandRange(AsField(arg), separator);
+  const auto range = ExpandRange(ArgumentText(arg), separator);
   if (!range) return false;
   for (const std::u16string& traffic : *range) traffics.push_back(Utf16ToUtf8(traffic));
   return true;
@@ -41,7 +37,7 @@ struct Cell {
 
 Cell Compute(const std::string& traffic, const std::string& loss, const TFormatSettings& settings) {
   try {
-    const auto answer = Dimension(AsField(traffic), AsField(loss), settings);
+    const auto answer = Dimension(ArgumentText(traffic), ArgumentText(loss), settings);
     if (const auto* information = std::get_if<Information>(&answer))
       return {"", "", Utf16ToUtf8(information->text), false};
     const auto& dimensioning = std::get<Dimensioning>(answer);

@@ -33,6 +33,7 @@ struct TableRequest {
 // read "erlang TRAFFIC... loss LOSS..." with valid ranges.
 std::optional<TableRequest> ReadTableRequest(std::span<const std::string> args, char16_t separator);
 
+// In the order of the exit codes 0, 1, 2.
 enum class TableStatus { Complete, SomeRefused, SomeFailed };
 
 // Writes the table; `report` receives each distinct refusal or failure

@@ -20,13 +20,4 @@ cmake --build --preset dev --target lignomat-cli
 ctest --preset arm64 -j "$(nproc)" \
   -E 'Targets/ErlangSearch|LinesSearch\.MatchesTheLiteralSearch|TrialTraffic\.EqualsSteppingForEveryTrial'
 
-build=build/arm64
-for separator in . ,; do
-  cases="$build/cases$separator.tsv"
-  python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
-  qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/cli/lignomat-cli" --separator="$separator" --batch <"$cases" \
-    >"$build/arm64$separator.tsv"
-  build/dev/cli/lignomat-cli --separator="$separator" --batch <"$cases" >"$build/x86$separator.tsv"
-  cmp "$build/arm64$separator.tsv" "$build/x86$separator.tsv"
-  echo "séparateur $separator : $(wc -l <"$cases") cas, mêmes octets sur ARM64 et x86"
-done
+scripts/compare-batch.sh build/arm64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/cli/lignomat-cli

@@ -26,7 +26,6 @@ cmake --build --preset windows
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
 cli_exe="$build/cli/lignomat-cli.exe"
-cli_linux=build/dev/cli/lignomat-cli
 failures=0
 fail() {
   echo "ÉCHEC : $*"
@@ -46,17 +45,7 @@ LIGNOMAT_TEST_USER_DECIMAL='#' wine "$build/numtext/tests/numtext_tests.exe" --g
 wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
 
 echo "== 3. lignomat-cli.exe contre Linux"
-for separator in . ,; do
-  cases="$build/cases$separator.tsv"
-  python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
-  wine "$cli_exe" --separator="$separator" --batch <"$cases" >"$build/windows$separator.tsv"
-  "$cli_linux" --separator="$separator" --batch <"$cases" >"$build/linux$separator.tsv"
-  if cmp "$build/windows$separator.tsv" "$build/linux$separator.tsv"; then
-    echo "séparateur $separator : $(wc -l <"$cases") cas, mêmes octets"
-  else
-    fail "sorties différentes avec le séparateur $separator"
-  fi
-done
+scripts/compare-batch.sh "$build" wine "$cli_exe" || fail "sorties différentes de Linux"
 [ "$(wine "$cli_exe" --separator=· traffic 1·5 3600)" = "1·500" ] || fail "séparateur non ASCII"
 for expected in "0 traffic 120 180" "1 lines 0 1" "2 lines 5 1E999" "64 divide 1 2" "64 --separator=ab lines 6 1"; do
   read -r code args <<<"$expected"

@@ -1,7 +1,9 @@
 #include "calc/lines_panel.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "calc/erlang_b.h"
 #include "calc/searches.h"
@@ -30,32 +32,16 @@ struct Mode {
   LinesField computed;
 };
 
-constexpr Mode kErlangMode{LinesField::TxtLines, LinesField::TxtBlocking, LinesField::TxtErlang};
-constexpr Mode kLossMode{LinesField::TxtErlang, LinesField::TxtLines, LinesField::TxtBlocking};
-constexpr Mode kLinesMode{LinesField::TxtErlang, LinesField::TxtBlocking, LinesField::TxtLines};
-
-const Mode& ModeTable(LinesMode mode) {
-  switch (mode) {
-    case LinesMode::Erlang:
-      return kErlangMode;
-    case LinesMode::Loss:
-      return kLossMode;
-    case LinesMode::Lines:
-      break;
-  }
-  return kLinesMode;
-}
+// Indexed by LinesMode.
+constexpr std::array<Mode, 3> kModes{{
+    {LinesField::TxtLines, LinesField::TxtBlocking, LinesField::TxtErlang},  // erlang
+    {LinesField::TxtErlang, LinesField::TxtLines, LinesField::TxtBlocking},  // loss
+    {LinesField::TxtErlang, LinesField::TxtBlocking, LinesField::TxtLines},  // lines
+}};
 
 std::u16string_view TextOf(const LinesPanelTexts& texts, LinesField field) {
-  switch (field) {
-    case LinesField::TxtErlang:
-      return texts.TxtErlang;
-    case LinesField::TxtBlocking:
-      return texts.TxtBlocking;
-    case LinesField::TxtLines:
-      break;
-  }
-  return texts.TxtLines;
+  const std::array<std::u16string_view, 3> byField{texts.TxtErlang, texts.TxtBlocking, texts.TxtLines};
+  return byField[static_cast<std::size_t>(field)];
 }
 
 // The message for a value out of range, or nothing when it is accepted. A
@@ -90,6 +76,25 @@ std::u16string Compute(LinesField computed, double first, double second, const T
   return FormatGeneral(FindLines(first, second), settings);
 }
 
+// The mode's two quantities, parsed and rounded to double in reading order
+// (the second not read when the first is not a number), then checked in the
+// same order; or the message of the first that fails.
+std::variant<std::pair<double, double>, Information> ReadQuantities(const Mode& mode,
+                                                                    const LinesPanelTexts& texts,
+                                                                    const TFormatSettings& settings) {
+  double first = 0;
+  double second = 0;
+  try {
+    first = StoreAsDouble(ParseNumber(TextOf(texts, mode.first), settings));
+    second = StoreAsDouble(ParseNumber(TextOf(texts, mode.second), settings));
+  } catch (const EConvertError&) {
+    return Information{messages::kBadValue};
+  }
+  if (auto message = RangeMessage(mode.first, first)) return *message;
+  if (auto message = RangeMessage(mode.second, second)) return *message;
+  return std::pair{first, second};
+}
+
 }  // namespace
 
 LinesMode LinesModeOf(bool radioErlangChecked, bool radioBlockingChecked) {
@@ -101,17 +106,10 @@ LinesMode LinesModeOf(bool radioErlangChecked, bool radioBlockingChecked) {
 LinesPanelAnswer CalculateLinesPanel(LinesMode linesMode, const LinesPanelTexts& texts,
                                      const TFormatSettings& settings) {
   EnsureExtendedPrecision();
-  const Mode& mode = ModeTable(linesMode);
-  double first = 0;
-  double second = 0;
-  try {
-    first = StoreAsDouble(ParseNumber(TextOf(texts, mode.first), settings));
-    second = StoreAsDouble(ParseNumber(TextOf(texts, mode.second), settings));
-  } catch (const EConvertError&) {
-    return Information{messages::kBadValue};
-  }
-  if (auto message = RangeMessage(mode.first, first)) return *message;
-  if (auto message = RangeMessage(mode.second, second)) return *message;
+  const Mode& mode = kModes[static_cast<std::size_t>(linesMode)];
+  const auto quantities = ReadQuantities(mode, texts, settings);
+  if (const auto* information = std::get_if<Information>(&quantities)) return *information;
+  const auto [first, second] = std::get<std::pair<double, double>>(quantities);
   return FieldText{mode.computed, Compute(mode.computed, first, second, settings)};
 }
 
@@ -121,15 +119,13 @@ std::u16string LossText(double erlang, double lines, const TFormatSettings& sett
 
 std::variant<Dimensioning, Information> Dimension(std::u16string_view traffic, std::u16string_view loss,
                                                   const TFormatSettings& settings) {
-  LinesPanelAnswer answer =
-      CalculateLinesPanel(LinesMode::Lines, {.TxtErlang = traffic, .TxtBlocking = loss}, settings);
-  if (auto* information = std::get_if<Information>(&answer)) return std::move(*information);
-  std::u16string lines = std::move(std::get<FieldText>(answer).text);
-  // Both texts read back exactly: the traffic was accepted, the count is a
-  // whole number written in full.
-  const double erlang = StoreAsDouble(ParseNumber(traffic, settings));
-  const double count = StoreAsDouble(ParseNumber(lines, settings));
-  return Dimensioning{std::move(lines), LossText(erlang, count, settings)};
+  EnsureExtendedPrecision();
+  const Mode& mode = kModes[static_cast<std::size_t>(LinesMode::Lines)];
+  const auto quantities = ReadQuantities(mode, {.TxtErlang = traffic, .TxtBlocking = loss}, settings);
+  if (const auto* information = std::get_if<Information>(&quantities)) return *information;
+  const auto [erlang, target] = std::get<std::pair<double, double>>(quantities);
+  const double lines = FindLines(erlang, target);
+  return Dimensioning{FormatGeneral(lines, settings), LossText(erlang, lines, settings)};
 }
 
 }  // namespace lignomat

@@ -31,6 +31,7 @@
 
 namespace lignomat {
 
+// The order of both enumerations indexes the tables of the calculation.
 enum class LinesMode { Erlang, Loss, Lines };
 enum class LinesField { TxtErlang, TxtBlocking, TxtLines };
 
