@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
@@ -17,10 +19,31 @@ static void RegisterIconResource() {
 
 namespace lignomat {
 
+namespace {
+
+// Qt's own texts (edit menus, standard buttons) in French like the rest of
+// the program, whatever the user's language: the catalogue shipped beside
+// the program (a Windows deployment) or the one of the Qt in use.
+void LoadQtFrenchTexts() {
+  auto* translator = new QTranslator(qApp);
+  const QString folders[] = {QCoreApplication::applicationDirPath() + "/translations",
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+  for (const QString& folder : folders) {
+    if (translator->load("qtbase_fr", folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
+  }
+  delete translator;
+}
+
+}  // namespace
+
 void SetUpApplication() {
   EnsureExtendedPrecision();
   InitFormatSettings();  // the user's number format, before any window
 
+  LoadQtFrenchTexts();
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setPalette(QApplication::style()->standardPalette());
 

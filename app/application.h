@@ -7,7 +7,8 @@ namespace lignomat {
 // Call once the QApplication exists and before any window: runs the
 // extended arithmetic at 64-bit precision with rounding to nearest, builds
 // FormatSettings from the user's number format, and gives Qt the classic
-// "Windows" style with its standard palette and the application icon.
+// "Windows" style with its standard palette, Qt's own texts in French and
+// the application icon.
 void SetUpApplication();
 
 }  // namespace lignomat

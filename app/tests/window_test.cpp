@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -254,6 +255,23 @@ TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
     const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
     EXPECT_FALSE(Control(name.toUtf8().constData())->accessibleName().isEmpty()) << control.name;
   }
+}
+
+TEST_F(WindowTest, EditMenuIsInFrench) {
+  // Through the window, as the platform delivers a click: that is where the
+  // context menu request comes from.
+  QLineEdit* field = Edit("EdAppels");
+  QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    field->mapTo(form_.get(), QPoint(5, 5)));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QStringList items;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) items << action->text().section('\t', 0, 0).remove('&');
+  }
+  menu->close();
+  EXPECT_EQ(items, QStringList({"Annuler", QString::fromUtf8("Rétablir"), "Couper", "Copier", "Coller",
+                                "Supprimer", QString::fromUtf8("Tout sélectionner")}));
 }
 
 TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
