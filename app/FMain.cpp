@@ -29,11 +29,6 @@ namespace lignomat {
 
 namespace {
 
-// The design frame: what the outer size limits leave around the design
-// client area (380 − 374 = 6 px wide, 385 − 358 = 27 px high).
-constexpr int kDesignFrameWidth = 6;
-constexpr int kDesignFrameHeight = 27;
-
 #ifdef Q_OS_WIN
 // Rebuilds FormatSettings on the system's settings-change broadcast and on
 // "TaskbarCreated", as the application window receives them.
@@ -62,15 +57,10 @@ TForm1::TForm1(QWidget* parent)
   const double scale = ApplyWindowFont(this, screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96);
   controls_ = BuildLayout(this, scale);
 
-  // Outer size limits, applied through the design frame.
-  const layout::Window& w = layout::kWindow;
-  auto client = [scale](int design, int frame, int minimum, int maximum) {
-    const int outer =
-        std::clamp(Scaled(design + frame, scale), Scaled(minimum, scale), Scaled(maximum, scale));
-    return outer - Scaled(frame, scale);
-  };
-  setFixedSize(client(w.clientWidth, kDesignFrameWidth, w.minWidth, w.maxWidth),
-               client(w.clientHeight, kDesignFrameHeight, w.minHeight, w.maxHeight));
+  // Outer size limits, applied through the design frame until the window
+  // manager tells the real one.
+  scale_ = scale;
+  setFixedSize(ClientSize(scale, DesignFrame(scale)));
 
   BindEvents();
   controls_.btn1->setFocus();  // the first control in tab order

@@ -44,6 +44,7 @@ class TForm1 : public QWidget {
   void ShowInformation(const std::u16string& text);
 
   WindowControls controls_;
+  double scale_ = 1;
   bool placed_ = false;
 };
 

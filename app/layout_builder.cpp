@@ -146,14 +146,14 @@ QWidget* NewLabel(const layout::Control& control, QWidget* parent) {
   return label;
 }
 
-QWidget* NewMemo(const layout::Control& control, QWidget* parent) {
-  auto* memo = new Memo(control.finer.wantReturns, parent);
-  memo->setPlainText(ToQString(control.text));
+QWidget* NewMemo(const layout::Control& control, QWidget* parent, double scale) {
+  auto* memo = new Memo(control.finer.wantReturns, Scaled(layout::kWindow.digitHeight, scale), parent);
+  memo->setLines(ToQString(control.text));
   Paint(memo, QPalette::Base, LayoutColour(control.colour, parent));
   return memo;
 }
 
-QWidget* NewWidget(const layout::Control& control, QWidget* parent) {
+QWidget* NewWidget(const layout::Control& control, QWidget* parent, double scale) {
   switch (control.kind) {
     case Kind::Panel:
       return NewPanel(control, parent);
@@ -168,7 +168,7 @@ QWidget* NewWidget(const layout::Control& control, QWidget* parent) {
     case Kind::Memo:
       break;
   }
-  return NewMemo(control, parent);
+  return NewMemo(control, parent, scale);
 }
 
 // A label sizes itself to its text, keeping its anchored edge, and is drawn
@@ -181,7 +181,7 @@ void FitLabel(QWidget* label, const layout::Control& control, double scale) {
 }
 
 QWidget* CreateControl(const layout::Control& control, QWidget* parent, double scale) {
-  QWidget* widget = NewWidget(control, parent);
+  QWidget* widget = NewWidget(control, parent, scale);
   widget->setObjectName(ToQString(control.name));
   widget->setAccessibleName(AccessibleNameOf(control));
   widget->setGeometry(Scaled(control.left, scale), Scaled(control.top, scale), Scaled(control.width, scale),
@@ -266,15 +266,26 @@ double ApplyWindowFont(QWidget* window, int logicalDpi) {
   QFont font;
   font.setFamilies({"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"});
   font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(layout::kWindow.fontPixelHeight);
+  const int designHeight = QFontMetrics(font).height();  // 13 px in Tahoma, 11 in its stand-in
   constexpr int kDesignDpi = 96;
-  if (logicalDpi == kDesignDpi) {
-    font.setPixelSize(layout::kWindow.fontPixelHeight);
-    window->setFont(font);
-    return 1;
-  }
   font.setPixelSize(Scaled(layout::kWindow.fontPixelHeight, static_cast<double>(logicalDpi) / kDesignDpi));
   window->setFont(font);
-  return static_cast<double>(QFontMetrics(font).height()) / layout::kWindow.digitHeight;
+  return static_cast<double>(QFontMetrics(font).height()) / designHeight;
+}
+
+QSize ClientSize(double scale, QSize frame) {
+  const layout::Window& w = layout::kWindow;
+  const int width = std::clamp(Scaled(w.clientWidth, scale) + frame.width(), Scaled(w.minWidth, scale),
+                               Scaled(w.maxWidth, scale));
+  const int height = std::clamp(Scaled(w.clientHeight, scale) + frame.height(), Scaled(w.minHeight, scale),
+                                Scaled(w.maxHeight, scale));
+  return {width - frame.width(), height - frame.height()};
+}
+
+QSize DesignFrame(double scale) {
+  const layout::Window& w = layout::kWindow;
+  return {Scaled(w.minWidth - w.clientWidth, scale), Scaled(w.maxHeight - w.clientHeight, scale)};
 }
 
 WindowControls BuildLayout(QWidget* window, double scale) {

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace lignomat {
 
@@ -73,9 +76,12 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
-Memo::Memo(bool wantReturns, QWidget* parent) : QPlainTextEdit(parent), wantReturns_(wantReturns) {
+Memo::Memo(bool wantReturns, int linePitch, QWidget* parent)
+    : QTextEdit(parent), wantReturns_(wantReturns), linePitch_(linePitch) {
+  setAcceptRichText(false);
+  document()->setDocumentMargin(0);  // text from the very edge, as in a plain edit control
   setTabChangesFocus(true);
-  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setLineWrapMode(QTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::NoFrame);
@@ -86,7 +92,18 @@ void Memo::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  QPlainTextEdit::keyPressEvent(event);
+  QTextEdit::keyPressEvent(event);
+}
+
+void Memo::setLines(const QString& text) {
+  setPlainText(text);
+  // Lines typed later inherit the format of the line they break.
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(linePitch_, QTextBlockFormat::FixedHeight);
+  all.mergeBlockFormat(pitch);
+  document()->setModified(false);
 }
 
 }  // namespace lignomat

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QValidator>
 
 namespace lignomat {
@@ -59,18 +59,23 @@ class PushButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Multi-line text box without scroll bars, wrapping at its width; Tab moves
-// the focus, and Enter inserts a line break only where wanted.
-class Memo : public QPlainTextEdit {
+// Multi-line plain text box without scroll bars, wrapping at its width, its
+// lines `linePitch` px apart whatever the font's own spacing; Tab moves the
+// focus, and Enter inserts a line break only where wanted.
+class Memo : public QTextEdit {
   Q_OBJECT
  public:
-  Memo(bool wantReturns, QWidget* parent = nullptr);
+  Memo(bool wantReturns, int linePitch, QWidget* parent = nullptr);
+
+  // Replaces the text, every line at the box's pitch.
+  void setLines(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool wantReturns_;
+  int linePitch_;
 };
 
 }  // namespace lignomat

@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -6,10 +7,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -21,6 +25,27 @@
 
 namespace lignomat::testing_support {
 namespace {
+
+// Every text line of a help box is `pitch` px below the previous one and
+// shows down to its baseline (the layout's own boxes clip the descenders of
+// their last line by a pixel or two).
+void ExpectLinesWhole(const QTextEdit* memo, int pitch) {
+  const QTextDocument* document = memo->document();
+  std::optional<qreal> previousTop;
+  for (QTextBlock block = document->firstBlock(); block.isValid() && !block.text().isEmpty();
+       block = block.next()) {
+    const qreal blockTop = document->documentLayout()->blockBoundingRect(block).top();
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      if (previousTop) {
+        EXPECT_EQ(blockTop + line.y() - *previousTop, pitch) << memo->objectName().toStdString();
+      }
+      EXPECT_LE(blockTop + line.y() + line.ascent(), memo->viewport()->height())
+          << memo->objectName().toStdString() << ": " << block.text().toStdString();
+      previousTop = blockTop + line.y();
+    }
+  }
+}
 
 TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   EXPECT_EQ(form_->windowTitle(), "Lignomat");
@@ -75,11 +100,12 @@ TEST_F(WindowTest, TextsAndAppearance) {
             QString::fromUtf8("Probabilité de perte (valeur % de  0.01 à 99.99)"));
   EXPECT_EQ(Find<QLabel>("RadioButton3")->text(), QString::fromUtf8("Durée moyenne des appels en secondes "));
   EXPECT_EQ(Button("btn1")->text(), "Calcul erlang / trafic");
-  const QString memo3 = Find<QPlainTextEdit>("Memo3")->toPlainText();
+  const QString memo3 = Find<QTextEdit>("Memo3")->toPlainText();
   EXPECT_TRUE(
       memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
   EXPECT_TRUE(memo3.endsWith(QString::fromUtf8("durée des appels\n")));
-  EXPECT_EQ(Find<QPlainTextEdit>("Memo2")->toPlainText().count('\n'), 7);
+  EXPECT_EQ(Find<QTextEdit>("Memo2")->toPlainText().count('\n'), 7);
+  for (const char* memo : {"Memo1", "Memo2", "Memo3"}) ExpectLinesWhole(Find<QTextEdit>(memo), 13);
 
   EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(Edit("EdErlang")->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -198,17 +224,17 @@ TEST_F(WindowTest, EnterPressesOnlyAFocusedButton) {
 }
 
 TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
-  auto* memo1 = Find<QPlainTextEdit>("Memo1");
-  auto* memo3 = Find<QPlainTextEdit>("Memo3");
-  const int lines1 = memo1->blockCount();
-  const int lines3 = memo3->blockCount();
+  auto* memo1 = Find<QTextEdit>("Memo1");
+  auto* memo3 = Find<QTextEdit>("Memo3");
+  const int lines1 = memo1->document()->blockCount();
+  const int lines3 = memo3->document()->blockCount();
   memo1->setFocus();
   QTest::keyClick(memo1, Qt::Key_Return);
   memo3->setFocus();
   QTest::keyClick(memo3, Qt::Key_Return);
   QTest::keyClicks(memo3, "x");
-  EXPECT_EQ(memo1->blockCount(), lines1 + 1);
-  EXPECT_EQ(memo3->blockCount(), lines3);
+  EXPECT_EQ(memo1->document()->blockCount(), lines1 + 1);
+  EXPECT_EQ(memo3->document()->blockCount(), lines3);
   EXPECT_TRUE(memo3->toPlainText().contains('x'));
 }
 
@@ -304,21 +330,63 @@ TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
 namespace lignomat::testing_support {
 namespace {
 
-TEST(ScreenDensity, DesignDensityKeepsTheLayout) {
-  QWidget window;
-  EXPECT_EQ(ApplyWindowFont(&window, 96), 1.0);
-  EXPECT_EQ(window.font().pixelSize(), 11);
+struct DensityCase {
+  int dpi;
+  int fontPixels;
+  double scale;
+};
+
+TEST(ScreenDensity, FontAndRatioFollowTheDigitZero) {
+  QFont design;
+  design.setFamilies({"Tahoma"});
+  design.setPixelSize(11);
+  QFont at144 = design;
+  at144.setPixelSize(17);  // 16.5, halves away from zero
+  const double ratio144 = static_cast<double>(QFontMetrics(at144).height()) / QFontMetrics(design).height();
+  for (const DensityCase& c :
+       {DensityCase{96, 11, 1.0}, DensityCase{192, 22, 2.0}, DensityCase{144, 17, ratio144}}) {
+    QWidget window;
+    EXPECT_EQ(ApplyWindowFont(&window, c.dpi), c.scale) << c.dpi;
+    EXPECT_EQ(window.font().pixelSize(), c.fontPixels) << c.dpi;
+  }
+  EXPECT_EQ(Scaled(-5, 1.5), -8);
 }
 
-TEST(ScreenDensity, OtherDensitiesScaleByTheHeightOfTheDigitZero) {
-  QWidget window;
-  const double scale = ApplyWindowFont(&window, 144);
-  EXPECT_EQ(window.font().pixelSize(), 17);  // 16.5, halves away from zero
-  EXPECT_DOUBLE_EQ(scale, QFontMetrics(window.font()).height() / 13.0);
+TEST(ScreenDensity, ClientSizeKeepsTheOuterLimits) {
+  EXPECT_EQ(ClientSize(1, DesignFrame(1)), QSize(374, 358));
+  EXPECT_EQ(ClientSize(2, DesignFrame(2)), QSize(748, 716));
+  EXPECT_EQ(ClientSize(1, QSize(2, 21)), QSize(378, 359));   // a thin frame: the outer minimum holds
+  EXPECT_EQ(ClientSize(1, QSize(10, 30)), QSize(372, 355));  // a thick one: the maximum holds
+}
 
-  const auto controls = BuildLayout(&window, 1.5);
-  EXPECT_EQ(controls.TxtErlang->geometry(), QRect(32, 107, 134, 29));  // 21, 71, 89, 19 × 1.5
-  EXPECT_EQ(Scaled(-5, 1.5), -8);
+// At twice the design density every position and size doubles, and every
+// caption and help line stays whole.
+TEST(ScreenDensity, DoubleDensityDoublesTheLayoutAndKeepsTextsWhole) {
+  QWidget window;
+  const double scale = ApplyWindowFont(&window, 192);
+  ASSERT_EQ(scale, 2.0);
+  const WindowControls controls = BuildLayout(&window, scale);
+  window.setFixedSize(ClientSize(scale, DesignFrame(scale)));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const layout::Control& row : layout::Controls()) {
+    const auto* widget =
+        window.findChild<QWidget*>(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())));
+    ASSERT_NE(widget, nullptr) << row.name;
+    if (row.dock == layout::Dock::None && row.kind != layout::Kind::Label) {
+      EXPECT_EQ(widget->geometry(), QRect(row.left * 2, row.top * 2, row.width * 2, row.height * 2))
+          << row.name;
+    }
+    if (row.kind == layout::Kind::Radio) {
+      EXPECT_LE(widget->sizeHint().width(), widget->width()) << row.name;
+    }
+    if (const auto* memo = qobject_cast<const QTextEdit*>(widget)) ExpectLinesWhole(memo, 26);
+  }
+  EXPECT_EQ(controls.Pan2->geometry(), QRect(0, 290, 748, 426));
+  EXPECT_EQ(window.findChild<QWidget*>("Memo2")->geometry(), QRect(1, 1, 746, 208));
+  const auto* caption = window.findChild<QLabel*>("LbErlang");
+  EXPECT_EQ(caption->geometry().right() + 1, 560);  // right edge kept at 280 × 2
+  EXPECT_GE(caption->x(), controls.EdErlang->geometry().right() + 1);
 }
 
 }  // namespace
