@@ -17,6 +17,7 @@
 #include "numtext/format_settings.h"
 #include "numtext/keystroke_filter.h"
 #include "widgets.h"
+#include "window_manager.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -180,14 +181,24 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
-  // Centred once on the rectangle that bounds all monitors.
+  // The native window exists and is not mapped yet: the frame is asked for,
+  // the size limits applied through the frame the window manager will
+  // draw, and the outer frame centred once on the rectangle that bounds all
+  // monitors. Where nothing tells the frame, the design frame stands in and
+  // the client takes the frame's place.
+  RequestFixedFrame(this, FrameRole::ToolWindow);
+  const QMargins extents = FrameExtents(this).value_or(QMargins());
+  const QSize frame = extents.isNull()
+                          ? DesignFrame(scale_)
+                          : QSize(extents.left() + extents.right(), extents.top() + extents.bottom());
+  setFixedSize(ClientSize(scale_, frame));
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect desktop = screen->virtualGeometry();
-  const QSize outer = frameGeometry().size();
+  const QSize outer = size() + frame;
   const int left = std::max(desktop.width() / 2 + desktop.left() - outer.width() / 2, desktop.left());
   const int top = std::max(desktop.height() / 2 + desktop.top() - outer.height() / 2, desktop.top());
-  move(left, top);
+  setGeometry(QRect(QPoint(left + extents.left(), top + extents.top()), size()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

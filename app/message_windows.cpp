@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "numtext/exceptions.h"
+#include "window_manager.h"
 
 namespace lignomat {
 
@@ -69,6 +70,7 @@ QString InformationWindow::text() const {
 
 void InformationWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  RequestFixedFrame(this, FrameRole::Dialog);
   const QRect work = ScreenOfActiveWindow(parentWidget())->availableGeometry();
   const QSize outer = frameGeometry().size();
   move(work.left() + (work.width() - outer.width()) / 2, work.top() + (work.height() - outer.height()) / 2);

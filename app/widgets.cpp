@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "window_manager.h"
+
 namespace lignomat {
 
 TypingLimit::TypingLimit(int limit, NumericEdit* edit)
@@ -42,7 +44,10 @@ void NumericEdit::setProgramText(const QString& text) {
 
 void NumericEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
-  if (!event->isAutoRepeat()) Q_EMIT keyReleased(event->key(), event->modifiers());
+  // A held key reports one release, its last: the platform may not flag the
+  // releases of its repetitions, but the key is still down at each of them.
+  if (!event->isAutoRepeat() && !KeyStillDown(event->nativeScanCode()))
+    Q_EMIT keyReleased(event->key(), event->modifiers());
 }
 
 void NumericEdit::focusInEvent(QFocusEvent* event) {

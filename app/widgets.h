@@ -24,8 +24,8 @@ class TypingLimit : public QValidator {
   QString before_;  // the field's text before the edit being validated
 };
 
-// Single-line edit field: reports every key release that is not an
-// automatic repeat, and selects its whole text when it gets the focus other
+// Single-line edit field: reports every key release but those of a held
+// key's repetitions, and selects its whole text when it gets the focus other
 // than by a left click.
 class NumericEdit : public QLineEdit {
   Q_OBJECT

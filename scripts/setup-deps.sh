@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          qt6-translations-l10n xvfb xauth locales fonts-dejavu-core fonts-wine python3-xlib clang-format "$@")
+          qt6-translations-l10n libxcb1-dev xvfb xauth locales fonts-dejavu-core fonts-wine python3-xlib clang-format "$@")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -67,11 +67,15 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   }
   EXPECT_EQ(FocusName(), "btn1");
 
-  // Centred on the rectangle that bounds all monitors.
+  // Centred on the rectangle that bounds all monitors; with no window
+  // manager to tell the frame, the design frame (380 × 385 outside), and
+  // the client in the frame's place.
   const QRect desktop = form_->screen()->virtualGeometry();
-  const QRect outer = form_->frameGeometry();
-  EXPECT_EQ(outer.left(), desktop.width() / 2 + desktop.left() - outer.width() / 2);
-  EXPECT_EQ(outer.top(), desktop.height() / 2 + desktop.top() - outer.height() / 2);
+  const QSize outer = form_->size() + DesignFrame(1);
+  EXPECT_EQ(outer, QSize(380, 385));
+  EXPECT_EQ(form_->geometry().topLeft(),
+            QPoint(desktop.width() / 2 + desktop.left() - outer.width() / 2,
+                   desktop.height() / 2 + desktop.top() - outer.height() / 2));
 }
 
 TEST_F(WindowTest, DockingPlacesBandsAndPanels) {

@@ -1,0 +1,30 @@
+// What the program asks of the window manager and learns from it about its
+// top-level windows. On X11 this speaks the window-manager hints directly;
+// elsewhere Qt's window flags and frame margins do the work.
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace lignomat {
+
+enum class FrameRole { ToolWindow, Dialog };
+
+// Asks for a fixed frame with a title and a close button only: the window
+// can be moved and closed, not resized, minimized or maximized, and has no
+// window menu (hence no icon in its title bar). Call between the creation
+// of the native window and its first showing.
+void RequestFixedFrame(QWidget* window, FrameRole role);
+
+// The frame the window manager draws around `window` (left, top, right,
+// bottom), asked before the window is shown; nothing where no window
+// manager tells it.
+std::optional<QMargins> FrameExtents(QWidget* window);
+
+// Whether the key of this native scan code is still held down, so that its
+// release is one of the repetitions of a held key.
+bool KeyStillDown(quint32 nativeScanCode);
+
+}  // namespace lignomat
