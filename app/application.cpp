@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "accessibility.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 
@@ -44,6 +45,7 @@ void SetUpApplication() {
   InitFormatSettings();  // the user's number format, before any window
 
   LoadQtFrenchTexts();
+  InstallAccessibility();
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setPalette(QApplication::style()->standardPalette());
 

@@ -18,13 +18,14 @@ enum class Colour { Silver, ButtonFace, WindowColour, Parent };
 
 // Settings that only some controls have.
 struct Finer {
-  bool checked = false;                  // radio button checked from the start
-  bool readOnly = false;                 // edit field
-  bool bold = false;                     // own font: the window font in bold
-  bool rightAligned = false;             // label anchored at its right edge
-  bool wantReturns = true;               // memo: Enter inserts a line break
-  std::string_view labelledBy = {};      // edit field: the control whose caption names it
-  std::string_view accessibleName = {};  // a name for assistive technology, where no caption gives one
+  bool checked = false;                         // radio button checked from the start
+  bool readOnly = false;                        // edit field
+  bool bold = false;                            // own font: the window font in bold
+  bool rightAligned = false;                    // label anchored at its right edge
+  bool wantReturns = true;                      // memo: Enter inserts a line break
+  std::string_view labelledBy = {};             // edit field: the control whose caption names it
+  std::string_view accessibleName = {};         // a name for assistive technology, where no caption gives one
+  std::string_view accessibleDescription = {};  // what a control does, where its caption does not say
 };
 
 // The member of WindowControls that receives the control, if any.

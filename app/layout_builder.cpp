@@ -101,17 +101,16 @@ void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }
 
 // The name assistive technology reads: the row's own, the caption of the
-// control that labels it, a memo's first line, or the control's caption.
+// control that labels it, or the control's caption.
 QString AccessibleNameOf(const layout::Control& control) {
   if (!control.finer.accessibleName.empty()) return ToQString(control.finer.accessibleName);
   if (const layout::Control* label = layout::Find(control.finer.labelledBy))
     return ToQString(label->text).trimmed();
-  if (control.kind == Kind::Memo) return ToQString(control.text.substr(0, control.text.find('\n'))).trimmed();
   return ToQString(control.text).trimmed();
 }
 
 QWidget* NewPanel(const layout::Control& control, QWidget* parent) {
-  auto* panel = new QFrame(parent);
+  auto* panel = new Panel(parent);
   if (control.bevel > 0) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(control.bevel);
@@ -184,6 +183,7 @@ QWidget* CreateControl(const layout::Control& control, QWidget* parent, double s
   QWidget* widget = NewWidget(control, parent, scale);
   widget->setObjectName(ToQString(control.name));
   widget->setAccessibleName(AccessibleNameOf(control));
+  widget->setAccessibleDescription(ToQString(control.finer.accessibleDescription));
   widget->setGeometry(Scaled(control.left, scale), Scaled(control.top, scale), Scaled(control.width, scale),
                       Scaled(control.height, scale));
   if (control.kind == Kind::Panel || control.kind == Kind::Label) widget->setFocusPolicy(Qt::NoFocus);

@@ -28,12 +28,12 @@ constexpr Control kControls[] = {
     {"TxtLines",       Edit,   "Pan1",   None,  21, 149,  89,  19,   5, WindowColour, 0, 3, "",
      {.labelledBy = "radioLines"}, &C::TxtLines},
     {"Button1",        Button, "Pan1",   None, 275,  40,  91,  25,   6, Parent,       0, 0, "OK",
-     {}, &C::Button1},
+     {.accessibleDescription = "Calcule la valeur du bouton radio coché à partir des deux autres"}, &C::Button1},
     {"Memo1",          Memo,   "Pan1",   Top,    1,   1, 372,  37,   7, Parent,       0, 0,
      "Calcul erlang / blocage : permet de calculer une valeur en fonction des 2 \n"
      "autres. La valeur de blocage est en % et correspond au % d'appels en \n"
      "échec.\n",
-     {}, {}},
+     {.accessibleName = "Aide du calcul lignes / erlang"}, {}},
     {"Pan2",           Panel,  "Form1",  Fill,   0, 145, 374, 213,   3, Parent,       0, 0, "",
      {.accessibleName = "Calcul erlang / trafic"}, &C::Pan2},
     {"LbErlang",       Label,  "Pan2",   None, 127, 152, 153,  13,  -1, Parent,       0, 0, "Erlang (valeur entre 0.1 et 180)",
@@ -49,11 +49,11 @@ constexpr Control kControls[] = {
     {"EdDuree",        Edit,   "Pan2",   None,  21, 111,  89,  19,   2, WindowColour, 0, 3, "",
      {.labelledBy = "RadioButton3"}, &C::EdDuree},
     {"BtnCalcErl",     Button, "Pan2",   None, 275,  40,  91,  25,   3, Parent,       0, 0, "OK",
-     {}, &C::BtnCalcErl},
+     {.accessibleDescription = "Calcule l'erlang à partir du nombre d'appels et de leur durée"}, &C::BtnCalcErl},
     {"Memo3",          Memo,   "Pan2",   Top,    0,   0, 374,  37,   4, Parent,       0, 0,
      "Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"
      "d'appels par heure et de la durée des appels\n",
-     {.wantReturns = false}, {}},
+     {.wantReturns = false, .accessibleName = "Aide du calcul erlang / trafic"}, {}},
     {"pnl1",           Panel,  "Form1",  Top,    0, 105, 374,  40,   0, Parent,       0, 0, "",
      {.accessibleName = "Choix du calcul"}, {}},
     {"btn1",           Button, "pnl1",   None,  21,   6, 137,  25,   0, Parent,       0, 0, "Calcul erlang / trafic",
@@ -70,7 +70,7 @@ constexpr Control kControls[] = {
      "Puis avec le bouton 'Calcul lignes / erlang' calculez le nombre de ligne en \n"
      "indiquant \n"
      "l'erlang et le pourcentage de pertes max. désiré.\n",
-     {}, {}},
+     {.accessibleName = "Aide pour dimensionner un nombre de lignes"}, {}},
 };
 // clang-format on
 

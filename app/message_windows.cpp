@@ -35,6 +35,7 @@ InformationWindow::InformationWindow(const QString& text, QWidget* parent)
 
   auto* icon = new QLabel(this);
   icon->setObjectName("icon");
+  icon->setAccessibleName("Information");
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 

@@ -1,6 +1,7 @@
 // The few behaviours the window's controls need beyond Qt's own widgets.
 #pragma once
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -57,6 +58,14 @@ class PushButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A panel of the layout: a plain frame that assistive technology reports as
+// a group of controls.
+class Panel : public QFrame {
+  Q_OBJECT
+ public:
+  using QFrame::QFrame;
 };
 
 // Multi-line plain text box without scroll bars, wrapping at its width, its

@@ -73,9 +73,8 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   const QRect desktop = form_->screen()->virtualGeometry();
   const QSize outer = form_->size() + DesignFrame(1);
   EXPECT_EQ(outer, QSize(380, 385));
-  EXPECT_EQ(form_->geometry().topLeft(),
-            QPoint(desktop.width() / 2 + desktop.left() - outer.width() / 2,
-                   desktop.height() / 2 + desktop.top() - outer.height() / 2));
+  EXPECT_EQ(form_->geometry().topLeft(), QPoint(desktop.width() / 2 + desktop.left() - outer.width() / 2,
+                                                desktop.height() / 2 + desktop.top() - outer.height() / 2));
 }
 
 TEST_F(WindowTest, DockingPlacesBandsAndPanels) {

@@ -1,0 +1,267 @@
+#!/usr/bin/python3
+"""The real program on an X display with a window manager (openbox) and an
+accessibility bus, as a user and a screen reader meet it. Run under
+xvfb-run and dbus-run-session: desktop_test.py PROGRAM.
+
+Checks the frame the window asks for and where it stands, the window at
+twice the design density, what AT-SPI reports (roles, names, descriptions,
+states), the typical road driven through AT-SPI, the edit menu on a right
+click, and that a held key is filtered once, at its release."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+TIMEOUT = 15
+SCREEN = (1024, 768)
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+        print(f"échec : {what}", flush=True)
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise SystemExit(f"échec : {what}")
+
+
+# --- X11 -------------------------------------------------------------------
+
+def find_window(disp, title):
+    pending = [disp.screen().root]
+    while pending:
+        window = pending.pop()
+        try:
+            if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
+                return window
+            pending.extend(window.query_tree().children)
+        except Exception:  # a window can vanish while the tree is read
+            continue
+    return None
+
+
+def cardinals(disp, window, name):
+    prop = window.get_full_property(disp.intern_atom(name), X.AnyPropertyType)
+    return list(prop.value) if prop is not None else None
+
+
+def start_window_manager(disp):
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+    check_atom = disp.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    wait_for(lambda: disp.screen().root.get_full_property(check_atom, X.AnyPropertyType),
+             "openbox ne démarre pas")
+    return manager
+
+
+def start_program(program, **env):
+    return subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **env))
+
+
+def check_frame(disp, window, scale):
+    """Hints, size limits through the real frame, outer frame centred."""
+    motif = cardinals(disp, window, "_MOTIF_WM_HINTS")
+    check(motif is not None and motif[:3] == [3, 0x24, 0x0A],
+          f"indications Motif : déplacer et fermer, bordure et titre attendus, lu {motif}")
+    kind = cardinals(disp, window, "_NET_WM_WINDOW_TYPE")
+    check(kind == [disp.intern_atom("_NET_WM_WINDOW_TYPE_UTILITY")], f"type de fenêtre {kind}")
+    left, right, top, bottom = wait_for(lambda: cardinals(disp, window, "_NET_FRAME_EXTENTS"), "pas de cadre")
+    geometry = window.get_geometry()
+    origin = window.translate_coords(disp.screen().root, 0, 0)
+    outer_w, outer_h = geometry.width + left + right, geometry.height + top + bottom
+    check(380 * scale <= outer_w <= 382 * scale and 380 * scale <= outer_h <= 385 * scale,
+          f"taille extérieure {outer_w}×{outer_h} hors limites à l'échelle {scale}")
+    width = min(max(374 * scale + left + right, 380 * scale), 382 * scale) - left - right
+    height = min(max(358 * scale + top + bottom, 380 * scale), 385 * scale) - top - bottom
+    check((geometry.width, geometry.height) == (width, height),
+          f"zone client {geometry.width}×{geometry.height}, attendue {width}×{height}")
+    frame_left, frame_top = -origin.x - left, -origin.y - top
+    expected = (SCREEN[0] // 2 - outer_w // 2, SCREEN[1] // 2 - outer_h // 2)
+    check((frame_left, frame_top) == expected, f"cadre en {frame_left},{frame_top}, attendu en {expected}")
+
+
+# --- AT-SPI ----------------------------------------------------------------
+
+def application_of(process):
+    def found():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == process.pid and app.childCount > 0:
+                return app
+        return None
+    return wait_for(found, "le programme n'apparaît pas sur le bus d'accessibilité")
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def named(app, role, name):
+    return [n for n in descendants(app) if n.getRoleName() == role and n.name == name]
+
+
+def one(app, role, name, index=0):
+    nodes = named(app, role, name)
+    if len(nodes) <= index:
+        raise SystemExit(f"échec : pas de {role} « {name} »")
+    return nodes[index]
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(next(i for i, name in enumerate(names) if name.lower() in ("press", "toggle", "click")))
+
+
+def centre_of(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def check_tree(app):
+    window = next(n for n in app if n is not None)
+    check((window.getRoleName(), window.name) == ("frame", "Lignomat"), f"fenêtre : {window.getRoleName()}")
+    for name in ("Calcul lignes / erlang", "Calcul erlang / trafic", "Choix du calcul", "Aide"):
+        check(len(named(app, "panel", name)) == 1, f"panneau « {name} »")
+    check(not [n for n in descendants(app) if n.getRoleName() == "frame" and n is not window],
+          "un panneau se présente comme une fenêtre")
+    descriptions = {n.description for n in named(app, "push button", "OK")}
+    check(len(descriptions) == 2 and "" not in descriptions, f"boutons OK : {descriptions}")
+    for name in ("Aide du calcul lignes / erlang", "Aide du calcul erlang / trafic",
+                 "Aide pour dimensionner un nombre de lignes"):
+        check(len(named(app, "text", name)) == 1, f"zone d'aide « {name} »")
+    for name in ("Erlang (valeur entre 0.1 et 180)", "Probabilité de perte (valeur % de  0.01 à 99.99)",
+                 "Nb Lignes ( de 1 à 180)", "Nombre d'appels par heure", "Durée moyenne des appels en secondes"):
+        check(len(named(app, "text", name)) >= 1, f"champ « {name} »")
+    result = one(app, "text", "Erlang (valeur entre 0.1 et 180)", 1)
+    check(has_state(result, pyatspi.STATE_READ_ONLY) and not has_state(result, pyatspi.STATE_EDITABLE),
+          "le champ du résultat se dit modifiable")
+    check(has_state(one(app, "radio button", "Nb Lignes ( de 1 à 180)"), pyatspi.STATE_CHECKED),
+          "« Nb Lignes » n'est pas coché")
+
+
+def check_typical_road(app):
+    press(one(app, "push button", "Calcul erlang / trafic"))
+    one(app, "text", "Nombre d'appels par heure").queryEditableText().setTextContents("120")
+    one(app, "text", "Durée moyenne des appels en secondes").queryEditableText().setTextContents("90")
+    press(one(app, "push button", "OK", 1))
+    result = one(app, "text", "Erlang (valeur entre 0.1 et 180)", 1)
+    wait_for(lambda: text_of(result) == "3.000", "le trafic calculé n'est pas lu")
+    try:
+        result.queryEditableText().setTextContents("9")
+    except NotImplementedError:
+        pass
+    check(text_of(result) == "3.000", "le champ du résultat accepte un texte écrit par l'accessibilité")
+    press(one(app, "push button", "Calcul lignes / erlang"))
+    radio = one(app, "radio button", "Probabilité de perte (valeur % de  0.01 à 99.99)")
+    press(radio)
+    wait_for(lambda: has_state(radio, pyatspi.STATE_CHECKED), "le bouton radio ne se coche pas")
+    one(app, "text", "Nb Lignes ( de 1 à 180)").queryEditableText().setTextContents("5")
+    press(one(app, "push button", "OK", 0))
+    loss = one(app, "text", "Probabilité de perte (valeur % de  0.01 à 99.99)")
+    wait_for(lambda: text_of(loss) != "", "la perte calculée n'est pas lue")
+    check(text_of(loss) == "11.00", f"perte pour 3 erlang sur 5 lignes : {text_of(loss)}")
+
+
+# --- keyboard and mouse ----------------------------------------------------
+
+def click(disp, point, button=1):
+    xtest.fake_input(disp, X.MotionNotify, x=point[0], y=point[1])
+    xtest.fake_input(disp, X.ButtonPress, button)
+    xtest.fake_input(disp, X.ButtonRelease, button)
+    disp.sync()
+
+
+def key(disp, name, event):
+    xtest.fake_input(disp, event, disp.keysym_to_keycode(XK.string_to_keysym(name)))
+    disp.sync()
+
+
+def popup_windows(disp):
+    return [w for w in disp.screen().root.query_tree().children
+            if w.get_attributes().map_state == X.IsViewable and w.get_attributes().override_redirect
+            and w.get_wm_class() == ("lignomat", "lignomat")]
+
+
+def check_edit_menu(disp, app):
+    """A right click opens the field's menu (its French items are read by the
+    window tests: Qt does not list popup menus on the accessibility bus)."""
+    before = len(popup_windows(disp))
+    click(disp, centre_of(one(app, "text", "Nombre d'appels par heure")), 3)
+    wait_for(lambda: len(popup_windows(disp)) > before, "pas de menu contextuel")
+    key(disp, "Escape", X.KeyPress)
+    key(disp, "Escape", X.KeyRelease)
+    wait_for(lambda: len(popup_windows(disp)) == before, "le menu contextuel ne se ferme pas")
+
+
+def check_held_key(disp, app):
+    calls = one(app, "text", "Nombre d'appels par heure")
+    calls.queryEditableText().setTextContents("")
+    click(disp, centre_of(calls))
+    key(disp, "a", X.KeyPress)
+    time.sleep(1.2)  # the server repeats the key meanwhile
+    held = text_of(calls)
+    key(disp, "a", X.KeyRelease)
+    check(len(held) > 2 and set(held) == {"a"}, f"touche tenue : « {held} » pendant l'appui")
+    wait_for(lambda: text_of(calls) == "", "le filtre ne passe pas au relâchement")
+
+
+def close(process):
+    process.terminate()
+    process.wait(TIMEOUT)
+
+
+def main():
+    program = sys.argv[1]
+    disp = display.Display()
+    manager = start_window_manager(disp)
+    process = start_program(program)
+    try:
+        window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
+        check_frame(disp, window, 1)
+        app = application_of(process)
+        check_tree(app)
+        check_edit_menu(disp, app)
+        check_held_key(disp, app)
+        check_typical_road(app)
+        close(process)
+
+        process = start_program(program, QT_ENABLE_HIGHDPI_SCALING="0", QT_FONT_DPI="192")
+        window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre à 192 dpi n'apparaît pas")
+        check_frame(disp, window, 2)
+        app = application_of(process)
+        size = tuple(one(app, "text", "Nombre d'appels par heure").queryComponent().getSize())
+        check(size == (178, 38), f"champ à 192 dpi : {size}")
+    finally:
+        if process.poll() is None:
+            process.kill()
+        manager.kill()
+    if FAILURES:
+        raise SystemExit(f"{len(FAILURES)} échec(s)")
+    print("cadre, densité, accessibilité, menu et touche tenue : conformes")
+
+
+if __name__ == "__main__":
+    main()
