@@ -51,7 +51,9 @@ void SetUpApplication() {
 
   RegisterIconResource();
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/lignomat-%1.png").arg(size));
+  // With its size given, an image is decoded only when that size is drawn.
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QString(":/icons/lignomat-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
 }
 

@@ -1,0 +1,118 @@
+// Start-up of the window against a bare Qt window with the same number and
+// kinds of widgets and the same style: each is started many times in a
+// fresh process that shows its window, paints it once and ends. Prints the
+// median CPU time (user + system) and peak memory of each, and the ratios.
+//
+//   cmake --preset release && cmake --build --preset release --target startup_bench
+//   build/release/bench/startup_bench [RUNS]        (offscreen unless QT_QPA_PLATFORM says otherwise)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FMain.h"
+#include "application.h"
+
+namespace {
+
+int ShowAndEnd(QWidget& window) {
+  window.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  return 0;
+}
+
+int RunReal(int argc, char** argv) {
+  QApplication application(argc, argv);
+  lignomat::SetUpApplication();
+  lignomat::TForm1 form;
+  return ShowAndEnd(form);
+}
+
+// The same widgets as the window (4 panels, 3 radio buttons, 6 fields,
+// 3 labels, 4 buttons, 3 multi-line boxes) in the same style, nothing more.
+int RunBare(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Windows"));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  QWidget window;
+  window.setFixedSize(374, 358);
+  for (int i = 0; i < 4; ++i) new QFrame(&window);
+  for (int i = 0; i < 3; ++i) new QRadioButton("Erlang (valeur entre 0.1 et 180)", &window);
+  for (int i = 0; i < 6; ++i) new QLineEdit(&window);
+  for (int i = 0; i < 3; ++i) new QLabel("Nombre d'appels par heure", &window);
+  for (int i = 0; i < 4; ++i) new QPushButton("Calcul erlang / trafic", &window);
+  for (int i = 0; i < 3; ++i) new QTextEdit("Pour dimensionner un nombre de lignes :\n", &window);
+  return ShowAndEnd(window);
+}
+
+struct Sample {
+  double cpuSeconds;
+  double peakMiB;
+};
+
+Sample RunChild(const char* which) {
+  const pid_t child = fork();
+  if (child == 0) {
+    freopen("/dev/null", "w", stderr);  // Qt's platform notes
+    execl("/proc/self/exe", "startup_bench", which, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "startup_bench: %s failed\n", which);
+    std::exit(1);
+  }
+  const auto seconds = [](timeval t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--real") == 0) return RunReal(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare(argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+  std::vector<double> cpu[2], peak[2];
+  RunChild("--bare");  // warms the file cache for both
+  RunChild("--real");
+  for (int run = 0; run < runs; ++run) {
+    for (int which = 0; which < 2; ++which) {
+      const Sample sample = RunChild(which == 0 ? "--bare" : "--real");
+      cpu[which].push_back(sample.cpuSeconds);
+      peak[which].push_back(sample.peakMiB);
+    }
+  }
+  const double bareCpu = Median(cpu[0]), realCpu = Median(cpu[1]);
+  const double barePeak = Median(peak[0]), realPeak = Median(peak[1]);
+  std::printf("%d runs each, medians (platform %s)\n", runs, std::getenv("QT_QPA_PLATFORM"));
+  std::printf("bare window   CPU %7.1f ms   peak %6.1f MiB\n", bareCpu * 1e3, barePeak);
+  std::printf("Lignomat      CPU %7.1f ms   peak %6.1f MiB\n", realCpu * 1e3, realPeak);
+  std::printf("ratio         CPU %7.3f      peak %7.3f\n", realCpu / bareCpu, realPeak / barePeak);
+}
