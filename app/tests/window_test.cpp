@@ -333,25 +333,16 @@ TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
 namespace lignomat::testing_support {
 namespace {
 
-struct DensityCase {
-  int dpi;
-  int fontPixels;
-  double scale;
-};
-
 TEST(ScreenDensity, FontAndRatioFollowTheDigitZero) {
-  QFont design;
-  design.setFamilies({"Tahoma"});
-  design.setPixelSize(11);
-  QFont at144 = design;
-  at144.setPixelSize(17);  // 16.5, halves away from zero
-  const double ratio144 = static_cast<double>(QFontMetrics(at144).height()) / QFontMetrics(design).height();
-  for (const DensityCase& c :
-       {DensityCase{96, 11, 1.0}, DensityCase{192, 22, 2.0}, DensityCase{144, 17, ratio144}}) {
-    QWidget window;
-    EXPECT_EQ(ApplyWindowFont(&window, c.dpi), c.scale) << c.dpi;
-    EXPECT_EQ(window.font().pixelSize(), c.fontPixels) << c.dpi;
-  }
+  QWidget window;
+  EXPECT_EQ(ApplyWindowFont(&window, 96), 1.0);
+  EXPECT_EQ(window.font().pixelSize(), 11);
+  const QFont design = window.font();
+  EXPECT_EQ(ApplyWindowFont(&window, 192), 2.0);
+  EXPECT_EQ(window.font().pixelSize(), 22);
+  const double at144 = ApplyWindowFont(&window, 144);
+  EXPECT_EQ(window.font().pixelSize(), 17);  // 16.5, halves away from zero
+  EXPECT_EQ(at144, static_cast<double>(QFontMetrics(window.font()).height()) / QFontMetrics(design).height());
   EXPECT_EQ(Scaled(-5, 1.5), -8);
 }
 
