@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
@@ -10,13 +9,7 @@
 #include "accessibility.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
-
-// The icon resource is compiled into this library; a static library has to
-// register it by hand. Q_INIT_RESOURCE names a global function, so it is
-// called from the global namespace.
-static void RegisterIconResource() {
-  Q_INIT_RESOURCE(icons);
-}
+#include "window_icon.h"
 
 namespace lignomat {
 
@@ -49,12 +42,7 @@ void SetUpApplication() {
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setPalette(QApplication::style()->standardPalette());
 
-  RegisterIconResource();
-  QIcon icon;
-  // With its size given, an image is decoded only when that size is drawn.
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/lignomat-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(WindowIcon());
 }
 
 }  // namespace lignomat

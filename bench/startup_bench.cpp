@@ -1,13 +1,18 @@
 // Start-up of the window against a bare Qt window with the same number and
 // kinds of widgets and the same style: each is started many times in a
-// fresh process that shows its window, paints it once and ends. Prints the
-// median CPU time (user + system) and peak memory of each, and the ratios.
+// fresh process that shows its window, paints it once and reports the CPU
+// time it has used since it began (loading its libraries included, all
+// threads, user and system). Prints the median CPU time and peak memory of
+// each, and the ratios.
 //
 //   cmake --preset release && cmake --build --preset release --target startup_bench
 //   build/release/bench/startup_bench [RUNS]        (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <sched.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -30,10 +35,15 @@
 
 namespace {
 
+// Shows the window, lets it paint, and writes the process's CPU time so far
+// in milliseconds on standard output.
 int ShowAndEnd(QWidget& window) {
   window.show();
   QApplication::processEvents();
   QApplication::processEvents();
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("%.3f\n", static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
   return 0;
 }
 
@@ -67,23 +77,32 @@ struct Sample {
 };
 
 Sample RunChild(const char* which) {
+  int report[2];
+  if (pipe(report) != 0) std::exit(1);
   const pid_t child = fork();
   if (child == 0) {
-    freopen("/dev/null", "w", stderr);  // Qt's platform notes
+    dup2(report[1], STDOUT_FILENO);
+    close(report[0]);
+    close(report[1]);
+    if (freopen("/dev/null", "w", stderr) == nullptr) _exit(126);  // Qt's platform notes
     execl("/proc/self/exe", "startup_bench", which, static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(report[1]);
+  char text[64] = {};
+  std::size_t length = 0;
+  for (ssize_t got;
+       length + 1 < sizeof text && (got = read(report[0], text + length, sizeof text - 1 - length)) > 0;)
+    length += static_cast<std::size_t>(got);
+  close(report[0]);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || length == 0) {
     std::fprintf(stderr, "startup_bench: %s failed\n", which);
     std::exit(1);
   }
-  const auto seconds = [](timeval t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+  return {std::strtod(text, nullptr) / 1e3, static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 double Median(std::vector<double> values) {
@@ -98,6 +117,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--real") == 0) return RunReal(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare(argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Every run on the processor this one starts on: processors of one
+  // machine can differ in speed, and a run can move between them.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
   std::vector<double> cpu[2], peak[2];
   RunChild("--bare");  // warms the file cache for both
@@ -115,4 +140,9 @@ int main(int argc, char** argv) {
   std::printf("bare window   CPU %7.1f ms   peak %6.1f MiB\n", bareCpu * 1e3, barePeak);
   std::printf("Lignomat      CPU %7.1f ms   peak %6.1f MiB\n", realCpu * 1e3, realPeak);
   std::printf("ratio         CPU %7.3f      peak %7.3f\n", realCpu / bareCpu, realPeak / barePeak);
+  // Runs side by side share the machine's passing load: the median of the
+  // ratios of each pair is the steadier figure.
+  std::vector<double> paired;
+  for (int run = 0; run < runs; ++run) paired.push_back(cpu[1][run] / cpu[0][run]);
+  std::printf("paired ratio  CPU %7.3f\n", Median(paired));
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QtEndian>
 #include <set>
 #include <utility>
@@ -41,6 +44,21 @@ TEST(ApplicationIcon, PngSizesMatchTheirNames) {
     EXPECT_EQ(image.size(), QSize(size, size));
     EXPECT_TRUE(image.hasAlphaChannel());
   }
+}
+
+// The window icon offers the taskbar sizes and draws each from its image.
+TEST(ApplicationIcon, WindowIconDrawsEverySize) {
+  const QIcon icon = QApplication::windowIcon();
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+  for (int side : {16, 20, 24, 32, 48, 64, 128}) {
+    const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
+    EXPECT_EQ(drawn.size(), QSize(side, side)) << side;
+    EXPECT_NE(drawn.pixelColor(side / 2, side / 2).alpha(), 0) << side << ": the icon is drawn";
+  }
+  // The image of that size itself (both through a pixmap, which stores
+  // premultiplied colours).
+  EXPECT_TRUE(icon.pixmap(QSize(32, 32)).toImage() ==
+              QPixmap(LIGNOMAT_ICON_DIR "/lignomat-32.png").toImage());
 }
 
 }  // namespace
