@@ -101,13 +101,17 @@ void Memo::keyPressEvent(QKeyEvent* event) {
 }
 
 void Memo::setLines(const QString& text) {
-  setPlainText(text);
-  // Lines typed later inherit the format of the line they break.
-  QTextCursor all(document());
-  all.select(QTextCursor::Document);
+  // Written in one pass, every line at the pitch; lines typed later inherit
+  // the format of the line they break. The text set here is no edit to undo.
+  clear();
+  document()->setUndoRedoEnabled(false);
+  QTextCursor cursor = textCursor();
   QTextBlockFormat pitch;
   pitch.setLineHeight(linePitch_, QTextBlockFormat::FixedHeight);
-  all.mergeBlockFormat(pitch);
+  cursor.setBlockFormat(pitch);
+  cursor.insertText(text);
+  moveCursor(QTextCursor::Start);
+  document()->setUndoRedoEnabled(true);
   document()->setModified(false);
 }
 

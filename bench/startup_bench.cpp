@@ -27,11 +27,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FMain.h"
 #include "application.h"
+#include "layout.h"
 
 namespace {
 
@@ -54,20 +57,41 @@ int RunReal(int argc, char** argv) {
   return ShowAndEnd(form);
 }
 
-// The same widgets as the window (4 panels, 3 radio buttons, 6 fields,
-// 3 labels, 4 buttons, 3 multi-line boxes) in the same style, nothing more.
+// Plain Qt widgets of the window's kinds, with its texts, positions and
+// sizes, in the same style: what Qt alone spends to show what the window
+// shows, without the program's fonts, colours, docking, filters, locale,
+// translations, icon or accessibility.
+QWidget* BareWidget(const lignomat::layout::Control& row, QWidget* parent) {
+  const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size()));
+  switch (row.kind) {
+    case lignomat::layout::Kind::Panel:
+      return new QFrame(parent);
+    case lignomat::layout::Kind::Edit:
+      return new QLineEdit(parent);
+    case lignomat::layout::Kind::Radio:
+      return new QRadioButton(text, parent);
+    case lignomat::layout::Kind::Label:
+      return new QLabel(text, parent);
+    case lignomat::layout::Kind::Button:
+      return new QPushButton(text, parent);
+    case lignomat::layout::Kind::Memo:
+      break;
+  }
+  return new QTextEdit(text, parent);
+}
+
 int RunBare(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setPalette(QApplication::style()->standardPalette());
   QWidget window;
-  window.setFixedSize(374, 358);
-  for (int i = 0; i < 4; ++i) new QFrame(&window);
-  for (int i = 0; i < 3; ++i) new QRadioButton("Erlang (valeur entre 0.1 et 180)", &window);
-  for (int i = 0; i < 6; ++i) new QLineEdit(&window);
-  for (int i = 0; i < 3; ++i) new QLabel("Nombre d'appels par heure", &window);
-  for (int i = 0; i < 4; ++i) new QPushButton("Calcul erlang / trafic", &window);
-  for (int i = 0; i < 3; ++i) new QTextEdit("Pour dimensionner un nombre de lignes :\n", &window);
+  window.setFixedSize(lignomat::layout::kWindow.clientWidth, lignomat::layout::kWindow.clientHeight);
+  std::map<std::string_view, QWidget*> built{{"Form1", &window}};
+  for (const lignomat::layout::Control& row : lignomat::layout::Controls()) {
+    QWidget* widget = BareWidget(row, built.at(row.parent));
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    built[row.name] = widget;
+  }
   return ShowAndEnd(window);
 }
 

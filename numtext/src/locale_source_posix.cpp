@@ -1,9 +1,12 @@
 #include <langinfo.h>
 #include <locale.h>
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "numtext/locale_source.h"
 #include "numtext/utf.h"
@@ -70,6 +73,18 @@ std::string Unquote(std::string value) {
   return value;
 }
 
+// The start of a small configuration file (its first 64 KiB), read with the
+// C library: the C++ streams would cost the program's start its locale
+// set-up.
+std::optional<std::string> ReadConfigurationFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string text(64 * 1024, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  return text;
+}
+
 }  // namespace
 
 LocaleId UserDefaultLocale() {
@@ -81,16 +96,19 @@ LocaleId UserDefaultLocale() {
 
 LocaleId SystemDefaultLocaleFrom(const std::vector<std::string>& files) {
   for (const std::string& path : files) {
-    std::ifstream in(path);
-    if (!in) continue;
-    std::string lcAll, lcNumeric, lang, line;
-    while (std::getline(in, line)) {
+    const std::optional<std::string> text = ReadConfigurationFile(path);
+    if (!text) continue;
+    std::string lcAll, lcNumeric, lang;
+    for (std::size_t begin = 0; begin < text->size();) {
+      const std::size_t end = std::min(text->find('\n', begin), text->size());
+      const std::string_view line = std::string_view(*text).substr(begin, end - begin);
+      begin = end + 1;
       const auto start = line.find_first_not_of(" \t");
-      if (start == std::string::npos || line[start] == '#') continue;
+      if (start == std::string_view::npos || line[start] == '#') continue;
       const auto equals = line.find('=', start);
-      if (equals == std::string::npos) continue;
-      const std::string key = line.substr(start, equals - start);
-      const std::string value = Unquote(line.substr(equals + 1));
+      if (equals == std::string_view::npos) continue;
+      const std::string_view key = line.substr(start, equals - start);
+      const std::string value = Unquote(std::string(line.substr(equals + 1)));
       if (key == "LC_ALL") lcAll = value;
       if (key == "LC_NUMERIC") lcNumeric = value;
       if (key == "LANG") lang = value;
