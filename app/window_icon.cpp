@@ -1,8 +1,10 @@
 #include "window_icon.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -23,8 +25,9 @@ constexpr std::array kSides{16, 24, 32, 48, 64};
 class ResourceIconEngine : public QIconEngine {
  public:
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-    QPixmap& image = images_[SideFor(size)];
-    if (image.isNull()) image.load(QString(":/icons/lignomat-%1.png").arg(SideFor(size)));
+    const int side = SideFor(size);
+    QPixmap& image = images_[side];
+    if (image.isNull()) image = Read(side);
     return image.size() == size ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -39,6 +42,16 @@ class ResourceIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("lignomat"); }
 
  private:
+  // The image of a side, stored as raw RGBA rows: no image decoder (and no
+  // search for image plugins) is needed to show it.
+  static QPixmap Read(int side) {
+    const QByteArray bytes = QResource(QString(":/icons/lignomat-%1.rgba").arg(side)).uncompressedData();
+    if (bytes.size() != side * side * 4) return {};
+    const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), side, side, side * 4,
+                       QImage::Format_RGBA8888);
+    return QPixmap::fromImage(image.copy());
+  }
+
   // The smallest image that covers the size, else the largest.
   static int SideFor(const QSize& size) {
     const int wanted = std::max(size.width(), size.height());

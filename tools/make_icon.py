@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the application icon: writes app/icons/lignomat.svg, the PNG sizes
-for Linux desktops and app/icons/lignomat.ico for Windows (MAINICON: 48, 32,
+for Linux desktops, the window's own sizes (16 to 64 px) as raw RGBA bytes
+that the program shows without an image decoder, and
+app/icons/lignomat.ico for Windows (MAINICON: 48, 32,
 24 and 16 px at 256 colours; 256, 48, 32, 24 and 16 px at 32 bits with
 alpha; all uncompressed bitmaps). Needs nothing but Python; the build uses
 the committed files.
@@ -93,6 +95,11 @@ def write_png(path, pixels):
         f.write(chunk(b"IEND", b""))
 
 
+def write_rgba(path, pixels):
+    with open(path, "wb") as f:
+        f.write(bytes(c for row in pixels for p in row for c in p))
+
+
 PALETTE = [(r * 51, g * 51, b * 51) for r in range(6) for g in range(6) for b in range(6)]
 PALETTE += [(TILE), (LINE), (CURVE)] + [(i * 8, i * 8, i * 8) for i in range(1, 32)]
 PALETTE = (PALETTE + [(0, 0, 0)] * 256)[:256]
@@ -173,6 +180,8 @@ def main():
     rendered = {size: render(size) for size in (16, 24, 32, 48, 64, 128, 256)}
     for size, pixels in rendered.items():
         write_png(os.path.join(OUT, f"lignomat-{size}.png"), pixels)
+        if size <= 64:
+            write_rgba(os.path.join(OUT, f"lignomat-{size}.rgba"), pixels)
     images = [(rendered[s], 8) for s in (48, 32, 24, 16)] + [(rendered[s], 32) for s in (256, 48, 32, 24, 16)]
     write_ico(os.path.join(OUT, "lignomat.ico"), images)
 

@@ -55,10 +55,12 @@ TEST(ApplicationIcon, WindowIconDrawsEverySize) {
     EXPECT_EQ(drawn.size(), QSize(side, side)) << side;
     EXPECT_NE(drawn.pixelColor(side / 2, side / 2).alpha(), 0) << side << ": the icon is drawn";
   }
-  // The image of that size itself (both through a pixmap, which stores
-  // premultiplied colours).
-  EXPECT_TRUE(icon.pixmap(QSize(32, 32)).toImage() ==
-              QPixmap(LIGNOMAT_ICON_DIR "/lignomat-32.png").toImage());
+  // Each offered size is the image of that size itself (both through a
+  // pixmap, which stores premultiplied colours).
+  for (int side : {16, 24, 32, 48, 64}) {
+    const QPixmap png(QString(LIGNOMAT_ICON_DIR "/lignomat-%1.png").arg(side));
+    EXPECT_TRUE(icon.pixmap(QSize(side, side)).toImage() == png.toImage()) << side;
+  }
 }
 
 }  // namespace
