@@ -57,10 +57,12 @@ int RunReal(int argc, char** argv) {
   return ShowAndEnd(form);
 }
 
-// Plain Qt widgets of the window's kinds, with its texts, positions and
-// sizes, in the same style: what Qt alone spends to show what the window
-// shows, without the program's fonts, colours, docking, filters, locale,
-// translations, icon or accessibility.
+// Plain Qt widgets of the window's kinds, with its texts, positions, sizes
+// and checked radio button, in the same style: what Qt alone spends to show
+// what the window shows, without the program's fonts, colours, docking,
+// filters, locale, translations, icon or accessibility texts. (Checking a
+// radio button is an accessibility event: it starts Qt's accessibility
+// bridge, as in the program.)
 QWidget* BareWidget(const lignomat::layout::Control& row, QWidget* parent) {
   const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size()));
   switch (row.kind) {
@@ -68,8 +70,11 @@ QWidget* BareWidget(const lignomat::layout::Control& row, QWidget* parent) {
       return new QFrame(parent);
     case lignomat::layout::Kind::Edit:
       return new QLineEdit(parent);
-    case lignomat::layout::Kind::Radio:
-      return new QRadioButton(text, parent);
+    case lignomat::layout::Kind::Radio: {
+      auto* radio = new QRadioButton(text, parent);
+      radio->setChecked(row.finer.checked);  // the same check on screen
+      return radio;
+    }
     case lignomat::layout::Kind::Label:
       return new QLabel(text, parent);
     case lignomat::layout::Kind::Button:

@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
@@ -65,8 +66,17 @@ def start_window_manager(disp):
     return manager
 
 
+def enable_assistive_technology():
+    """Says on the accessibility bus that a screen reader runs, as one does."""
+    pyatspi.Registry.getDesktop(0)  # starts the accessibility bus
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    value = GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True)))
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set", value,
+                  None, Gio.DBusCallFlags.NONE, -1, None)
+
+
 def start_program(program, **env):
-    return subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **env))
+    return subprocess.Popen([program], env=dict(os.environ, **env))
 
 
 def check_frame(disp, window, scale):
@@ -237,6 +247,7 @@ def main():
     program = sys.argv[1]
     disp = display.Display()
     manager = start_window_manager(disp)
+    enable_assistive_technology()
     process = start_program(program)
     try:
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")

@@ -280,6 +280,8 @@ TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
   EXPECT_EQ(Edit("EdAppels")->accessibleName(), "Nombre d'appels par heure");
   EXPECT_EQ(Edit("EdDuree")->accessibleName(), QString::fromUtf8("Durée moyenne des appels en secondes"));
   EXPECT_EQ(Button("Button1")->accessibleName(), "OK");
+  EXPECT_FALSE(Button("Button1")->accessibleDescription().isEmpty());
+  EXPECT_NE(Button("Button1")->accessibleDescription(), Button("BtnCalcErl")->accessibleDescription());
   for (const layout::Control& control : layout::Controls()) {
     const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
     EXPECT_FALSE(Control(name.toUtf8().constData())->accessibleName().isEmpty()) << control.name;
