@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tahoma.h"
 #include "widgets.h"
 
 namespace lignomat {
@@ -227,19 +226,6 @@ struct FillSlot {
   }
 };
 
-// Wine's metric-compatible Tahoma (Debian's fonts-wine) keeps the layout's
-// captions within their design widths where Tahoma itself is missing.
-void LoadTahomaReplacement() {
-  static const bool loaded = [] {
-    if (QFontDatabase::hasFamily("Tahoma")) return true;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-      if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
-    }
-    return QFontDatabase::hasFamily("Tahoma");
-  }();
-  Q_UNUSED(loaded);
-}
-
 }  // namespace
 
 QColor LayoutColour(layout::Colour colour, const QWidget* parent) {
@@ -262,7 +248,7 @@ int Scaled(int value, double scale) {
 }
 
 double ApplyWindowFont(QWidget* window, int logicalDpi) {
-  LoadTahomaReplacement();
+  ProvideTahoma();
   QFont font;
   font.setFamilies({"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"});
   font.setStyleHint(QFont::SansSerif);

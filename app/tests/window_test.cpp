@@ -117,6 +117,7 @@ TEST_F(WindowTest, TextsAndAppearance) {
   EXPECT_TRUE(QFontInfo(Edit("EdErlang")->font()).bold()) << "a bold face is found for the field";
   EXPECT_FALSE(Edit("EdAppels")->font().bold());
   EXPECT_EQ(form_->font().pixelSize(), 11);
+  EXPECT_EQ(QFontInfo(form_->font()).family(), "Tahoma") << "Tahoma or its stand-in";
 }
 
 TEST_F(WindowTest, TypicalRoadWithPoint) {
