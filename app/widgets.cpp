@@ -42,6 +42,20 @@ void NumericEdit::setProgramText(const QString& text) {
   writingProgramText_ = false;
 }
 
+void NumericEdit::keyPressEvent(QKeyEvent* event) {
+  // A character typed into a full field (nothing selected to replace) is
+  // refused here, before the field inserts it and takes it back.
+  const auto* limit = dynamic_cast<const TypingLimit*>(validator());
+  const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (limit != nullptr && typing && !isReadOnly() &&
+      text().size() - selectedText().size() >= limit->limit()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
 void NumericEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
   // A held key reports one release, its last: the platform may not flag the

@@ -18,6 +18,7 @@ class TypingLimit : public QValidator {
  public:
   TypingLimit(int limit, NumericEdit* edit);
   State validate(QString& input, int& pos) const override;
+  int limit() const { return limit_; }
 
  private:
   int limit_;
@@ -26,7 +27,9 @@ class TypingLimit : public QValidator {
 };
 
 // Single-line edit field: reports every key release but those of a held
-// key's repetitions, and selects its whole text when it gets the focus other
+// key's repetitions, lets no typed character in that its length limit
+// refuses (so none is announced as inserted), and selects its whole text
+// when it gets the focus other
 // than by a left click.
 class NumericEdit : public QLineEdit {
   Q_OBJECT
@@ -42,6 +45,7 @@ class NumericEdit : public QLineEdit {
   void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 

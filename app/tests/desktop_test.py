@@ -226,6 +226,32 @@ def check_edit_menu(disp, app):
     wait_for(lambda: len(popup_windows(disp)) == before, "le menu contextuel ne se ferme pas")
 
 
+def check_refused_key_not_announced(disp, app):
+    """A character the length limit refuses is not announced as inserted."""
+    press(one(app, "push button", "Calcul lignes / erlang"))
+    lines = one(app, "text", "Nb Lignes ( de 1 à 180)")
+    lines.queryEditableText().setTextContents("")
+    inserted = []
+
+    def on_insert(event):
+        if event.source is not None and event.source.name == lines.name:
+            inserted.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
+    wait_for(lambda: has_state(lines, pyatspi.STATE_SHOWING), "le panneau des lignes ne s'affiche pas")
+    lines.queryComponent().grabFocus()
+    wait_for(lambda: has_state(lines, pyatspi.STATE_FOCUSED), "le champ des lignes ne prend pas le focus")
+    for digit in "1234":
+        key(disp, digit, X.KeyPress)
+        key(disp, digit, X.KeyRelease)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(700, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_insert, "object:text-changed:insert")
+    check(text_of(lines) == "123", f"champ limité à 3 caractères : « {text_of(lines)} »")
+    check(inserted == ["1", "2", "3"], f"insertions annoncées : {inserted}")
+
+
 def check_held_key(disp, app):
     calls = one(app, "text", "Nombre d'appels par heure")
     calls.queryEditableText().setTextContents("")
@@ -256,6 +282,7 @@ def main():
         check_tree(app)
         check_edit_menu(disp, app)
         check_held_key(disp, app)
+        check_refused_key_not_announced(disp, app)
         check_typical_road(app)
         close(process)
 
