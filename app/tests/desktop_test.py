@@ -5,8 +5,9 @@ xvfb-run and dbus-run-session: desktop_test.py PROGRAM.
 
 Checks the frame the window asks for and where it stands, the window at
 twice the design density, what AT-SPI reports (roles, names, descriptions,
-states), the typical road driven through AT-SPI, the edit menu on a right
-click, and that a held key is filtered once, at its release."""
+states), the typical road driven through AT-SPI, the French edit menu on a
+right click, that a held key is filtered once, at its release, and that a
+character refused by a length limit is not announced."""
 import os
 import subprocess
 import sys
@@ -210,17 +211,46 @@ def key(disp, name, event):
 
 
 def popup_windows(disp):
-    return [w for w in disp.screen().root.query_tree().children
-            if w.get_attributes().map_state == X.IsViewable and w.get_attributes().override_redirect
-            and w.get_wm_class() == ("lignomat", "lignomat")]
+    found = []
+    for window in disp.screen().root.query_tree().children:
+        try:
+            attributes = window.get_attributes()
+            if (attributes.map_state == X.IsViewable and attributes.override_redirect
+                    and window.get_wm_class() == ("lignomat", "lignomat")):
+                found.append(window)
+        except Exception:  # a window can vanish while the tree is read
+            continue
+    return found
+
+
+def pump_events(milliseconds):
+    """Lets the accessibility events that have arrived reach their listeners."""
+    loop = GLib.MainLoop()
+    GLib.timeout_add(milliseconds, loop.quit)
+    loop.run()
 
 
 def check_edit_menu(disp, app):
-    """A right click opens the field's menu (its French items are read by the
-    window tests: Qt does not list popup menus on the accessibility bus)."""
+    """A right click opens the field's menu, in French. Qt lists no popup menu
+    among the application's windows: its items are read from the one that
+    takes the focus when the arrow key enters the menu."""
     before = len(popup_windows(disp))
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None and event.source.getRoleName() == "menu item":
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     click(disp, centre_of(one(app, "text", "Nombre d'appels par heure")), 3)
     wait_for(lambda: len(popup_windows(disp)) > before, "pas de menu contextuel")
+    key(disp, "Down", X.KeyPress)
+    key(disp, "Down", X.KeyRelease)
+    pump_events(500)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    menu = focused[-1].parent if focused else []
+    items = [n.name.split("\t")[0].replace("&", "") for n in menu if n is not None and n.getRoleName() == "menu item"]
+    check(items[:3] == ["Annuler", "Rétablir", "Couper"] and "Tout sélectionner" in items, f"menu : {items}")
     key(disp, "Escape", X.KeyPress)
     key(disp, "Escape", X.KeyRelease)
     wait_for(lambda: len(popup_windows(disp)) == before, "le menu contextuel ne se ferme pas")
@@ -244,9 +274,7 @@ def check_refused_key_not_announced(disp, app):
     for digit in "1234":
         key(disp, digit, X.KeyPress)
         key(disp, digit, X.KeyRelease)
-    loop = GLib.MainLoop()
-    GLib.timeout_add(700, loop.quit)
-    loop.run()
+    pump_events(700)
     pyatspi.Registry.deregisterEventListener(on_insert, "object:text-changed:insert")
     check(text_of(lines) == "123", f"champ limité à 3 caractères : « {text_of(lines)} »")
     check(inserted == ["1", "2", "3"], f"insertions annoncées : {inserted}")
