@@ -4,9 +4,8 @@
 # Widgets with its French texts, the XCB (and XTEST) and fontconfig headers,
 # a Tahoma-compatible font, a virtual X server, Xlib, a window manager and an
 # accessibility bus for the desktop tests, a French locale for the
-# decimal-comma tests; and the
-# packages named as arguments (the fuzzers' clang, say). Runs as root, or
-# through sudo.
+# decimal-comma tests; and the packages named as arguments (the fuzzers'
+# clang, say). Runs as root, or through sudo.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
