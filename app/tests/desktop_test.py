@@ -173,6 +173,28 @@ def check_tree(app):
           "« Nb Lignes » n'est pas coché")
 
 
+def check_information_alert(disp, app):
+    """Bad input answers with a modal alert whose icon is named, in a fixed
+    dialog frame."""
+    press(one(app, "push button", "Calcul erlang / trafic"))
+    one(app, "text", "Nombre d'appels par heure").queryEditableText().setTextContents("")
+    press(one(app, "push button", "OK", 1))
+    alert = wait_for(lambda: next((n for n in app if n is not None and n.getRoleName() == "alert"), None),
+                     "pas de fenêtre « Informations » en alerte")
+    check(alert.name == "Informations" and has_state(alert, pyatspi.STATE_MODAL), "alerte non modale")
+    window = wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre X « Informations »")
+    motif = cardinals(disp, window, "_MOTIF_WM_HINTS")
+    check(motif is not None and motif[:3] == [3, 0x24, 0x0A], f"cadre de « Informations » : {motif}")
+    kind = cardinals(disp, window, "_NET_WM_WINDOW_TYPE")
+    check(kind == [disp.intern_atom("_NET_WM_WINDOW_TYPE_DIALOG")], f"type de « Informations » : {kind}")
+    check([n for n in descendants(alert) if n.getRoleName() in ("image", "label") and n.name == "Information"],
+          "icône de l'alerte sans nom")
+    check(any(n.getRoleName() == "label" and n.name == "Saisie de valeur incorrecte !" for n in descendants(alert)),
+          "texte de l'alerte absent")
+    press(one(alert, "push button", "OK"))
+    wait_for(lambda: not any(n is not None and n.getRoleName() == "alert" for n in app), "l'alerte ne se ferme pas")
+
+
 def check_typical_road(app):
     press(one(app, "push button", "Calcul erlang / trafic"))
     one(app, "text", "Nombre d'appels par heure").queryEditableText().setTextContents("120")
@@ -311,6 +333,7 @@ def main():
         check_edit_menu(disp, app)
         check_held_key(disp, app)
         check_refused_key_not_announced(disp, app)
+        check_information_alert(disp, app)
         check_typical_road(app)
         close(process)
 
