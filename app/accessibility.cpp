@@ -93,6 +93,11 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
 
 void InstallAccessibility() {
   QAccessible::installFactory(&Interface);
+  // Qt starts the platform's accessibility bridge at the first question
+  // about accessibility, which the first control of the window would ask.
+  // Started here, before any window exists, it has nothing to go through
+  // yet, and the window's start costs less.
+  static_cast<void>(QAccessible::isActive());
 }
 
 }  // namespace lignomat

@@ -5,7 +5,8 @@
 
 namespace lignomat {
 
-// Installs the accessibility factory; call once, before any window.
+// Installs the accessibility factory and starts the platform's
+// accessibility bridge; call once, before any window.
 void InstallAccessibility();
 
 }  // namespace lignomat
