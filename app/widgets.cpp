@@ -36,6 +36,10 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const {
   return Acceptable;
 }
 
+bool TypingLimit::full() const {
+  return edit_->text().size() - edit_->selectedText().size() >= limit_;
+}
+
 void NumericEdit::setProgramText(const QString& text) {
   writingProgramText_ = true;
   setText(text);
@@ -48,8 +52,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* event) {
   const auto* limit = dynamic_cast<const TypingLimit*>(validator());
   const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  if (limit != nullptr && typing && !isReadOnly() &&
-      text().size() - selectedText().size() >= limit->limit()) {
+  if (limit != nullptr && typing && !isReadOnly() && limit->full()) {
     event->accept();
     return;
   }

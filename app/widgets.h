@@ -18,7 +18,9 @@ class TypingLimit : public QValidator {
  public:
   TypingLimit(int limit, NumericEdit* edit);
   State validate(QString& input, int& pos) const override;
-  int limit() const { return limit_; }
+  // Whether the field has no room left for a typed character (a selection
+  // it would replace counts as room).
+  bool full() const;
 
  private:
   int limit_;

@@ -31,10 +31,32 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto reply = Own(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms this file speaks, interned once for the program's connection:
+// every request sent before the first reply is read.
+struct Atoms {
+  xcb_atom_t motifHints, windowType, utility, dialog, supported, requestExtents, frameExtents;
+};
+
+const Atoms& AtomsOf(xcb_connection_t* connection) {
+  static const Atoms atoms = [connection] {
+    constexpr std::array names{"_MOTIF_WM_HINTS",
+                               "_NET_WM_WINDOW_TYPE",
+                               "_NET_WM_WINDOW_TYPE_UTILITY",
+                               "_NET_WM_WINDOW_TYPE_DIALOG",
+                               "_NET_SUPPORTED",
+                               "_NET_REQUEST_FRAME_EXTENTS",
+                               "_NET_FRAME_EXTENTS"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+      cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, names.size()> values{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto reply = Own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+      values[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return Atoms{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+  }();
+  return atoms;
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
@@ -46,8 +68,7 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
   const auto reply = Own(xcb_get_property_reply(
       connection,
-      xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-      nullptr));
+      xcb_get_property(connection, 0, root, AtomsOf(connection).supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
   if (reply == nullptr || reply->format != 32) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
   const int count = xcb_get_property_value_length(reply.get()) / 4;
@@ -76,14 +97,13 @@ void RequestFixedFrame(QWidget* window, FrameRole role) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+  const Atoms& atoms = AtomsOf(connection);
   const std::array<uint32_t, 5> hints{kMotifFunctionsAndDecorations, kMotifMoveAndClose, kMotifBorderAndTitle,
                                       0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(), hints.data());
-  const xcb_atom_t type = Atom(connection, role == FrameRole::ToolWindow ? "_NET_WM_WINDOW_TYPE_UTILITY"
-                                                                         : "_NET_WM_WINDOW_TYPE_DIALOG");
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"),
-                      XCB_ATOM_ATOM, 32, 1, &type);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.motifHints, atoms.motifHints, 32,
+                      hints.size(), hints.data());
+  const xcb_atom_t type = role == FrameRole::ToolWindow ? atoms.utility : atoms.dialog;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.windowType, XCB_ATOM_ATOM, 32, 1, &type);
   xcb_flush(connection);
 }
 
@@ -92,8 +112,8 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
   if (connection == nullptr) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_window_t root = RootOf(connection, id);
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t request = AtomsOf(connection).requestExtents;
+  const xcb_atom_t extents = AtomsOf(connection).frameExtents;
   if (root == XCB_WINDOW_NONE || !Supports(connection, root, request)) return std::nullopt;
 
   xcb_client_message_event_t message{};

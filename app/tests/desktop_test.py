@@ -15,10 +15,9 @@ import time
 
 import pyatspi
 from gi.repository import Gio, GLib
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
-TIMEOUT = 15
+from x_display import TIMEOUT, click, find_window, key, wait_for
 SCREEN = (1024, 768)
 FAILURES = []
 
@@ -29,30 +28,7 @@ def check(condition, what):
         print(f"échec : {what}", flush=True)
 
 
-def wait_for(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise SystemExit(f"échec : {what}")
-
-
 # --- X11 -------------------------------------------------------------------
-
-def find_window(disp, title):
-    pending = [disp.screen().root]
-    while pending:
-        window = pending.pop()
-        try:
-            if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
-                return window
-            pending.extend(window.query_tree().children)
-        except Exception:  # a window can vanish while the tree is read
-            continue
-    return None
-
 
 def cardinals(disp, window, name):
     prop = window.get_full_property(disp.intern_atom(name), X.AnyPropertyType)
@@ -218,19 +194,7 @@ def check_typical_road(app):
     check(text_of(loss) == "11.00", f"perte pour 3 erlang sur 5 lignes : {text_of(loss)}")
 
 
-# --- keyboard and mouse ----------------------------------------------------
-
-def click(disp, point, button=1):
-    xtest.fake_input(disp, X.MotionNotify, x=point[0], y=point[1])
-    xtest.fake_input(disp, X.ButtonPress, button)
-    xtest.fake_input(disp, X.ButtonRelease, button)
-    disp.sync()
-
-
-def key(disp, name, event):
-    xtest.fake_input(disp, event, disp.keysym_to_keycode(XK.string_to_keysym(name)))
-    disp.sync()
-
+# --- menus and events ------------------------------------------------------
 
 def popup_windows(disp):
     found = []

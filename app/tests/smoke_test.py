@@ -7,52 +7,9 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, XK, display, protocol
-from Xlib.ext import xtest
+from Xlib import X, display, protocol
 
-TIMEOUT = 15
-
-
-def find_window(disp, title):
-    root = disp.screen().root
-    pending = [root]
-    while pending:
-        window = pending.pop()
-        try:
-            name = window.get_wm_name()
-            if isinstance(name, bytes):
-                name = name.decode("utf-8", "replace")
-            if name == title and window.get_attributes().map_state == X.IsViewable:
-                return window
-            pending.extend(window.query_tree().children)
-        except Exception:  # a window can vanish while the tree is read
-            continue
-    return None
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise SystemExit(f"échec : {what}")
-
-
-def click(disp, x, y):
-    xtest.fake_input(disp, X.MotionNotify, x=x, y=y)
-    xtest.fake_input(disp, X.ButtonPress, 1)
-    xtest.fake_input(disp, X.ButtonRelease, 1)
-    disp.sync()
-
-
-def type_text(disp, text):
-    for char in text:
-        keycode = disp.keysym_to_keycode(XK.string_to_keysym(char))
-        xtest.fake_input(disp, X.KeyPress, keycode)
-        xtest.fake_input(disp, X.KeyRelease, keycode)
-    disp.sync()
+from x_display import TIMEOUT, click, find_window, type_text, wait_for
 
 
 def main():
@@ -68,7 +25,7 @@ def main():
         origin = window.translate_coords(disp.screen().root, 0, 0)
         left, top = -origin.x, -origin.y
         # The calls field of the traffic panel, shown at start.
-        click(disp, left + 21 + 10, top + 145 + 69 + 9)
+        click(disp, (left + 21 + 10, top + 145 + 69 + 9))
         type_text(disp, "12a0")
         time.sleep(0.3)
         if process.poll() is not None:

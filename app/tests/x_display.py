@@ -1,0 +1,56 @@
+"""What the tests that run the real program on an X display share: waiting
+for a condition, finding the program's window, and the mouse and keyboard
+as the XTEST extension drives them."""
+import time
+
+from Xlib import X, XK
+from Xlib.ext import xtest
+
+TIMEOUT = 15
+
+
+def wait_for(condition, what):
+    """The first true result of `condition`, polled for TIMEOUT seconds."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise SystemExit(f"échec : {what}")
+
+
+def find_window(disp, title):
+    """The viewable window of that title, or None."""
+    pending = [disp.screen().root]
+    while pending:
+        window = pending.pop()
+        try:
+            name = window.get_wm_name()
+            if isinstance(name, bytes):
+                name = name.decode("utf-8", "replace")
+            if name == title and window.get_attributes().map_state == X.IsViewable:
+                return window
+            pending.extend(window.query_tree().children)
+        except Exception:  # a window can vanish while the tree is read
+            continue
+    return None
+
+
+def click(disp, point, button=1):
+    xtest.fake_input(disp, X.MotionNotify, x=point[0], y=point[1])
+    xtest.fake_input(disp, X.ButtonPress, button)
+    xtest.fake_input(disp, X.ButtonRelease, button)
+    disp.sync()
+
+
+def key(disp, name, event):
+    """Presses (X.KeyPress) or lets go of (X.KeyRelease) the key of a keysym name."""
+    xtest.fake_input(disp, event, disp.keysym_to_keycode(XK.string_to_keysym(name)))
+    disp.sync()
+
+
+def type_text(disp, text):
+    for char in text:
+        key(disp, char, X.KeyPress)
+        key(disp, char, X.KeyRelease)
