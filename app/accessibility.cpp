@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
-#include "FMain.h"
+#include "main_window.h"
 #include "message_windows.h"
 #include "widgets.h"
 
@@ -84,7 +84,8 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
   if (auto* field = qobject_cast<NumericEdit*>(object); field != nullptr && field->isReadOnly())
     return new ReadOnlyField(field);
   if (auto* panel = qobject_cast<Panel*>(object)) return new QAccessibleWidget(panel, QAccessible::Grouping);
-  if (auto* window = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  if (auto* window = qobject_cast<MainWindow*>(object))
+    return new QAccessibleWidget(window, QAccessible::Window);
   if (auto* information = qobject_cast<InformationWindow*>(object)) return new ModalAlert(information);
   return nullptr;
 }

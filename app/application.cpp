@@ -35,7 +35,6 @@ void LoadQtFrenchTexts() {
 
 void SetUpApplication() {
   EnsureExtendedPrecision();
-  InitFormatSettings();  // the user's number format, before any window
 
   LoadQtFrenchTexts();
   InstallAccessibility();
@@ -43,6 +42,10 @@ void SetUpApplication() {
   QApplication::setPalette(QApplication::style()->standardPalette());
 
   QApplication::setWindowIcon(WindowIcon());
+}
+
+NumberFormats CurrentNumberFormats() {
+  return {UserFormatSettings(), SystemDefaultFormatSettings()};
 }
 
 }  // namespace lignomat

@@ -1,7 +1,8 @@
 // The window's layout as data: every control with its kind, parent,
 // docking, design geometry (at 96 pixels per inch), tab order, colour,
 // length limit, text and finer settings, in layout order (which is also
-// stacking order), and the member of WindowControls it fills.
+// stacking order), and the member of WindowControls it fills. A control's
+// name is its object name, which accessibility tools and the tests see.
 #pragma once
 
 #include <span>
@@ -20,6 +21,7 @@ enum class Colour { Silver, ButtonFace, WindowColour, Parent };
 struct Finer {
   bool checked = false;                         // radio button checked from the start
   bool readOnly = false;                        // edit field
+  bool wholeNumbers = false;                    // edit field: the keystroke filter keeps no separator
   bool bold = false;                            // own font: the window font in bold
   bool rightAligned = false;                    // label anchored at its right edge
   bool wantReturns = true;                      // memo: Enter inserts a line break

@@ -123,8 +123,9 @@ QWidget* NewEdit(const layout::Control& control, QWidget* parent) {
   auto* edit = new NumericEdit(parent);
   edit->setFrame(false);
   Paint(edit, QPalette::Base, LayoutColour(control.colour, parent));
-  if (control.maxLength > 0) edit->setValidator(new TypingLimit(control.maxLength, edit));
+  edit->setTypingLimit(control.maxLength);
   edit->setReadOnly(control.finer.readOnly);
+  edit->setWholeNumbersOnly(control.finer.wholeNumbers);
   return edit;
 }
 
@@ -258,20 +259,6 @@ double ApplyWindowFont(QWidget* window, int logicalDpi) {
   font.setPixelSize(Scaled(layout::kWindow.fontPixelHeight, static_cast<double>(logicalDpi) / kDesignDpi));
   window->setFont(font);
   return static_cast<double>(QFontMetrics(font).height()) / designHeight;
-}
-
-QSize ClientSize(double scale, QSize frame) {
-  const layout::Window& w = layout::kWindow;
-  const int width = std::clamp(Scaled(w.clientWidth, scale) + frame.width(), Scaled(w.minWidth, scale),
-                               Scaled(w.maxWidth, scale));
-  const int height = std::clamp(Scaled(w.clientHeight, scale) + frame.height(), Scaled(w.minHeight, scale),
-                                Scaled(w.maxHeight, scale));
-  return {width - frame.width(), height - frame.height()};
-}
-
-QSize DesignFrame(double scale) {
-  const layout::Window& w = layout::kWindow;
-  return {Scaled(w.minWidth - w.clientWidth, scale), Scaled(w.maxHeight - w.clientHeight, scale)};
 }
 
 WindowControls BuildLayout(QWidget* window, double scale) {

@@ -17,15 +17,6 @@ namespace lignomat {
 // 96 dpi and 2 at 192 dpi. Also sets the window font, scaled.
 double ApplyWindowFont(QWidget* window, int logicalDpi);
 
-// The client size at `scale` inside a frame that takes `frame` of the outer
-// size: the outer size is held within the layout's limits, and the client
-// gets what the frame leaves of it.
-QSize ClientSize(double scale, QSize frame);
-
-// The frame assumed where no window manager reports one: what the outer
-// size limits leave around the design client area (6 × 27 px at 96 dpi).
-QSize DesignFrame(double scale);
-
 // Creates every control of the layout under `window` with the given scale,
 // sets the tab order of the focusable controls and returns the controls the
 // handlers use. Every control's object name is its layout name.

@@ -11,15 +11,29 @@
 
 namespace lignomat {
 
-TypingLimit::TypingLimit(int limit, NumericEdit* edit)
-    : QValidator(edit), limit_(limit), edit_(edit), before_(edit->text()) {
-  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+// Hands Qt's validation of each edit to the field's typing limit.
+class NumericEdit::LimitValidator : public QValidator {
+ public:
+  explicit LimitValidator(NumericEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int& pos) const override {
+    return edit_->FitToLimit(input, pos) ? Acceptable : Invalid;
+  }
+
+ private:
+  const NumericEdit* edit_;
+};
+
+void NumericEdit::setTypingLimit(int limit) {
+  typingLimit_ = limit;
+  if (limit <= 0 || validator() != nullptr) return;
+  textBeforeEdit_ = text();
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { textBeforeEdit_ = text; });
+  setValidator(new LimitValidator(this));
 }
 
-QValidator::State TypingLimit::validate(QString& input, int& pos) const {
-  const QString& before = before_;
-  if (edit_->writingProgramText() || input.size() <= limit_ || input.size() <= before.size())
-    return Acceptable;
+bool NumericEdit::FitToLimit(QString& input, int& pos) const {
+  const QString& before = textBeforeEdit_;
+  if (writingProgramText_ || input.size() <= typingLimit_ || input.size() <= before.size()) return true;
   // The inserted run lies between the parts the edit left as they were.
   qsizetype prefix = 0;
   while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix]) ++prefix;
@@ -29,15 +43,15 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const {
     ++suffix;
   }
   const qsizetype inserted = input.size() - prefix - suffix;
-  const qsizetype room = limit_ - (input.size() - inserted);
-  if (room <= 0) return Invalid;
+  const qsizetype room = typingLimit_ - (input.size() - inserted);
+  if (room <= 0) return false;
   input.remove(prefix + room, inserted - room);
   pos = static_cast<int>(prefix + room);
-  return Acceptable;
+  return true;
 }
 
-bool TypingLimit::full() const {
-  return edit_->text().size() - edit_->selectedText().size() >= limit_;
+bool NumericEdit::Full() const {
+  return typingLimit_ > 0 && text().size() - selectedText().size() >= typingLimit_;
 }
 
 void NumericEdit::setProgramText(const QString& text) {
@@ -47,12 +61,9 @@ void NumericEdit::setProgramText(const QString& text) {
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event) {
-  // A character typed into a full field (nothing selected to replace) is
-  // refused here, before the field inserts it and takes it back.
-  const auto* limit = dynamic_cast<const TypingLimit*>(validator());
   const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  if (limit != nullptr && typing && !isReadOnly() && limit->full()) {
+  if (typing && !isReadOnly() && Full()) {
     event->accept();
     return;
   }

@@ -9,39 +9,30 @@
 
 namespace lignomat {
 
-// Limits what the user types or pastes to a number of characters, while the
-// program may set longer texts. Pasted text is cut to what fits; a change
-// that does not lengthen the text (a deletion) is always allowed.
-class NumericEdit;
-
-class TypingLimit : public QValidator {
- public:
-  TypingLimit(int limit, NumericEdit* edit);
-  State validate(QString& input, int& pos) const override;
-  // Whether the field has no room left for a typed character (a selection
-  // it would replace counts as room).
-  bool full() const;
-
- private:
-  int limit_;
-  const NumericEdit* edit_;
-  QString before_;  // the field's text before the edit being validated
-};
-
-// Single-line edit field: reports every key release but those of a held
-// key's repetitions, lets no typed character in that its length limit
-// refuses (so none is announced as inserted), and selects its whole text
-// when it gets the focus other
-// than by a left click.
+// Single-line edit field of a number:
+// - a typing limit: what the user types or pastes is held to a number of
+//   characters, while the program may set longer texts. Pasted text is cut
+//   to what fits; a change that does not lengthen the text (a deletion) is
+//   always allowed; a character typed into a full field is refused before
+//   the field inserts it (so none is announced as inserted);
+// - reports every key release but those of a held key's repetitions;
+// - selects its whole text when it gets the focus other than by a left
+//   click;
+// - carries the keystroke filter's mode: whole numbers only, or decimals.
 class NumericEdit : public QLineEdit {
   Q_OBJECT
  public:
   using QLineEdit::QLineEdit;
 
+  // At most `limit` typed characters from now on; 0 for no limit.
+  void setTypingLimit(int limit);
+
   // Sets a text written by the program: no typing limit applies to it
   // (Qt validates setText() like an edit).
   void setProgramText(const QString& text);
-  bool writingProgramText() const { return writingProgramText_; }
+
+  void setWholeNumbersOnly(bool wholeNumbersOnly) { wholeNumbersOnly_ = wholeNumbersOnly; }
+  bool wholeNumbersOnly() const { return wholeNumbersOnly_; }
 
  Q_SIGNALS:
   void keyReleased(int key, Qt::KeyboardModifiers modifiers);
@@ -52,7 +43,19 @@ class NumericEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  class LimitValidator;
+
+  // Cuts what an edit inserts into `input` to the room the limit leaves and
+  // moves `pos` after it; false when there is no room at all.
+  bool FitToLimit(QString& input, int& pos) const;
+  // Whether no typed character fits (a selection it would replace counts as
+  // room).
+  bool Full() const;
+
+  int typingLimit_ = 0;
+  QString textBeforeEdit_;
   bool writingProgramText_ = false;
+  bool wholeNumbersOnly_ = false;
 };
 
 // Push button that Enter (without modifiers) presses while it has the focus,

@@ -1,5 +1,6 @@
 // The controls of the main window that its handlers use, as the layout
-// builds them.
+// builds them. Each member's layout row (app/layout_data.cpp) gives the
+// control's object name.
 #pragma once
 
 class QFrame;
@@ -11,21 +12,26 @@ namespace lignomat {
 class NumericEdit;
 
 struct WindowControls {
-  QFrame* Pan1 = nullptr;  // the lines panel
-  QFrame* Pan2 = nullptr;  // the traffic panel
-  QRadioButton* radioErlang = nullptr;
-  QRadioButton* radioBlocking = nullptr;
-  QRadioButton* radioLines = nullptr;
-  NumericEdit* TxtErlang = nullptr;
-  NumericEdit* TxtBlocking = nullptr;
-  NumericEdit* TxtLines = nullptr;
-  NumericEdit* EdErlang = nullptr;
-  NumericEdit* EdAppels = nullptr;
-  NumericEdit* EdDuree = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* BtnCalcErl = nullptr;
-  QPushButton* btn1 = nullptr;
-  QPushButton* Btn2 = nullptr;
+  QFrame* linesPanel = nullptr;    // traffic, loss and lines: two given, the third computed
+  QFrame* trafficPanel = nullptr;  // calls and duration give the traffic
+  // Which quantity the lines panel computes.
+  QRadioButton* computeTrafficRadio = nullptr;
+  QRadioButton* computeLossRadio = nullptr;
+  QRadioButton* computeLinesRadio = nullptr;
+  // The lines panel's fields.
+  NumericEdit* trafficField = nullptr;
+  NumericEdit* lossField = nullptr;
+  NumericEdit* linesField = nullptr;
+  // The traffic panel's fields: its read-only result and its two inputs.
+  NumericEdit* trafficResultField = nullptr;
+  NumericEdit* callsField = nullptr;
+  NumericEdit* durationField = nullptr;
+  // The "OK" buttons of the two panels.
+  QPushButton* calculateLinesButton = nullptr;
+  QPushButton* calculateTrafficButton = nullptr;
+  // The button bar.
+  QPushButton* showTrafficPanelButton = nullptr;
+  QPushButton* showLinesPanelButton = nullptr;
 };
 
 }  // namespace lignomat

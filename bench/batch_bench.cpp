@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/lines_panel.h"
-#include "calc/traffic.h"
+#include "modes.h"
 #include "numtext/extended.h"
 #include "numtext/utf.h"
 
@@ -69,7 +68,12 @@ double CpuSeconds(const rusage& usage, bool system) {
 std::pair<double, double> TimeCalculations(const std::vector<Row>& rows) {
   std::vector<std::pair<std::u16string, std::u16string>> texts;
   texts.reserve(rows.size());
-  for (const Row& row : rows) texts.emplace_back(Utf8ToUtf16(row.first), Utf8ToUtf16(row.second));
+  std::vector<const cli::CalculatorMode*> modes;
+  modes.reserve(rows.size());
+  for (const Row& row : rows) {
+    texts.emplace_back(Utf8ToUtf16(row.first), Utf8ToUtf16(row.second));
+    modes.push_back(cli::FindMode(row.mode));
+  }
   const TFormatSettings settings{u'.'};
   rusage before{};
   rusage after{};
@@ -79,17 +83,7 @@ std::pair<double, double> TimeCalculations(const std::vector<Row>& rows) {
     const std::u16string_view first = texts[i].first;
     const std::u16string_view second = texts[i].second;
     try {
-      if (rows[i].mode == "traffic") {
-        answered += CalculateTraffic({.EdAppels = first, .EdDuree = second}, settings).index();
-      } else {
-        const LinesMode mode = rows[i].mode == "lines"  ? LinesMode::Lines
-                               : rows[i].mode == "loss" ? LinesMode::Loss
-                                                        : LinesMode::Erlang;
-        LinesPanelTexts fields;
-        (mode == LinesMode::Erlang ? fields.TxtLines : fields.TxtErlang) = first;
-        (mode == LinesMode::Loss ? fields.TxtLines : fields.TxtBlocking) = second;
-        answered += CalculateLinesPanel(mode, fields, settings).index();
-      }
+      answered += modes[i]->calculate(first, second, settings).index();
     } catch (const std::exception&) {
       ++answered;
     }

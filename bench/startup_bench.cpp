@@ -32,7 +32,6 @@
 #include <string_view>
 #include <vector>
 
-#include "FMain.h"
 #include "application.h"
 #include "layout.h"
 
@@ -53,7 +52,7 @@ int ShowAndEnd(QWidget& window) {
 int RunReal(int argc, char** argv) {
   QApplication application(argc, argv);
   lignomat::SetUpApplication();
-  lignomat::TForm1 form;
+  lignomat::MainWindow form(lignomat::CurrentNumberFormats());
   return ShowAndEnd(form);
 }
 

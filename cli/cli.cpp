@@ -8,9 +8,8 @@
 #include <variant>
 
 #include "argument_text.h"
-#include "calc/lines_panel.h"
-#include "calc/traffic.h"
 #include "decimal_range.h"
+#include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
 #include "table.h"
@@ -63,18 +62,10 @@ struct Outcome {
   std::string text;  // UTF-8
 };
 
-Outcome OutcomeOf(const Information& information) {
-  return {Status::Refused, Utf16ToUtf8(information.text)};
-}
-Outcome OutcomeOf(const FieldText& result) {
-  return {Status::Ok, Utf16ToUtf8(result.text)};
-}
-Outcome OutcomeOf(const std::u16string& result) {
-  return {Status::Ok, Utf16ToUtf8(result)};
-}
-template <class... Answers>
-Outcome OutcomeOf(const std::variant<Answers...>& answer) {
-  return std::visit([](const auto& alternative) { return OutcomeOf(alternative); }, answer);
+Outcome OutcomeOf(const Answer& answer) {
+  if (const auto* refusal = std::get_if<Refusal>(&answer))
+    return {Status::Refused, Utf16ToUtf8(refusal->message)};
+  return {Status::Ok, Utf16ToUtf8(std::get<std::u16string>(answer))};
 }
 
 // Outcome of a floating-point failure (or exhausted memory): the error
@@ -83,47 +74,12 @@ Outcome FailureOutcome(const std::exception& failure) {
   return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
 }
 
-using Fields = std::array<std::u16string_view, 2>;
-
-// A mode word of the command line and the calculation its two fields go to,
-// in argument order.
-struct CalculatorMode {
-  std::string_view name;
-  Outcome (*answer)(const Fields& fields, const TFormatSettings& settings);
-};
-
-constexpr std::array<CalculatorMode, 4> kModes{{
-    {"traffic",
-     [](const Fields& f, const TFormatSettings& s) {
-       return OutcomeOf(CalculateTraffic({.EdAppels = f[0], .EdDuree = f[1]}, s));
-     }},
-    {"lines",
-     [](const Fields& f, const TFormatSettings& s) {
-       return OutcomeOf(CalculateLinesPanel(LinesMode::Lines, {.TxtErlang = f[0], .TxtBlocking = f[1]}, s));
-     }},
-    {"loss",
-     [](const Fields& f, const TFormatSettings& s) {
-       return OutcomeOf(CalculateLinesPanel(LinesMode::Loss, {.TxtErlang = f[0], .TxtLines = f[1]}, s));
-     }},
-    {"erlang",
-     [](const Fields& f, const TFormatSettings& s) {
-       return OutcomeOf(CalculateLinesPanel(LinesMode::Erlang, {.TxtBlocking = f[1], .TxtLines = f[0]}, s));
-     }},
-}};
-
-const CalculatorMode* FindMode(std::string_view name) {
-  for (const CalculatorMode& mode : kModes) {
-    if (mode.name == name) return &mode;
-  }
-  return nullptr;
-}
-
 Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
   const std::u16string firstText = ArgumentText(first);
   const std::u16string secondText = ArgumentText(second);
   try {
-    return mode.answer({firstText, secondText}, settings);
+    return OutcomeOf(mode.calculate(firstText, secondText, settings));
   } catch (const std::exception& failure) {
     return FailureOutcome(failure);
   }

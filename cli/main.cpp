@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
   FileOutput err(2, "la sortie d'erreur");
   try {
     lignomat::EnsureExtendedPrecision();
-    lignomat::InitFormatSettings();
+    const lignomat::TFormatSettings settings = lignomat::UserFormatSettings();
     const std::vector<std::string> args = Arguments(argc, argv);
     FileInput in(0);
     FileOutput out(1, "la sortie standard");
-    return Run(args, in, out, err, lignomat::FormatSettings);
+    return Run(args, in, out, err, settings);
   } catch (const std::bad_alloc&) {
     try {
       err.Write("lignomat-cli : mémoire insuffisante\n");

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "argument_text.h"
-#include "calc/lines_panel.h"
+#include "calc/dimensioning.h"
 #include "decimal_range.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
@@ -38,8 +38,8 @@ struct Cell {
 Cell Compute(const std::string& traffic, const std::string& loss, const TFormatSettings& settings) {
   try {
     const auto answer = Dimension(ArgumentText(traffic), ArgumentText(loss), settings);
-    if (const auto* information = std::get_if<Information>(&answer))
-      return {"", "", Utf16ToUtf8(information->text), false};
+    if (const auto* refusal = std::get_if<Refusal>(&answer))
+      return {"", "", Utf16ToUtf8(refusal->message), false};
     const auto& dimensioning = std::get<Dimensioning>(answer);
     return {Utf16ToUtf8(dimensioning.lines), Utf16ToUtf8(dimensioning.reachedLoss), "", false};
   } catch (const std::exception& failure) {

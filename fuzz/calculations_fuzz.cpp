@@ -1,5 +1,5 @@
-// Both calculations on any field texts: each answers with its result field's
-// text or one of its messages, or fails with a floating-point failure, and
+// The calculations on any field texts: each answers with a result text or
+// one of its messages, or fails with a floating-point failure, and
 // within a time bound. Then the fast searches against the literal ones on
 // accepted inputs, wherever the literal search is cheap.
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "calc/lines_panel.h"
+#include "calc/dimensioning.h"
 #include "calc/searches.h"
 #include "calc/traffic.h"
 #include "fuzz_support.h"
@@ -27,31 +27,36 @@ bool IsMessage(const std::u16string& text) {
   return false;
 }
 
-constexpr std::array<LinesField, 3> kResultField{LinesField::TxtErlang, LinesField::TxtBlocking,
-                                                 LinesField::TxtLines};
+// The calculations by the choice byte, each with the indices of the two
+// field texts it reads, in reading order: the fields are the traffic (or
+// the calls), the loss (or the duration) and the lines.
+struct Calculation {
+  Answer (*calculate)(std::u16string_view, std::u16string_view, const TFormatSettings&);
+  std::size_t first;
+  std::size_t second;
+};
+constexpr std::array<Calculation, 4> kCalculations{{
+    {TrafficFor, 2, 1},
+    {LossFor, 0, 2},
+    {LinesFor, 0, 1},
+    {TrafficOfCalls, 0, 1},
+}};
 
 void CheckCalculations(fuzz::Bytes& bytes) {
   const std::uint8_t choice = bytes.Byte();
   const TFormatSettings settings{fuzz::Separator(choice >> 2)};
-  const std::u16string first = Utf8ToUtf16(bytes.Until('\t'));
-  const std::u16string second = Utf8ToUtf16(bytes.Until('\t'));
-  const std::u16string third = Utf8ToUtf16(bytes.Until('\t'));
+  std::array<std::u16string, 3> fields;
+  for (std::u16string& field : fields) field = Utf8ToUtf16(bytes.Until('\t'));
+  const Calculation& calculation = kCalculations[choice % 4];
   try {
-    if (choice % 4 == 3) {
-      const TrafficAnswer answer = CalculateTraffic({.EdAppels = first, .EdDuree = second}, settings);
-      if (const auto* information = std::get_if<Information>(&answer))
-        fuzz::Check(information->text == messages::kBadValue, "the traffic panel gave a range message");
-      return;
-    }
-    const auto mode = static_cast<LinesMode>(choice % 4);
-    const LinesPanelAnswer answer = CalculateLinesPanel(mode, {first, second, third}, settings);
-    if (const auto* information = std::get_if<Information>(&answer)) {
-      fuzz::Check(IsMessage(information->text), "an unknown message");
+    const Answer answer =
+        calculation.calculate(fields[calculation.first], fields[calculation.second], settings);
+    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
+      fuzz::Check(IsMessage(refusal->message), "an unknown message");
+      fuzz::Check(choice % 4 != 3 || refusal->message == messages::kBadValue,
+                  "the traffic of calls gave a range message");
     } else {
-      const auto& result = std::get<FieldText>(answer);
-      fuzz::Check(result.field == kResultField[static_cast<std::size_t>(mode)],
-                  "a result for the wrong field");
-      fuzz::Check(!result.text.empty(), "an empty result");
+      fuzz::Check(!std::get<std::u16string>(answer).empty(), "an empty result");
     }
   } catch (const EMathError&) {  // the floating-point failures, for the error report
   }

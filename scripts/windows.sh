@@ -4,7 +4,7 @@
 # folder:
 #   1. the test programs;
 #   2. the user's own decimal separator (sDecimal in the wine registry)
-#      reaching FormatSettings;
+#      reaching the user's settings;
 #   3. lignomat-cli.exe --batch against the Linux build on generated cases,
 #      both separators: the same bytes; non-ASCII arguments, exit codes, and
 #      a French user locale;
@@ -40,7 +40,7 @@ done
 echo "== 2. Séparateur choisi par l'utilisateur"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null
 LIGNOMAT_TEST_USER_DECIMAL='#' wine "$build/numtext/tests/numtext_tests.exe" --gtest_brief=1 \
-  --gtest_filter='WindowsLocales.UserCustomisationReachesFormatSettings' || fail "sDecimal"
+  --gtest_filter='WindowsLocales.UserCustomisationReachesTheUserSettings' || fail "sDecimal"
 [ "$(wine "$cli_exe" traffic 120 180)" = "6#000" ] || fail "sDecimal dans lignomat-cli.exe"
 wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
 

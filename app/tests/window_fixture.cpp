@@ -56,24 +56,19 @@ std::vector<ModalSeen> AnswerModals(const std::function<void()>& action, Answer 
 }
 
 void WindowTest::SetUp() {
-  savedUser_ = FormatSettings;
-  savedSystem_ = SystemFormatSettings;
-  form_ = std::make_unique<TForm1>();
   UseSeparators(u'.', u'.');
-  form_->show();
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void WindowTest::TearDown() {
   form_.reset();
-  FormatSettings = savedUser_;
-  SystemFormatSettings = savedSystem_;
 }
 
 void WindowTest::UseSeparators(char16_t user, char16_t system) {
-  FormatSettings.DecimalSeparator = user;
-  SystemFormatSettings.DecimalSeparator = system;
+  form_.reset();
+  form_ = std::make_unique<MainWindow>(NumberFormats{{user}, {system}});
+  form_->show();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void WindowTest::Put(const char* field, const QString& text) const {

@@ -1,4 +1,4 @@
-// A shown main window with the number settings forced, and helpers that
+// A shown main window with its number settings chosen by the test, and helpers that
 // drive it with real key and mouse events.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-#include "FMain.h"
+#include "main_window.h"
 #include "numtext/format_settings.h"
 
 // Readable QString values in failure messages.
@@ -42,7 +42,8 @@ class WindowTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Sets both number settings records (user format, system locale).
+  // A new window with these number settings (user format, system locale),
+  // shown and active in place of the first one.
   void UseSeparators(char16_t user, char16_t system);
 
   // The window's controls found by their layout names, as a user names them.
@@ -66,11 +67,7 @@ class WindowTest : public testing::Test {
   void CalculateTraffic(const QString& calls, const QString& duration) const;
   QString FocusName() const;
 
-  std::unique_ptr<TForm1> form_;
-
- private:
-  TFormatSettings savedUser_;
-  TFormatSettings savedSystem_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace lignomat::testing_support

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "FMain.h"
 #include "application.h"
 #include "widgets.h"
 
@@ -17,18 +16,18 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   const QString file = args.size() > 1 ? args.at(1) : QStringLiteral("lignomat.png");
 
-  lignomat::TForm1 form;
+  lignomat::MainWindow form(lignomat::CurrentNumberFormats());
   form.show();
   const lignomat::WindowControls& controls = form.Controls();
   if (args.contains("--typical")) {
-    controls.EdAppels->setText("120");
-    controls.EdDuree->setText("180");
-    controls.BtnCalcErl->click();
+    controls.callsField->setText("120");
+    controls.durationField->setText("180");
+    controls.calculateTrafficButton->click();
   }
   if (args.contains("--lines")) {
-    controls.Btn2->click();
-    controls.TxtBlocking->setText("1");
-    controls.Button1->click();
+    controls.showLinesPanelButton->click();
+    controls.lossField->setText("1");
+    controls.calculateLinesButton->click();
   }
   QTimer::singleShot(300, [&] {
     form.grab().save(file);

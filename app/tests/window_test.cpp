@@ -22,6 +22,7 @@
 #include "message_windows.h"
 #include "widgets.h"
 #include "window_fixture.h"
+#include "window_placement.h"
 
 namespace lignomat::testing_support {
 namespace {
@@ -67,14 +68,12 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   }
   EXPECT_EQ(FocusName(), "btn1");
 
-  // Centred on the rectangle that bounds all monitors; with no window
-  // manager to tell the frame, the design frame (380 × 385 outside), and
-  // the client in the frame's place.
-  const QRect desktop = form_->screen()->virtualGeometry();
-  const QSize outer = form_->size() + DesignFrame(1);
-  EXPECT_EQ(outer, QSize(380, 385));
-  EXPECT_EQ(form_->geometry().topLeft(), QPoint(desktop.width() / 2 + desktop.left() - outer.width() / 2,
-                                                desktop.height() / 2 + desktop.top() - outer.height() / 2));
+  // Centred on the rectangle that bounds all monitors (the offscreen
+  // platform's one 800 × 800 screen); with no window manager to tell the
+  // frame, the design frame (380 × 385 outside) and the client in the
+  // frame's place: 400 − 380 / 2 = 210, 400 − 385 / 2 = 208 (whole halves).
+  ASSERT_EQ(form_->screen()->virtualGeometry(), QRect(0, 0, 800, 800));
+  EXPECT_EQ(form_->geometry().topLeft(), QPoint(210, 208));
 }
 
 TEST_F(WindowTest, DockingPlacesBandsAndPanels) {
@@ -316,8 +315,8 @@ TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
   }
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(form_.get(), &change);
-  EXPECT_EQ(FormatSettings.DecimalSeparator, u',');
-  EXPECT_EQ(SystemFormatSettings.DecimalSeparator, u'.');
+  EXPECT_EQ(form_->Formats().user.DecimalSeparator, u',');
+  EXPECT_EQ(form_->Formats().system.DecimalSeparator, u'.');
   setenv("LC_ALL", previous.c_str(), 1);
 }
 
@@ -340,20 +339,52 @@ TEST(ScreenDensity, FontAndRatioFollowTheDigitZero) {
   QWidget window;
   EXPECT_EQ(ApplyWindowFont(&window, 96), 1.0);
   EXPECT_EQ(window.font().pixelSize(), 11);
-  const QFont design = window.font();
   EXPECT_EQ(ApplyWindowFont(&window, 192), 2.0);
   EXPECT_EQ(window.font().pixelSize(), 22);
   const double at144 = ApplyWindowFont(&window, 144);
   EXPECT_EQ(window.font().pixelSize(), 17);  // 16.5, halves away from zero
-  EXPECT_EQ(at144, static_cast<double>(QFontMetrics(window.font()).height()) / QFontMetrics(design).height());
+  EXPECT_EQ(at144, 17.0 / 11);               // the stand-in's line is 17 px high at 17 px, 11 at 11
   EXPECT_EQ(Scaled(-5, 1.5), -8);
 }
 
 TEST(ScreenDensity, ClientSizeKeepsTheOuterLimits) {
-  EXPECT_EQ(ClientSize(1, DesignFrame(1)), QSize(374, 358));
-  EXPECT_EQ(ClientSize(2, DesignFrame(2)), QSize(748, 716));
-  EXPECT_EQ(ClientSize(1, QSize(2, 21)), QSize(378, 359));   // a thin frame: the outer minimum holds
-  EXPECT_EQ(ClientSize(1, QSize(10, 30)), QSize(372, 355));  // a thick one: the maximum holds
+  const layout::Window& design = layout::kWindow;
+  EXPECT_EQ(ClientSize(design, 1, DesignFrame(design, 1)), QSize(374, 358));
+  EXPECT_EQ(ClientSize(design, 2, DesignFrame(design, 2)), QSize(748, 716));
+  EXPECT_EQ(ClientSize(design, 1, QSize(2, 21)), QSize(378, 359));   // a thin frame: the outer minimum holds
+  EXPECT_EQ(ClientSize(design, 1, QSize(10, 30)), QSize(372, 355));  // a thick one: the maximum holds
+}
+
+// Sizes and positions worked out by hand from the design (client 374 × 358,
+// outer 380–382 × 380–385).
+TEST(ScreenDensity, PlacementFromDensityFrameAndDesktop) {
+  struct Row {
+    const char* name;
+    double scale;
+    std::optional<QMargins> extents;
+    QRect desktop;
+    Placement expected;
+  };
+  const Row rows[] = {
+      // No frame reported: the design frame 6 × 27, outer 380 × 385 centred.
+      {"no window manager", 1, std::nullopt, QRect(0, 0, 1024, 768), {QSize(374, 358), QPoint(322, 192)}},
+      {"empty extents", 1, QMargins(), QRect(0, 0, 1024, 768), {QSize(374, 358), QPoint(322, 192)}},
+      // Frame 2 × 21: outer held at the minimum 380 × 380; the client offset by the frame.
+      {"thin frame", 1, QMargins(1, 20, 1, 1), QRect(0, 0, 1024, 768), {QSize(378, 359), QPoint(323, 214)}},
+      // Frame 10 × 30: outer held at the maximum 382 × 385.
+      {"thick frame", 1, QMargins(5, 25, 5, 5), QRect(0, 0, 1024, 768), {QSize(372, 355), QPoint(326, 217)}},
+      // Twice the density: client 748 × 716 in a doubled design frame, outer 760 × 770.
+      {"double density", 2, std::nullopt, QRect(0, 0, 1920, 1080), {QSize(748, 716), QPoint(580, 155)}},
+      // Two monitors side by side, the left one at negative x.
+      {"two monitors", 1, std::nullopt, QRect(-1280, 0, 2560, 1024), {QSize(374, 358), QPoint(-190, 320)}},
+      // A desktop smaller than the window: the frame at its top left corner.
+      {"small desktop", 1, QMargins(1, 20, 1, 1), QRect(10, 20, 300, 200), {QSize(378, 359), QPoint(11, 40)}},
+  };
+  for (const Row& row : rows) {
+    const Placement placement = PlaceWindow(layout::kWindow, row.scale, row.extents, row.desktop);
+    EXPECT_EQ(placement.client, row.expected.client) << row.name;
+    EXPECT_EQ(placement.clientTopLeft, row.expected.clientTopLeft) << row.name;
+  }
 }
 
 // At twice the design density every position and size doubles, and every
@@ -363,7 +394,7 @@ TEST(ScreenDensity, DoubleDensityDoublesTheLayoutAndKeepsTextsWhole) {
   const double scale = ApplyWindowFont(&window, 192);
   ASSERT_EQ(scale, 2.0);
   const WindowControls controls = BuildLayout(&window, scale);
-  window.setFixedSize(ClientSize(scale, DesignFrame(scale)));
+  window.setFixedSize(ClientSize(layout::kWindow, scale, DesignFrame(layout::kWindow, scale)));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (const layout::Control& row : layout::Controls()) {
@@ -379,11 +410,11 @@ TEST(ScreenDensity, DoubleDensityDoublesTheLayoutAndKeepsTextsWhole) {
     }
     if (const auto* memo = qobject_cast<const QTextEdit*>(widget)) ExpectLinesWhole(memo, 26);
   }
-  EXPECT_EQ(controls.Pan2->geometry(), QRect(0, 290, 748, 426));
+  EXPECT_EQ(controls.trafficPanel->geometry(), QRect(0, 290, 748, 426));
   EXPECT_EQ(window.findChild<QWidget*>("Memo2")->geometry(), QRect(1, 1, 746, 208));
   const auto* caption = window.findChild<QLabel*>("LbErlang");
   EXPECT_EQ(caption->geometry().right() + 1, 560);  // right edge kept at 280 × 2
-  EXPECT_GE(caption->x(), controls.EdErlang->geometry().right() + 1);
+  EXPECT_GE(caption->x(), controls.trafficResultField->geometry().right() + 1);
 }
 
 }  // namespace

@@ -6,17 +6,18 @@
 
 namespace lignomat {
 
-TrafficAnswer CalculateTraffic(const TrafficTexts& texts, const TFormatSettings& settings) {
+Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration,
+                      const TFormatSettings& settings) {
   EnsureExtendedPrecision();
-  Extended duration = 0;
-  Extended calls = 0;
+  Extended durationValue = 0;
+  Extended callsValue = 0;
   try {
-    duration = ParseNumber(texts.EdDuree, settings);
-    calls = ParseNumber(texts.EdAppels, settings);
+    durationValue = ParseNumber(duration, settings);
+    callsValue = ParseNumber(calls, settings);
   } catch (const EConvertError&) {
-    return Information{messages::kBadValue};
+    return Refusal{messages::kBadValue};
   }
-  const Extended product = CheckedResult(duration * calls);
+  const Extended product = CheckedResult(durationValue * callsValue);
   const Extended traffic = product / 3600;
   return FormatFixed(traffic, 3, 3, settings);
 }

@@ -8,7 +8,7 @@
 #include <thread>
 #include <variant>
 
-#include "calc/lines_panel.h"
+#include "calc/dimensioning.h"
 #include "calc/traffic.h"
 #include "numtext/extended.h"
 #include "text_helpers.h"
@@ -44,12 +44,9 @@ struct Answers {
 void Compute(Answers& answers) {
   answers.startedInDoublePrecision = (X87ControlWord() & kPrecisionControl) == kDoublePrecision;
   const TFormatSettings point{u'.'};
-  const auto lines = CalculateLinesPanel(LinesMode::Lines, {.TxtErlang = u"1", .TxtBlocking = u"20"}, point);
-  answers.lines = U8(std::get<FieldText>(lines).text);
-  answers.traffic =
-      U8(std::get<std::u16string>(CalculateTraffic({.EdAppels = u"27", .EdDuree = u"1"}, point)));
-  const auto erlang = CalculateLinesPanel(LinesMode::Erlang, {.TxtBlocking = u"1", .TxtLines = u"22"}, point);
-  answers.erlang = U8(std::get<FieldText>(erlang).text);
+  answers.lines = U8(std::get<std::u16string>(LinesFor(u"1", u"20", point)));
+  answers.traffic = U8(std::get<std::u16string>(TrafficOfCalls(u"27", u"1", point)));
+  answers.erlang = U8(std::get<std::u16string>(TrafficFor(u"22", u"1", point)));
 }
 
 TEST(Precision, AThreadLeftAt53BitsStillComputesInExtended) {

@@ -26,10 +26,8 @@ struct Row {
 // The traffic text, or the message.
 std::string RunTraffic(const std::string& calls, const std::string& duration,
                        const TFormatSettings& settings) {
-  const std::u16string callsText = U16(calls);
-  const std::u16string durationText = U16(duration);
-  const TrafficAnswer answer = CalculateTraffic({.EdAppels = callsText, .EdDuree = durationText}, settings);
-  if (const auto* information = std::get_if<Information>(&answer)) return U8(information->text);
+  const Answer answer = TrafficOfCalls(U16(calls), U16(duration), settings);
+  if (const auto* refusal = std::get_if<Refusal>(&answer)) return U8(refusal->message);
   return U8(std::get<std::u16string>(answer));
 }
 

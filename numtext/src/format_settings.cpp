@@ -2,9 +2,6 @@
 
 namespace lignomat {
 
-TFormatSettings FormatSettings{};
-TFormatSettings SystemFormatSettings{u'\0'};
-
 TFormatSettings FormatSettingsForLocale(const locale_source::LocaleId& locale) {
   const auto installed = locale_source::IsValidLocale(locale) ? locale : locale_source::GetThreadLocale();
   TFormatSettings settings{u'.'};
@@ -13,13 +10,17 @@ TFormatSettings FormatSettingsForLocale(const locale_source::LocaleId& locale) {
   return settings;
 }
 
-void InitFormatSettings() {
-  FormatSettings = FormatSettingsForLocale(locale_source::GetThreadLocale());
+TFormatSettings UserFormatSettings() {
+  return FormatSettingsForLocale(locale_source::GetThreadLocale());
 }
 
-void RefreshFormatSettings() {
+TFormatSettings RefreshedUserFormatSettings() {
   locale_source::SetThreadLocale(locale_source::UserDefaultLocale());
-  InitFormatSettings();
+  return UserFormatSettings();
+}
+
+TFormatSettings SystemDefaultFormatSettings() {
+  return FormatSettingsForLocale(locale_source::SystemDefaultLocale());
 }
 
 }  // namespace lignomat

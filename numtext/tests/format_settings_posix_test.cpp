@@ -26,7 +26,6 @@ class LocaleEnvironment : public testing::Test {
       unsetenv(name);
     }
     savedThread_ = ls::GetThreadLocale();
-    savedSettings_ = FormatSettings;
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
@@ -36,7 +35,6 @@ class LocaleEnvironment : public testing::Test {
         unsetenv(name.c_str());
     }
     ls::SetThreadLocale(savedThread_);
-    FormatSettings = savedSettings_;
   }
   static bool FrenchInstalled() { return ls::IsValidLocale(kFrench); }
 
@@ -44,7 +42,6 @@ class LocaleEnvironment : public testing::Test {
   static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
   std::map<std::string, std::optional<std::string>> saved_;
   ls::LocaleId savedThread_;
-  TFormatSettings savedSettings_;
 };
 
 TEST_F(LocaleEnvironment, UserDefaultFollowsEnvironmentPrecedence) {
@@ -94,16 +91,12 @@ TEST_F(LocaleEnvironment, UninstalledLocaleFallsBackToThreadLocale) {
 TEST_F(LocaleEnvironment, RefreshFollowsTheUserFormat) {
   if (!FrenchInstalled()) GTEST_SKIP() << kFrench << " is not installed (scripts/setup-deps.sh adds it)";
   setenv("LANG", "C", 1);
-  RefreshFormatSettings();
-  EXPECT_EQ(FormatSettings.DecimalSeparator, u'.');
+  EXPECT_EQ(RefreshedUserFormatSettings().DecimalSeparator, u'.');
   setenv("LC_NUMERIC", kFrench, 1);
-  RefreshFormatSettings();
-  EXPECT_EQ(FormatSettings.DecimalSeparator, u',');
+  EXPECT_EQ(UserFormatSettings().DecimalSeparator, u'.') << "the thread locale stays until a refresh";
+  EXPECT_EQ(RefreshedUserFormatSettings().DecimalSeparator, u',');
   EXPECT_EQ(ls::GetThreadLocale(), kFrench);
-}
-
-TEST(SystemFormatSettings, EmptyUntilTheWindowBuildsIt) {
-  EXPECT_EQ(SystemFormatSettings.DecimalSeparator, u'\0');
+  EXPECT_EQ(UserFormatSettings().DecimalSeparator, u',');
 }
 
 }  // namespace

@@ -20,21 +20,14 @@ constexpr ls::LocaleId kFrench = 0x040C;
 constexpr ls::LocaleId kGerman = 0x0407;
 constexpr ls::LocaleId kNoSuchLocale = 0x7FFF;
 
-// Restores the thread locale and FormatSettings.
+// Restores the thread locale.
 class WindowsLocales : public testing::Test {
  protected:
-  void SetUp() override {
-    savedThread_ = ls::GetThreadLocale();
-    savedSettings_ = FormatSettings;
-  }
-  void TearDown() override {
-    ls::SetThreadLocale(savedThread_);
-    FormatSettings = savedSettings_;
-  }
+  void SetUp() override { savedThread_ = ls::GetThreadLocale(); }
+  void TearDown() override { ls::SetThreadLocale(savedThread_); }
 
  private:
   ls::LocaleId savedThread_ = 0;
-  TFormatSettings savedSettings_;
 };
 
 TEST_F(WindowsLocales, SeparatorOfLocaleNumbers) {
@@ -74,13 +67,12 @@ TEST_F(WindowsLocales, UserDefaultIsAnInstalledLocale) {
 
 // The user's own decimal separator (the value sDecimal of the key
 // "HKCU\Control Panel\International"), which the test job sets in the wine
-// prefix and names in LIGNOMAT_TEST_USER_DECIMAL, reaches FormatSettings.
-TEST_F(WindowsLocales, UserCustomisationReachesFormatSettings) {
+// prefix and names in LIGNOMAT_TEST_USER_DECIMAL, reaches the user's settings.
+TEST_F(WindowsLocales, UserCustomisationReachesTheUserSettings) {
   const char* expected = std::getenv("LIGNOMAT_TEST_USER_DECIMAL");
   if (expected == nullptr)
     GTEST_SKIP() << "LIGNOMAT_TEST_USER_DECIMAL is not set (scripts/windows.sh sets it)";
-  RefreshFormatSettings();
-  EXPECT_EQ(std::u16string(1, FormatSettings.DecimalSeparator), Utf8ToUtf16(expected));
+  EXPECT_EQ(std::u16string(1, RefreshedUserFormatSettings().DecimalSeparator), Utf8ToUtf16(expected));
 }
 
 }  // namespace

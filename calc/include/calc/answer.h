@@ -1,8 +1,9 @@
-// What a calculation answers when it does not compute: the information
-// message the user reads, exactly as shown.
+// What a calculation answers: the text of the computed quantity, or a
+// refusal with the message the user reads, exactly as shown.
 #pragma once
 
 #include <string>
+#include <variant>
 
 namespace lignomat {
 
@@ -14,10 +15,14 @@ inline constexpr char16_t kLossRange[] = u"Le % de perte doit être entre 0.01 e
 inline constexpr char16_t kTrafficRange[] = u"Le trafic en erlang doit être entre 0.01 et 180.";
 }  // namespace messages
 
-// A refusal: the text for the modal "Informations" window. No field changes.
-struct Information {
-  std::u16string text;
-  bool operator==(const Information&) const = default;
+// A text that is not a number, or a value out of range: nothing is
+// computed, and the message says why.
+struct Refusal {
+  std::u16string message;
+  bool operator==(const Refusal&) const = default;
 };
+
+// The result text, or the refusal.
+using Answer = std::variant<std::u16string, Refusal>;
 
 }  // namespace lignomat

@@ -1,5 +1,6 @@
 // Number conventions of a locale. The program reads only the decimal
-// separator, one UTF-16 code unit.
+// separator, one UTF-16 code unit. No record is kept here: each program
+// holds its own and passes it to the calculations.
 #pragma once
 
 #include "numtext/locale_source.h"
@@ -10,24 +11,21 @@ struct TFormatSettings {
   char16_t DecimalSeparator = u'.';
 };
 
-// Process-wide record following the user's number format; all parsing and
-// display use it. Built by InitFormatSettings at program start and rebuilt by
-// RefreshFormatSettings when the system announces a settings change.
-extern TFormatSettings FormatSettings;
-
-// Record of the system default locale, for the keystroke filter only. Empty
-// (U+0000) until the main window is created, then never rebuilt.
-extern TFormatSettings SystemFormatSettings;
-
 // The settings of a locale: a locale that is not installed is replaced by
 // the calling thread's locale; a failed query, or a separator that is not
 // exactly one UTF-16 code unit, gives ".".
 TFormatSettings FormatSettingsForLocale(const locale_source::LocaleId& locale);
 
-// Builds FormatSettings from the calling thread's locale.
-void InitFormatSettings();
+// The user's number format as the program starts: the settings of the
+// calling thread's locale. All parsing and display use it.
+TFormatSettings UserFormatSettings();
 
-// Sets the thread locale to the user's default and rebuilds FormatSettings.
-void RefreshFormatSettings();
+// After the system announces a settings change: sets the thread locale to
+// the user's default and returns its settings.
+TFormatSettings RefreshedUserFormatSettings();
+
+// The settings of the system's default locale, which the keystroke filter
+// uses.
+TFormatSettings SystemDefaultFormatSettings();
 
 }  // namespace lignomat

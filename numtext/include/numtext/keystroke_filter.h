@@ -14,8 +14,8 @@
 
 namespace lignomat {
 
-// `separator` is the decimal separator of the system's default locale
-// (SystemFormatSettings), which the window passes afresh at each call.
+// `separator` is the decimal separator of the system's default locale,
+// which the window passes at each call.
 std::u16string FilterNumericText(std::u16string_view text, bool integerOnly, char16_t separator);
 
 }  // namespace lignomat

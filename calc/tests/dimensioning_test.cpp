@@ -1,4 +1,4 @@
-#include "calc/lines_panel.h"
+#include "calc/dimensioning.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,14 @@ const std::string kTrafficRange = "Le trafic en erlang doit être entre 0.01 et 
 const std::string kBadValue = "Saisie de valeur incorrecte !";
 const std::string kLinesWhole = "Le nombre de ligne doit être un entier entre 1 et 180.";
 
-// A mode with the fields it reads, in reading order, and the one it answers for.
+// A calculation with its name; its two texts are given in reading order.
 struct Mode {
-  LinesMode mode;
   const char* name;
-  LinesField first;
-  LinesField second;
-  LinesField result;
+  Answer (*calculate)(std::u16string_view, std::u16string_view, const TFormatSettings&);
 };
-constexpr Mode kErlang{LinesMode::Erlang, "erlang", LinesField::TxtLines, LinesField::TxtBlocking,
-                       LinesField::TxtErlang};
-constexpr Mode kLoss{LinesMode::Loss, "loss", LinesField::TxtErlang, LinesField::TxtLines,
-                     LinesField::TxtBlocking};
-constexpr Mode kLines{LinesMode::Lines, "lines", LinesField::TxtErlang, LinesField::TxtBlocking,
-                      LinesField::TxtLines};
+constexpr Mode kErlang{"erlang", TrafficFor};
+constexpr Mode kLoss{"loss", LossFor};
+constexpr Mode kLines{"lines", LinesFor};
 
 struct Row {
   Mode mode;
@@ -54,43 +48,29 @@ std::string Name(const testing::TestParamInfo<Row>& test) {
   return RowName({test.param.mode.name, test.param.first, test.param.second});
 }
 
-// Answers the mode with the two texts in its fields (the third field stays
-// empty, so reading it would be refused); returns the result text, after
-// checking that it is meant for the mode's result field, or the message.
+// The result text, or the refusal's message.
 std::string RunPanel(const Mode& mode, const std::string& first, const std::string& second,
                      const TFormatSettings& settings) {
-  const std::u16string firstText = U16(first);
-  const std::u16string secondText = U16(second);
-  LinesPanelTexts texts;
-  auto put = [&texts](LinesField field, std::u16string_view text) {
-    (field == LinesField::TxtErlang     ? texts.TxtErlang
-     : field == LinesField::TxtBlocking ? texts.TxtBlocking
-                                        : texts.TxtLines) = text;
-  };
-  put(mode.first, firstText);
-  put(mode.second, secondText);
-  const LinesPanelAnswer answer = CalculateLinesPanel(mode.mode, texts, settings);
-  if (const auto* information = std::get_if<Information>(&answer)) return U8(information->text);
-  const auto& written = std::get<FieldText>(answer);
-  EXPECT_EQ(written.field, mode.result);
-  return U8(written.text);
+  const Answer answer = mode.calculate(U16(first), U16(second), settings);
+  if (const auto* refusal = std::get_if<Refusal>(&answer)) return U8(refusal->message);
+  return U8(std::get<std::u16string>(answer));
 }
 
-class LinesPanelTable : public testing::TestWithParam<Row> {};
+class DimensioningTable : public testing::TestWithParam<Row> {};
 
-TEST_P(LinesPanelTable, PointSeparator) {
+TEST_P(DimensioningTable, PointSeparator) {
   const Row& row = GetParam();
   EXPECT_EQ(RunPanel(row.mode, row.first, row.second, kPoint), row.outcome);
 }
 
-TEST_P(LinesPanelTable, CommaSeparator) {
+TEST_P(DimensioningTable, CommaSeparator) {
   const Row& row = GetParam();
   const std::string expected = row.isMessage() ? row.outcome : WithComma(row.outcome);
   EXPECT_EQ(RunPanel(row.mode, WithComma(row.first), WithComma(row.second), kComma), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ErlangMode, LinesPanelTable,
+    ErlangMode, DimensioningTable,
     testing::Values(Row{kErlang, "10", "1", "4.450"}, Row{kErlang, "10", "2", "5.050"},
                     Row{kErlang, "5", "1", "1.350"}, Row{kErlang, "20", "1", "12.000"},
                     Row{kErlang, "22", "1", "13.700"}, Row{kErlang, "11", "20", "10.900"},
@@ -108,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
-    LossMode, LinesPanelTable,
+    LossMode, DimensioningTable,
     testing::Values(Row{kLoss, "6", "10", "4.30"}, Row{kLoss, "1", "1", "50.00"},
                     Row{kLoss, "1", "3", "6.30"}, Row{kLoss, "1", "6", "0.05"}, Row{kLoss, "1", "7", "0.00"},
                     Row{kLoss, "180", "1", "99.00"}, Row{kLoss, "0.01", "1", "0.99"},
@@ -120,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
-    LinesMode, LinesPanelTable,
+    LinesMode, DimensioningTable,
     testing::Values(Row{kLines, "6", "1", "13"}, Row{kLines, "6", "2", "12"}, Row{kLines, "1", "1", "5"},
                     Row{kLines, "1", "50", "1"}, Row{kLines, "1", "6.25", "3"}, Row{kLines, "1", "20", "3"},
                     Row{kLines, "2", "40", "3"}, Row{kLines, "4.45", "1", "10"}, Row{kLines, "10", "5", "15"},
@@ -135,33 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
 // A pasted line count with a fraction would never end the erlang search and
 // would show a loss of 0.00; it is refused once its range is accepted.
 INSTANTIATE_TEST_SUITE_P(
-    FractionalLineCount, LinesPanelTable,
+    FractionalLineCount, DimensioningTable,
     testing::Values(Row{kErlang, "10.5", "1", kLinesWhole}, Row{kErlang, "10.5", "0", kLinesWhole},
                     Row{kLoss, "6", "10.5", kLinesWhole}, Row{kErlang, "0.5", "1", kLinesRange},
                     Row{kLoss, "6", "180.5", kLinesRange}, Row{kErlang, "10.0", "1", "4.450"}),
     Name);
 
-TEST(LinesPanel, ModeFollowsTheRadioButtonsInTheirOrder) {
-  EXPECT_EQ(LinesModeOf(true, false), LinesMode::Erlang);
-  EXPECT_EQ(LinesModeOf(true, true), LinesMode::Erlang);  // radioErlang is asked first
-  EXPECT_EQ(LinesModeOf(false, true), LinesMode::Loss);
-  EXPECT_EQ(LinesModeOf(false, false), LinesMode::Lines);
-}
-
-TEST(LinesPanel, RangeBoundsAreTheExtendedDecimals) {
+TEST(DimensioningChecks, RangeBoundsAreTheExtendedDecimals) {
   EXPECT_EQ(RunPanel(kLoss, "0.01", "1", kPoint), "0.99");
   EXPECT_EQ(RunPanel(kLines, "180", "99.99", kPoint), "1");
   EXPECT_EQ(RunPanel(kLines, "180.00000000000001", "1", kPoint), "201");  // the double is 180
   EXPECT_EQ(RunPanel(kLines, "180.0000000000001", "1", kPoint), kTrafficRange);
 }
 
-TEST(LinesPanel, SecondFieldIsNotReadAfterABadFirst) {
+TEST(DimensioningChecks, SecondFieldIsNotReadAfterABadFirst) {
   // The first text is not a number: the message is the conversion one even
   // though the second field would overflow.
   EXPECT_EQ(RunPanel(kLines, "abc", "1E999", kPoint), kBadValue);
 }
 
-TEST(LinesPanel, ValueBeyondDoubleRangeIsAnOverflowFailure) {
+TEST(DimensioningChecks, ValueBeyondDoubleRangeIsAnOverflowFailure) {
   for (const Mode& mode : {kErlang, kLoss, kLines}) {
     EXPECT_THROW(RunPanel(mode, "5", "1E999", kPoint), EOverflow) << mode.name;
   }
@@ -169,7 +142,16 @@ TEST(LinesPanel, ValueBeyondDoubleRangeIsAnOverflowFailure) {
   EXPECT_THROW(RunPanel(kLines, "-1E999", "abc", kPoint), EOverflow);
 }
 
-TEST(LinesPanel, WrongSeparatorIsRefused) {
+TEST(DimensioningChecks, TableCellIsTheLinesAnswerWithTheLossItReaches) {
+  using Cell = std::variant<Dimensioning, Refusal>;
+  EXPECT_EQ(Dimension(u"6", u"1", kPoint), Cell(Dimensioning{u"13", u"0.52"}));
+  // Beyond 180 lines; the loss at 227 lines is below the cutoff of ErlangB.
+  EXPECT_EQ(Dimension(u"180", u"0,01", kComma), Cell(Dimensioning{u"227", u"0,00"}));
+  EXPECT_EQ(Dimension(u"0", u"1", kPoint), Cell(Refusal{messages::kTrafficRange}));
+  EXPECT_EQ(Dimension(u"6", u"x", kPoint), Cell(Refusal{messages::kBadValue}));
+}
+
+TEST(DimensioningChecks, WrongSeparatorIsRefused) {
   EXPECT_EQ(RunPanel(kLines, "6,000", "1", kPoint), kBadValue);
 }
 

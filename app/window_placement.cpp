@@ -1,0 +1,37 @@
+#include "window_placement.h"
+
+#include <algorithm>
+
+#include "layout_builder.h"
+
+namespace lignomat {
+
+QSize ClientSize(const layout::Window& design, double scale, QSize frame) {
+  const int width = std::clamp(Scaled(design.clientWidth, scale) + frame.width(),
+                               Scaled(design.minWidth, scale), Scaled(design.maxWidth, scale));
+  const int height = std::clamp(Scaled(design.clientHeight, scale) + frame.height(),
+                                Scaled(design.minHeight, scale), Scaled(design.maxHeight, scale));
+  return {width - frame.width(), height - frame.height()};
+}
+
+QSize DesignFrame(const layout::Window& design, double scale) {
+  return {Scaled(design.minWidth - design.clientWidth, scale),
+          Scaled(design.maxHeight - design.clientHeight, scale)};
+}
+
+Placement PlaceWindow(const layout::Window& design, double scale, std::optional<QMargins> frameExtents,
+                      QRect desktop) {
+  // Where nothing tells the frame, the design frame stands in and the client
+  // takes the frame's place.
+  const QMargins extents = frameExtents.value_or(QMargins());
+  const QSize frame = extents.isNull()
+                          ? DesignFrame(design, scale)
+                          : QSize(extents.left() + extents.right(), extents.top() + extents.bottom());
+  const QSize client = ClientSize(design, scale, frame);
+  const QSize outer = client + frame;
+  const int left = std::max(desktop.width() / 2 + desktop.left() - outer.width() / 2, desktop.left());
+  const int top = std::max(desktop.height() / 2 + desktop.top() - outer.height() / 2, desktop.top());
+  return {client, QPoint(left + extents.left(), top + extents.top())};
+}
+
+}  // namespace lignomat

@@ -1,0 +1,56 @@
+// The dimensioning calculations: of traffic (erlang), loss (%) and number of
+// lines, two are given as texts and the third is computed.
+//
+//   LinesFor(traffic, loss)   reads traffic, then loss;  FindLines, FormatGeneral
+//   LossFor(traffic, lines)   reads traffic, then lines; ErlangB × 100, FormatFixed 2/2
+//   TrafficFor(lines, loss)   reads lines, then loss;    FindErlang, FormatFixed 3/3
+//
+// Each text is parsed and rounded to double in reading order; the second is
+// not read when the first is not a number. Then the values are checked in
+// reading order (traffic 0.01–180, loss 0.01–99.99, lines 1–180, all
+// inclusive; a line count must also be whole) and the first failure is
+// refused with its message. A text that is not a number is refused with
+// "Saisie de valeur incorrecte !".
+//   LinesFor("6", "1")      → "13"
+//   LossFor("1", "3")       → "6.30"
+//   TrafficFor("0", "abc")  → Refusal "Saisie de valeur incorrecte !"
+//
+// Every entry point sets the floating-point unit to 64-bit precision with
+// rounding to nearest before it computes. Floating-point failures (a text
+// beyond the double range: EOverflow) leave the function, for the caller's
+// error report.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/answer.h"
+#include "numtext/format_settings.h"
+
+namespace lignomat {
+
+Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const TFormatSettings& settings);
+Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const TFormatSettings& settings);
+Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const TFormatSettings& settings);
+
+// The loss of `lines` lines offered `erlang` erlang as LossFor writes it:
+// ErlangB × 100 in extended, FormatFixed(…, 2, 2). No range check.
+//   (6, 10) → "4.30"   (1, 3) → "6.30"   (180, 201) → "0.92"   (180, 227) → "0.00" (cutoff)
+std::u16string LossText(double erlang, double lines, const TFormatSettings& settings);
+
+// A cell of a dimensioning table: LinesFor(traffic, loss), and the loss that
+// many lines reach, written as LossFor writes it (also above 180 lines,
+// where LossFor refuses the count). Same reading, checks and messages as
+// LinesFor; sets the floating-point unit as it does.
+//   ("6", "1") → lines "13", reached loss "0.52"
+struct Dimensioning {
+  std::u16string lines;
+  std::u16string reachedLoss;
+  bool operator==(const Dimensioning&) const = default;
+};
+
+std::variant<Dimensioning, Refusal> Dimension(std::u16string_view traffic, std::u16string_view loss,
+                                              const TFormatSettings& settings);
+
+}  // namespace lignomat

@@ -1,0 +1,34 @@
+// The mode words of the command line and the calculation each runs; the two
+// fields go to it in the order they are written.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "calc/answer.h"
+#include "calc/dimensioning.h"
+#include "calc/traffic.h"
+
+namespace lignomat::cli {
+
+struct CalculatorMode {
+  std::string_view name;
+  Answer (*calculate)(std::u16string_view first, std::u16string_view second, const TFormatSettings& settings);
+};
+
+inline constexpr std::array<CalculatorMode, 4> kCalculatorModes{{
+    {"traffic", TrafficOfCalls},  // calls per hour, mean duration in seconds
+    {"lines", LinesFor},          // traffic, loss %
+    {"loss", LossFor},            // traffic, lines
+    {"erlang", TrafficFor},       // lines, loss %
+}};
+
+// The mode of a word, nullptr when there is none.
+inline const CalculatorMode* FindMode(std::string_view name) {
+  for (const CalculatorMode& mode : kCalculatorModes) {
+    if (mode.name == name) return &mode;
+  }
+  return nullptr;
+}
+
+}  // namespace lignomat::cli
