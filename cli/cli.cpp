@@ -9,6 +9,7 @@
 
 #include "argument_text.h"
 #include "decimal_range.h"
+#include "lignomat/version.h"
 #include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz harnesses (fuzz/corpus/HARNESS/) from
-rows of the test tables, in each harness's input layout:
+"""Writes the seed corpora of the fuzz harnesses (fuzz/corpus/HARNESS/), in
+each harness's input layout, from the lists below: they restate, by hand,
+rows of the test tables (numtext/tests, calc/tests, cli/tests) and are not
+read from them, so a new awkward row of a test table belongs here too.
 
     fuzz/make_seeds.py
 """

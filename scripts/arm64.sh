@@ -5,9 +5,9 @@
 # generated cases, both separators: the bytes must be the same.
 #
 # Left out under emulation, for time only (the native and software x86 suites
-# run them): the exhaustive comparisons of the fast searches with the literal
-# ones (Targets/ErlangSearch.*, LinesSearch.MatchesTheLiteralSearch) and the
-# 40 million stepped trials of TrialTraffic.EqualsSteppingForEveryTrialOfTheSearches.
+# run them): the tests labelled "slow", the exhaustive comparisons of the
+# fast searches with the literal ones and of the trial sequence with
+# stepping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-aarch64-linux-gnu qemu-user python3
@@ -17,7 +17,6 @@ cmake --build --preset arm64
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
 
-ctest --preset arm64 -j "$(nproc)" \
-  -E 'Targets/ErlangSearch|LinesSearch\.MatchesTheLiteralSearch|TrialTraffic\.EqualsSteppingForEveryTrial'
+ctest --preset arm64 -j "$(nproc)" --label-exclude slow
 
 scripts/compare-batch.sh build/arm64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/cli/lignomat-cli

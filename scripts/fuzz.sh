@@ -12,13 +12,15 @@ seconds="${1:-60}"
 scripts/setup-deps.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-for harness in parse_number display_format keystroke_filter calculations batch; do
+# The harnesses are those fuzz/CMakeLists.txt builds.
+for program in build/fuzz/fuzz/fuzz_*; do
+  harness="${program##*/fuzz_}"
   corpus="build/fuzz/corpus/$harness"
   mkdir -p "$corpus"
   echo "== $harness ($seconds s)"
   log="build/fuzz/$harness.log"
   status=0
-  build/fuzz/fuzz/"fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/$harness-" "$corpus" "fuzz/corpus/$harness" >"$log" 2>&1 ||
     status=$?
   grep -E "^stat::(number_of_executed_units|new_units_added)|ERROR|property broken|SUMMARY" "$log" || true

@@ -30,5 +30,9 @@ fi
 
 # The tests of the locale layer read a locale with a decimal comma.
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-  as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 || true
+  if ! as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 ||
+    ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+    echo "setup-deps : impossible de créer la locale fr_FR.UTF-8 dont les tests ont besoin" >&2
+    exit 1
+  fi
 fi

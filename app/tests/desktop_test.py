@@ -56,6 +56,19 @@ def start_program(program, **env):
     return subprocess.Popen([program], env=dict(os.environ, **env))
 
 
+# openbox's frame in its default theme takes 2 × 21 px (one pixel of border
+# each side, a title bar over the top). Worked out by hand from the design
+# (client 374 × 358, outer 380–382 × 380–385, both doubled at scale 2) and
+# the 1024 × 768 screen:
+#   scale 1: outer 376 × 379, held at the minimum 380 × 380 → client 378 × 359,
+#            frame at (1024 − 380) / 2 = 322, (768 − 380) / 2 = 194;
+#   scale 2: outer 750 × 737, held at the minimum 760 × 760 → client 758 × 739,
+#            frame at 132, 4.
+OPENBOX_FRAME = (2, 21)
+CLIENT = {1: (378, 359), 2: (758, 739)}
+FRAME_AT = {1: (322, 194), 2: (132, 4)}
+
+
 def check_frame(disp, window, scale):
     """Hints, size limits through the real frame, outer frame centred."""
     motif = cardinals(disp, window, "_MOTIF_WM_HINTS")
@@ -64,18 +77,13 @@ def check_frame(disp, window, scale):
     kind = cardinals(disp, window, "_NET_WM_WINDOW_TYPE")
     check(kind == [disp.intern_atom("_NET_WM_WINDOW_TYPE_UTILITY")], f"type de fenêtre {kind}")
     left, right, top, bottom = wait_for(lambda: cardinals(disp, window, "_NET_FRAME_EXTENTS"), "pas de cadre")
+    check((left + right, top + bottom) == OPENBOX_FRAME, f"cadre d'openbox {left + right}×{top + bottom}")
     geometry = window.get_geometry()
     origin = window.translate_coords(disp.screen().root, 0, 0)
-    outer_w, outer_h = geometry.width + left + right, geometry.height + top + bottom
-    check(380 * scale <= outer_w <= 382 * scale and 380 * scale <= outer_h <= 385 * scale,
-          f"taille extérieure {outer_w}×{outer_h} hors limites à l'échelle {scale}")
-    width = min(max(374 * scale + left + right, 380 * scale), 382 * scale) - left - right
-    height = min(max(358 * scale + top + bottom, 380 * scale), 385 * scale) - top - bottom
-    check((geometry.width, geometry.height) == (width, height),
-          f"zone client {geometry.width}×{geometry.height}, attendue {width}×{height}")
-    frame_left, frame_top = -origin.x - left, -origin.y - top
-    expected = (SCREEN[0] // 2 - outer_w // 2, SCREEN[1] // 2 - outer_h // 2)
-    check((frame_left, frame_top) == expected, f"cadre en {frame_left},{frame_top}, attendu en {expected}")
+    check((geometry.width, geometry.height) == CLIENT[scale],
+          f"zone client {geometry.width}×{geometry.height}, attendue {CLIENT[scale]}")
+    frame_at = (-origin.x - left, -origin.y - top)
+    check(frame_at == FRAME_AT[scale], f"cadre en {frame_at}, attendu en {FRAME_AT[scale]}")
 
 
 # --- AT-SPI ----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decimal_range.h"
+#include "lignomat/version.h"
 #include "text_helpers.h"
 
 namespace lignomat::cli {
