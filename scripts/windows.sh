@@ -33,7 +33,8 @@ fail() {
 }
 
 echo "== 1. Tests"
-for program in numtext/tests/numtext_tests calc/tests/calc_tests cli/tests/cli_tests app/settings_change_tests; do
+for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc_exhaustive_tests cli/tests/cli_tests \
+  app/settings_change_tests; do
   wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
 done
 

@@ -56,7 +56,7 @@ TEST_P(ErlangSearch, TooCostlyToCompare) {
   std::string left;
   for (double lines = 1; lines <= 180; ++lines) {
     if (ReferenceCost(lines, FindErlang(lines, loss)) > kCheapEnough)
-      left += " " + std::to_string(int(lines));
+      left.append(" ").append(std::to_string(static_cast<int>(lines)));
   }
   if (!left.empty()) GTEST_SKIP() << "line counts too costly for the literal search, not compared:" << left;
 }
