@@ -22,18 +22,29 @@ namespace {
 constexpr char kUsage[] =
     "Usage : lignomat-cli [OPTIONS] MODE CHAMP1 CHAMP2\n"
     "        lignomat-cli [OPTIONS] table erlang TRAFIC... loss PERTE...\n"
+    "        lignomat-cli [OPTIONS] table lines LIGNES... loss PERTE...\n"
     "        lignomat-cli [OPTIONS] --batch\n"
     "\n"
-    "Modes :\n"
+    "Modes (comme la fenêtre) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
     "                         moyenne de DUREE secondes\n"
     "  lines ERLANG PERTE     nombre de lignes pour ERLANG erlang à PERTE % de perte au plus\n"
     "  loss ERLANG LIGNES     % de perte de LIGNES lignes pour ERLANG erlang\n"
     "  erlang LIGNES PERTE    trafic en erlang que LIGNES lignes écoulent sous PERTE % de perte\n"
+    "                         (3 chiffres significatifs, arrondi au plus près)\n"
+    "\n"
+    "Tables de dimensionnement (TSV), une colonne par PERTE en % (de 0.001 à 99.99) :\n"
     "  table erlang TRAFIC... loss PERTE...\n"
-    "                         table de dimensionnement (TSV) : le nombre de lignes pour\n"
-    "                         chaque trafic (ligne) et chaque perte en % (colonne) ; un\n"
-    "                         TRAFIC est un nombre ou une plage DE:A:PAS (1:30:0,5)\n"
+    "                         le plus petit nombre de lignes dont la perte est au plus\n"
+    "                         PERTE, pour chaque TRAFIC (de 0.01 à 10000 erlang)\n"
+    "  table lines LIGNES... loss PERTE...\n"
+    "                         la capacité : le plus grand trafic, au millième d'erlang,\n"
+    "                         dont la perte est au plus PERTE, exacte et jamais arrondie\n"
+    "                         vers le haut, pour chaque nombre de LIGNES (de 1 à 10000)\n"
+    "  TRAFIC et LIGNES : un nombre ou une plage DE:A:PAS dont le PAS divise l'écart.\n"
+    "  Les tables vont au-delà des bornes de la fenêtre (180 erlang, 180 lignes, 0.01 %)\n"
+    "  pour les grands faisceaux ; sous 0.01 %, l'Erlang B de la fenêtre s'arrête à son\n"
+    "  seuil, et la recherche continue sans lui.\n"
     "\n"
     "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
     "tel quel (« -- » termine les options explicitement).\n"
@@ -41,8 +52,8 @@ constexpr char kUsage[] =
     "Options :\n"
     "  --separator=C  séparateur décimal (un caractère) ; par défaut celui de\n"
     "                 vos paramètres régionaux\n"
-    "  --reached      table : ajoute à côté de chaque nombre de lignes la perte\n"
-    "                 atteinte avec ces lignes\n"
+    "  --reached      table : ajoute après chaque case la perte atteinte en %\n"
+    "                 (3 chiffres significatifs)\n"
     "  --batch        lit les cas sur l'entrée standard, un par ligne d'au plus\n"
     "                 4096 octets : MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
     "                 MODE<TAB>CHAMP1<TAB>CHAMP2<TAB>ÉTAT<TAB>TEXTE\n"
@@ -50,10 +61,18 @@ constexpr char kUsage[] =
     "  --version      affiche le nom et la version du programme\n"
     "  --help         affiche cette aide\n"
     "\n"
-    "Codes de sortie : 0 résultat, 1 saisie refusée, 2 erreur de calcul,\n"
-    "64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n";
+    "Exemples :\n"
+    "  lignomat-cli lines 6 1\n"
+    "  lignomat-cli --separator=. table erlang 1:30:1 loss 0.1 0.5 1 2 5\n"
+    "  lignomat-cli --separator=, table erlang 1:30:0,5 loss 1\n"
+    "  lignomat-cli --separator=, --reached table lines 10:500:10 loss 0,1 1 2\n"
+    "\n"
+    "Codes de sortie : 0 résultat, 1 saisie refusée ou valeur hors limites,\n"
+    "2 erreur de calcul, 64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n";
 
 enum class Status { Ok, Refused, Error };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::array<int, 3> kExitCodes{kExitOk, kExitRefused, kExitError};
 constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
@@ -191,9 +210,12 @@ int Session::RunBatch(std::span<const std::string> args) {
   if (!args.empty() || reached_) return Usage("--batch ne prend pas d'autre argument");
   LineReader reader(in_);
   std::string_view line;
-  for (;;) {
+  for (bool first = true;; first = false) {
     const LineReader::Result result = reader.Next(line);
     if (result == LineReader::Result::End) break;
+    // A byte-order mark opens the files of Windows tools (Notepad, the
+    // "CSV UTF-8" of spreadsheets): it is no part of the first mode word.
+    if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     if (result == LineReader::Result::TooLong) {
       out_.Append("\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n");
     } else {
@@ -223,14 +245,13 @@ std::string Session::BatchRow(std::string_view line) {
 
 int Session::RunTable(std::span<const std::string> args) {
   const auto request = ReadTableRequest(args, settings_.DecimalSeparator);
-  if (!request) {
-    return Usage("la table attend erlang TRAFIC... loss PERTE... (plages DE:A:PAS croissantes, " +
-                 std::to_string(kMaxRangeLength) + " valeurs au plus)");
+  if (const auto* problems = std::get_if<TableProblems>(&request)) {
+    if (problems->usage) return Usage(problems->messages.front());
+    for (const std::string& message : problems->messages) Complain("lignomat-cli : " + message + "\n");
+    return problems->exitCode;
   }
-  const TableStatus status = WriteTable(
-      *request, reached_, settings_, out_,
-      [this](std::string_view problem) { Complain("lignomat-cli : " + std::string(problem) + "\n"); });
-  return kExitCodes[static_cast<std::size_t>(status)];
+  WriteTable(std::get<TableRequest>(request), reached_, settings_, out_);
+  return kExitOk;
 }
 
 int Session::Usage(std::string_view problem) {

@@ -1,27 +1,55 @@
-// A range of traffics as typed on the command line, FROM:TO:STEP, each part
-// a plain decimal (digits, at most one decimal separator, no sign, no
-// exponent, at most 9 digits on either side of the separator). The traffics
-// are FROM, FROM + STEP, … up to TO inclusive, computed in decimal and
+// Plain decimals and ranges of them as typed on the command line: digits, at
+// most one decimal separator, no sign, no exponent, at most 9 digits on
+// either side of the separator. A range FROM:TO:STEP holds FROM, FROM + STEP,
+// … up to TO, computed in decimal, and STEP must divide TO − FROM. Values are
 // written as a user would type them: no trailing zeros, no separator for a
 // whole number. With separator ",":
-//   "1:3:0,5"     → "1", "1,5", "2", "2,5", "3"
-//   "0,1:0,35:0,1" → "0,1", "0,2", "0,3"
-//   "5:1:1", "1:2:0", "1:2", "a:2:1" → not a range
+//   "1:3:0,5"      → "1", "1,5", "2", "2,5", "3"
+//   "0,1:0,3:0,1"  → "0,1", "0,2", "0,3"
+//   "0,1:0,35:0,1" → the step does not divide the range
+//   "5:1:1", "1:2:0" → empty;  "1:2", "a:2:1" → not a range
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <variant>
 
 namespace lignomat::cli {
 
 // Ranges longer than this are refused: a table is read by people.
-inline constexpr std::size_t kMaxRangeLength = 100'000;
+inline constexpr std::uint64_t kMaxRangeLength = 100'000;
 
-// The traffic texts of a range, or nothing when `text` is not a range of at
-// most kMaxRangeLength values.
-std::optional<std::vector<std::u16string>> ExpandRange(std::u16string_view text, char16_t separator);
+// digits × 10^-decimals.
+struct Decimal {
+  std::uint64_t digits = 0;
+  unsigned decimals = 0;
+};
+
+std::optional<Decimal> ParseDecimal(std::u16string_view text, char16_t separator);
+
+// a < b, a == b or a > b, exactly.
+int CompareDecimals(Decimal a, Decimal b);
+
+// The text of a decimal, as a user would type it.
+std::u16string WriteDecimal(Decimal value, char16_t separator);
+
+struct DecimalRange {
+  Decimal first;  // with `step`, in the same number of decimals
+  std::uint64_t step = 0;
+  std::uint64_t count = 0;
+
+  Decimal Value(std::uint64_t index) const { return {first.digits + index * step, first.decimals}; }
+  Decimal Last() const { return Value(count - 1); }
+};
+
+enum class RangeProblem { NotARange, Empty, StepDoesNotDivide, TooLong };
+
+// Whether the text has the shape of a range (two colons).
+bool LooksLikeRange(std::u16string_view text);
+
+std::variant<DecimalRange, RangeProblem> ReadRange(std::u16string_view text, char16_t separator);
 
 }  // namespace lignomat::cli

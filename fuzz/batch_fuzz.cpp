@@ -1,7 +1,8 @@
 // The batch reader on any input, read in chunks of any size: one row out for
 // each line in, in order; each row echoes the line's three fields (a line of
 // at most the limit) and has a status among ok, refused, error and invalid;
-// the run ends with exit code 0.
+// the run ends with exit code 0. A byte-order mark at the very start is no
+// part of the first line.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -67,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int code = cli::Run({"--separator=.", "--batch"}, in, out, err, TFormatSettings{u'.'});
   fuzz::Check(code == cli::kExitOk && err.text.empty(), "the batch run did not end cleanly");
 
-  std::vector<std::string_view> lines = Split(input, '\n');
+  std::string_view text = input;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is skipped
+  std::vector<std::string_view> lines = Split(text, '\n');
   if (lines.back().empty()) lines.pop_back();  // the last line end closes a line
   std::vector<std::string_view> rows = Split(out.text, '\n');
   fuzz::Check(rows.back().empty(), "the output does not end with a line end");
@@ -79,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view status = fields[3];
     fuzz::Check(status == "ok" || status == "refused" || status == "error" || status == "invalid",
                 "a bad status");
-    if (lines[i].size() <= cli::LineReader::kMaxLineBytes)
+    if (lines[i].size() + (i == 0 ? input.size() - text.size() : 0) <= cli::LineReader::kMaxLineBytes)
       fuzz::Check(rows[i].starts_with(Echo(lines[i])), "a row does not echo its line");
   }
   return 0;

@@ -60,6 +60,8 @@ class Bytes {
     return text;
   }
 
+  bool AtEnd() const { return size_ == 0; }
+
   std::string_view Rest() {
     const std::string_view text(reinterpret_cast<const char*>(data_), size_);
     data_ += size_;

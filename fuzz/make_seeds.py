@@ -27,6 +27,12 @@ CALCULATIONS = [(2, "6", "1", ""), (1, "6", "", "10"), (0, "", "1", "10"), (0, "
                 (0, "", "4.7", "1"), (3, "27", "1", "")]
 BATCH = "traffic\t120\t180\nlines\t6.000\t1\r\nloss\t 1 \t\nlines\t5\t1E999\nerlang\t0\t1\ndivide\t1\t2\nlines\t6\n\n" \
         "loss\t1\t3\textra\nerlang\t22\t1\nloss\t1\t3"
+# (choice byte: 1 comma, 2 --reached, 4 capacity table; the words after
+# "table KIND") for the tables, from the rows of the table tests.
+TABLES = [(0, "5:6:1 4.45 loss 1 2"), (3, "1:2:0,5 180 loss 1 0,01"), (2, "1 5000 10000 loss 0.1 0.001"),
+          (4, "1:2:1 17 loss 50 20 2"), (7, "500 loss 1"), (0, "1:3:1 loss 0,1 0,5 1"), (1, "1:30:0.5 loss 1"),
+          (0, "abc 1E3 -5 loss 1 x"), (4, "1.5 1:10:0.5 loss 1"), (0, "5:1:1 1:2:0 1:2:0.3 0:100000:1 loss 1"),
+          (0, "0 6 10000.5 0.001:1:0.001 loss 1 100 0.0001"), (5, "0 10001 loss 1"), (0, "5. .5 loss 1. .5")]
 
 
 def extended_bytes(value):
@@ -61,6 +67,9 @@ def main():
     for i, (mode, first, second, third) in enumerate(CALCULATIONS):
         write("calculations", f"row{i:02}", bytes([mode]) + "\t".join((first, second, third)).encode())
     write("batch", "table", bytes([7]) + BATCH.encode())
+    write("batch", "byte_order_mark", bytes([5]) + b"\xef\xbb\xbf" + BATCH.encode())
+    for i, (choice, words) in enumerate(TABLES):
+        write("table", f"row{i:02}", bytes([choice]) + words.encode())
     write("batch", "long_line", bytes([63]) + b"lines\t6\t" + b"1" * 5000 + b"\nlines\t6\t1\n")
 
 

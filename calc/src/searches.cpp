@@ -50,20 +50,43 @@ double FindLinesReference(double erlang, double loss) {
   return lines;
 }
 
-double FindLines(double erlang, double loss) {
+namespace {
+
+// The recursion of ErlangB, stopped after each count to test its loss; with
+// `cutoff`, stopped as ErlangB stops (a loss of 0) once an inverse exceeds
+// its cutoff.
+double SearchLines(double erlang, double loss, bool cutoff) {
   using namespace erlang_b_step;
   const Extended target = Target(loss);
   if (!(erlang > 0)) return 1;  // ErlangB gives 0, below every target
 
-  // The recursion of ErlangB, stopped after each count to test its loss.
   double inverse = FirstInverse(erlang);
   double lines = 1;
   while (LossOfInverse(inverse) > target) {
     lines = NextLines(lines);
     inverse = NextInverse(inverse, lines, erlang);
-    if (inverse > kInverseCutoff) break;  // ErlangB's cutoff: a loss of 0
+    if (cutoff && inverse > kInverseCutoff) break;
   }
   return lines;
+}
+
+}  // namespace
+
+double FindLines(double erlang, double loss) {
+  return SearchLines(erlang, loss, true);
+}
+
+double FindLinesWithoutCutoff(double erlang, double loss) {
+  return SearchLines(erlang, loss, false);
+}
+
+Extended LossPercentWithoutCutoff(double erlang, double lines) {
+  using namespace erlang_b_step;
+  if (!(erlang > 0)) return 0;
+  double inverse = FirstInverse(erlang);
+  for (double count = 2; count <= lines; count = NextLines(count))
+    inverse = NextInverse(inverse, count, erlang);
+  return static_cast<Extended>(LossOfInverse(inverse)) * 100;
 }
 
 }  // namespace lignomat

@@ -140,9 +140,7 @@ TEST(Cli, UsageErrors) {
                                              {"table", "erlang", "1", "loss"},
                                              {"table", "erlang", "loss", "1"},
                                              {"table", "1", "loss", "1"},
-                                             {"table", "erlang", "5:1:1", "loss", "1"},
-                                             {"table", "erlang", "1:2:0", "loss", "1"},
-                                             {"table", "erlang", "0:1000000:0.001", "loss", "1"}}) {
+                                             {"table", "lines", "loss"}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
@@ -250,14 +248,14 @@ TEST(Cli, InputAndOutputFailuresAreReported) {
   EXPECT_EQ(result.err, "lignomat-cli : lecture impossible sur l'entrée standard : est un dossier\n");
 }
 
-// Counts and losses as an Erlang B recursion in plain double precision gives
-// them (none of them lies near a tie); 1 erlang at 1 % is the window's 5 lines
-// losing 1/326, 180 erlang at 0.01 % its 227 lines.
-TEST(Cli, TableOfLinesPerTrafficAndLoss) {
+// The counts are the window's; each reached loss, and every count beyond the
+// window's bounds, was checked with exact rational Erlang B (1 erlang on 5
+// lines: 1/326 = 0.3067 %; 180 erlang on 227 lines: 0.009198 %).
+TEST(Table, LinesPerTrafficAndLoss) {
   Result result = RunCli({"table", "erlang", "5:6:1", "4.45", "loss", "1", "2"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out,
-            "erlang\t1 %\t2 %\n"
+            "erlang\tlignes à 1 %\tlignes à 2 %\n"
             "5\t11\t10\n"
             "6\t13\t12\n"
             "4.45\t10\t10\n");
@@ -266,62 +264,227 @@ TEST(Cli, TableOfLinesPerTrafficAndLoss) {
   result = RunCli({"--separator=,", "--reached", "table", "erlang", "1:2:0,5", "180", "loss", "1", "0,01"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out,
-            "erlang\t1 %\tperte\t0,01 %\tperte\n"
-            "1\t5\t0,31\t7\t0,00\n"
-            "1,5\t6\t0,35\t9\t0,00\n"
-            "2\t7\t0,34\t10\t0,00\n"
-            "180\t201\t0,92\t227\t0,00\n");
+            "erlang\tlignes à 1 %\tperte % atteinte\tlignes à 0,01 %\tperte % atteinte\n"
+            "1\t5\t0,307\t7\t0,00730\n"
+            "1,5\t6\t0,353\t9\t0,00236\n"
+            "2\t7\t0,344\t10\t0,00382\n"
+            "180\t201\t0,916\t227\t0,00920\n");
 }
 
-TEST(Cli, TableLeavesRefusedCellsEmptyAndReportsEachRefusalOnce) {
-  const Result result = RunCli({"table", "erlang", "0", "200", "6", "loss", "1", "abc"});
-  EXPECT_EQ(result.code, kExitRefused);
+// Beyond the window: traffic above 180 erlang and targets below 0.01 %
+// (smallest counts by exact rational Erlang B).
+TEST(Table, BigGroupsAndSmallTargets) {
+  const Result result =
+      RunCli({"--reached", "table", "erlang", "1", "5000", "10000", "loss", "0.1", "0.001"});
+  EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out,
-            "erlang\t1 %\tabc %\n"
-            "0\t\t\n"
-            "200\t\t\n"
-            "6\t13\t\n");
-  EXPECT_EQ(result.err,
-            "lignomat-cli : 0 erlang à 1 % : Le trafic en erlang doit être entre 0.01 et 180.\n"
-            "lignomat-cli : 0 erlang à abc % : Saisie de valeur incorrecte !\n");
-  EXPECT_EQ(RunCli({"table", "erlang", "6", "loss", "1E999"}).code, kExitError);
+            "erlang\tlignes à 0.1 %\tperte % atteinte\tlignes à 0.001 %\tperte % atteinte\n"
+            "1\t6\t0.0511\t8\t0.000912\n"
+            "5000\t5133\t0.0994\t5254\t0.000966\n"
+            "10000\t10170\t0.0984\t10348\t0.000986\n");
+}
+
+// Capacities by exact rational Erlang B (tools/exact_capacity.py): 1 line
+// at 20 % and 2 lines at 20 % are ties, counted as within the target.
+TEST(Table, CapacityOfLinesNeverRoundedUp) {
+  Result result = RunCli({"table", "lines", "1:2:1", "17", "loss", "50", "20", "2"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "lignes\terlang à 50 %\terlang à 20 %\terlang à 2 %\n"
+            "1\t1.000\t0.250\t0.020\n"
+            "2\t2.732\t1.000\t0.223\n"
+            "17\t32.181\t18.009\t10.655\n");
+  EXPECT_EQ(result.err, "");
+
+  result = RunCli({"--separator=,", "--reached", "table", "lines", "500", "10000", "loss", "1"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "lignes\terlang à 1 %\tperte % atteinte\n"
+            "500\t474,036\t1,00\n"
+            "10000\t10031,258\t1,00\n");
+}
+
+struct ArgumentRow {
+  std::vector<std::string> args;
+  int code;
+  std::string err;
+};
+
+class TableArguments : public testing::TestWithParam<ArgumentRow> {};
+
+// Every argument is read before anything is written: nothing on standard
+// output, one message per bad argument.
+TEST_P(TableArguments, AreAllCheckedFirst) {
+  const ArgumentRow& row = GetParam();
+  const Result result = RunCli(row.args);
+  EXPECT_EQ(result.code, row.code);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, row.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TableArguments,
+    testing::Values(
+        ArgumentRow{
+            {"table", "erlang", "1:3:1", "loss", "0,1", "0,5", "1"},
+            kExitUsage,
+            "lignomat-cli : « 0,1 » : le séparateur décimal en vigueur est « . » ; pour écrire « , », "
+            "ajoutez --separator=, avant table\n"
+            "lignomat-cli : « 0,5 » : le séparateur décimal en vigueur est « . » ; pour écrire « , », "
+            "ajoutez --separator=, avant table\n"},
+        ArgumentRow{
+            {"--separator=,", "table", "erlang", "1:30:0.5", "loss", "1"},
+            kExitUsage,
+            "lignomat-cli : « 1:30:0.5 » : le séparateur décimal en vigueur est « , » ; pour écrire « . "
+            "», ajoutez --separator=. avant table\n"},
+        ArgumentRow{
+            {"table", "erlang", "abc", "1E3", "-5", "loss", "1", "x"},
+            kExitUsage,
+            "lignomat-cli : « abc » : trafic attendu : un nombre décimal (chiffres et au plus un « . ») "
+            "ou une plage DE:A:PAS\n"
+            "lignomat-cli : « 1E3 » : trafic attendu : un nombre décimal (chiffres et au plus un « . ») "
+            "ou une plage DE:A:PAS\n"
+            "lignomat-cli : « -5 » : trafic attendu : un nombre décimal (chiffres et au plus un « . ») "
+            "ou une plage DE:A:PAS\n"
+            "lignomat-cli : « x » : perte attendu : un nombre décimal (chiffres et au plus un « . »)\n"},
+        ArgumentRow{
+            {"table", "lines", "1.5", "1:10:0.5", "loss", "1"},
+            kExitUsage,
+            "lignomat-cli : « 1.5 » : nombre de lignes attendu : un entier ou une plage DE:A:PAS "
+            "d'entiers\n"
+            "lignomat-cli : « 1:10:0.5 » : nombre de lignes attendu : un entier ou une plage DE:A:PAS "
+            "d'entiers\n"},
+        ArgumentRow{
+            {"table", "erlang", "5:1:1", "1:2:0", "1:2:0.3", "0:100000:1", "loss", "1"},
+            kExitUsage,
+            "lignomat-cli : « 5:1:1 » : plage vide (DE doit être au plus A, et le PAS plus grand que 0)\n"
+            "lignomat-cli : « 1:2:0 » : plage vide (DE doit être au plus A, et le PAS plus grand que 0)\n"
+            "lignomat-cli : « 1:2:0.3 » : le PAS ne divise pas l'écart de DE à A\n"
+            "lignomat-cli : « 0:100000:1 » : plage de plus de 100000 valeurs\n"},
+        ArgumentRow{{"table",
+                     "erlang",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "0.01:1000:0.01",
+                     "loss",
+                     "1",
+                     "2",
+                     "3",
+                     "4",
+                     "5",
+                     "6",
+                     "7",
+                     "8",
+                     "9",
+                     "10"},
+                    kExitUsage,
+                    "lignomat-cli : table de 11000000 cases : 10000000 au plus\n"},
+        ArgumentRow{{"table", "erlang", "0", "6", "10000.5", "0.001:1:0.001", "loss", "1", "100", "0.0001"},
+                    kExitRefused,
+                    "lignomat-cli : « 0 » : trafic hors limites : de 0.01 à 10000 erlang\n"
+                    "lignomat-cli : « 10000.5 » : trafic hors limites : de 0.01 à 10000 erlang\n"
+                    "lignomat-cli : « 0.001:1:0.001 » : trafic hors limites : de 0.01 à 10000 erlang\n"
+                    "lignomat-cli : « 100 » : perte hors limites : de 0.001 à 99.99 %\n"
+                    "lignomat-cli : « 0.0001 » : perte hors limites : de 0.001 à 99.99 %\n"},
+        ArgumentRow{{"--separator=,", "table", "lines", "0", "10001", "loss", "1"},
+                    kExitRefused,
+                    "lignomat-cli : « 0 » : nombre de lignes hors limites : de 1 à 10000\n"
+                    "lignomat-cli : « 10001 » : nombre de lignes hors limites : de 1 à 10000\n"},
+        // A malformed argument decides the exit code over one out of bounds.
+        ArgumentRow{
+            {"table", "erlang", "0", "loss", "1,5"},
+            kExitUsage,
+            "lignomat-cli : « 0 » : trafic hors limites : de 0.01 à 10000 erlang\n"
+            "lignomat-cli : « 1,5 » : le séparateur décimal en vigueur est « . » ; pour écrire « , », "
+            "ajoutez --separator=, avant table\n"}),
+    [](const testing::TestParamInfo<ArgumentRow>& test) { return "row" + std::to_string(test.index); });
+
+// The examples of --help run as written whatever the user's separator.
+TEST(Table, HelpExamplesRunWithEitherSeparator) {
+  const std::string help = RunCli({"--help"}).out;
+  const std::string section = help.substr(help.find("Exemples :\n") + 11);
+  std::vector<std::vector<std::string>> examples;
+  for (std::size_t at = 0; section.compare(at, 15, "  lignomat-cli ") == 0;) {
+    const std::size_t end = section.find('\n', at);
+    std::vector<std::string> words;
+    for (std::size_t word = at + 15; word < end;) {
+      const std::size_t space = std::min(section.find(' ', word), end);
+      words.push_back(section.substr(word, space - word));
+      word = space + 1;
+    }
+    examples.push_back(words);
+    at = end + 1;
+  }
+  ASSERT_GE(examples.size(), 3u);
+  for (const auto& example : examples) {
+    for (char16_t separator : {u'.', u','}) {
+      const Result result = RunCli(example, "", TFormatSettings{separator});
+      EXPECT_EQ(result.code, 0) << testing::PrintToString(example) << result.err;
+      EXPECT_FALSE(result.out.empty());
+    }
+  }
+}
+
+TEST(Batch, ByteOrderMarkOfWindowsToolsIsSkipped) {
+  const Result result = RunCli({"--batch"}, "\xEF\xBB\xBFlines\t6\t1\r\nloss\t6\t10\r\n");
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "lines\t6\t1\tok\t13\nloss\t6\t10\tok\t4.30\n");
+  // Only at the very start.
+  EXPECT_EQ(
+      RunCli({"--batch"}, "lines\t6\t1\n\xEF\xBB\xBFlines\t6\t1\n").out,
+      "lines\t6\t1\tok\t13\n\xEF\xBB\xBFlines\t6\t1\tinvalid\tmode inconnu (traffic, lines, loss ou erlang "
+      "attendu)\n");
 }
 
 struct RangeRow {
   const char* text;
-  std::vector<std::u16string> values;  // empty: not a range
+  std::vector<std::u16string> values;  // empty: the problem below
+  RangeProblem problem = RangeProblem::NotARange;
 };
 
 class Ranges : public testing::TestWithParam<RangeRow> {};
 
-TEST_P(Ranges, ExpandInDecimal) {
+TEST_P(Ranges, ReadInDecimal) {
   const RangeRow& row = GetParam();
-  const auto values = ExpandRange(testing_support::U16(row.text), u',');
+  const auto range = ReadRange(testing_support::U16(row.text), u',');
   if (row.values.empty()) {
-    EXPECT_FALSE(values.has_value());
-  } else {
-    ASSERT_TRUE(values.has_value());
-    EXPECT_EQ(*values, row.values);
+    ASSERT_TRUE(std::holds_alternative<RangeProblem>(range));
+    EXPECT_EQ(std::get<RangeProblem>(range), row.problem);
+    return;
   }
+  ASSERT_TRUE(std::holds_alternative<DecimalRange>(range));
+  const auto& read = std::get<DecimalRange>(range);
+  std::vector<std::u16string> values;
+  for (std::uint64_t i = 0; i < read.count; ++i) values.push_back(WriteDecimal(read.Value(i), u','));
+  EXPECT_EQ(values, row.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Ranges,
     testing::Values(RangeRow{"1:3:0,5", {u"1", u"1,5", u"2", u"2,5", u"3"}},
-                    RangeRow{"0,1:0,35:0,1", {u"0,1", u"0,2", u"0,3"}}, RangeRow{"5:5:1", {u"5"}},
+                    RangeRow{"0,1:0,3:0,1", {u"0,1", u"0,2", u"0,3"}}, RangeRow{"5:5:1", {u"5"}},
                     RangeRow{",5:1,:,25", {u"0,5", u"0,75", u"1"}},
                     // A binary step would drift: 0.1 added 29 times is not 3.
                     RangeRow{"0,1:3:2,9", {u"0,1", u"3"}}, RangeRow{"000012:12:1", {u"12"}},
                     RangeRow{"999999999,999999999:999999999,999999999:1", {u"999999999,999999999"}},
-                    RangeRow{"5:1:1", {}}, RangeRow{"1:2:0", {}}, RangeRow{"1:2", {}}, RangeRow{"a:2:1", {}},
-                    RangeRow{"1:2:1:1", {}}, RangeRow{"-1:2:1", {}}, RangeRow{"1.5:2:1", {}},
-                    RangeRow{"1:2:,", {}}, RangeRow{"1234567890:1234567891:1", {}},
-                    RangeRow{"1,5,5:2:1", {}}),
+                    RangeRow{"0,1:0,35:0,1", {}, RangeProblem::StepDoesNotDivide},
+                    RangeRow{"5:1:1", {}, RangeProblem::Empty}, RangeRow{"1:2:0", {}, RangeProblem::Empty},
+                    RangeRow{"1:2", {}}, RangeRow{"a:2:1", {}}, RangeRow{"1:2:1:1", {}},
+                    RangeRow{"-1:2:1", {}}, RangeRow{"1.5:2:1", {}}, RangeRow{"1:2:,", {}},
+                    RangeRow{"1234567890:1234567891:1", {}}, RangeRow{"1,5,5:2:1", {}}),
     [](const testing::TestParamInfo<RangeRow>& test) { return testing_support::RowName({test.param.text}); });
 
 TEST(Ranges, AtMostTheLimitOfValues) {
-  EXPECT_EQ(ExpandRange(u"1:100000:1", u',').value().size(), kMaxRangeLength);
-  EXPECT_FALSE(ExpandRange(u"0:100000:1", u',').has_value());
+  EXPECT_EQ(std::get<DecimalRange>(ReadRange(u"1:100000:1", u',')).count, kMaxRangeLength);
+  EXPECT_EQ(std::get<RangeProblem>(ReadRange(u"0:100000:1", u',')), RangeProblem::TooLong);
 }
 
 }  // namespace

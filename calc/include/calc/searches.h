@@ -41,4 +41,17 @@ Extended FindErlangReference(double lines, double loss);
 double FindLines(double erlang, double loss);
 double FindLinesReference(double erlang, double loss);
 
+// FindLines without ErlangB's cutoff: the loss of each count is the inverse
+// of its recursion term, however small, so that targets below 0.01 % are
+// reached too. For targets of 0.01 % and above the cutoff never decides
+// (an inverse above 10000 is a loss below every such target), and both give
+// the same count. No bound on the traffic or the count.
+double FindLinesWithoutCutoff(double erlang, double loss);
+
+// The Erlang B loss in % of `lines` lines offered `erlang` erlang as the
+// loss mode computes it (the loss stored as a double, times 100 in
+// extended), by the recursion of ErlangB without its cutoff; 0 for an
+// inverse beyond the double range.
+Extended LossPercentWithoutCutoff(double erlang, double lines);
+
 }  // namespace lignomat

@@ -1,0 +1,85 @@
+// The arguments of the dimensioning tables, any bytes split into words:
+// either every bad argument gets a message and the run writes nothing on
+// standard output, with exit code 64 (malformed) or 1 (out of bounds); or
+// the table has a header and one row per requested value, each with one
+// cell per loss target (two with --reached), and exit code 0. Tables whose
+// computation would take long are read but not written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "fuzz_support.h"
+#include "table.h"
+
+using namespace lignomat;
+
+namespace {
+
+class NoInput : public cli::Input {
+ public:
+  std::size_t Read(char*, std::size_t) override { return 0; }
+};
+
+class StringOutput : public cli::Output {
+ public:
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+std::size_t Count(const std::string& text, char c) {
+  std::size_t count = 0;
+  for (char x : text) count += x == c;
+  return count;
+}
+
+// Rows of the request, and whether every row value is small enough for the
+// table to be computed quickly.
+std::uint64_t Rows(const cli::TableRequest& request, bool& cheap) {
+  std::uint64_t rows = 0;
+  for (const cli::RowArgument& row : request.rows) {
+    const std::uint64_t count = row.range ? row.range->count : 1;
+    rows += count;
+    const cli::Decimal last = row.range ? row.range->Last() : cli::Decimal{};
+    if (row.range && cli::CompareDecimals(last, {500, 0}) > 0) cheap = false;
+  }
+  if (rows * request.losses.size() > 200) cheap = false;
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Bytes bytes(data, size);
+  const std::uint8_t choice = bytes.Byte();
+  const std::string separator = choice & 1 ? "--separator=," : "--separator=.";
+  std::vector<std::string> args{separator};
+  if (choice & 2) args.push_back("--reached");
+  args.push_back("table");
+  const std::size_t kind = args.size();
+  args.push_back(choice & 4 ? "lines" : "erlang");
+  while (!bytes.AtEnd() && args.size() < 64) args.emplace_back(bytes.Until(' '));
+  const auto request = cli::ReadTableRequest(std::span(args).subspan(kind), choice & 1 ? u',' : u'.');
+  if (const auto* problems = std::get_if<cli::TableProblems>(&request)) {
+    fuzz::Check(!problems->messages.empty(), "refused without a message");
+    fuzz::Check(problems->exitCode == 1 || problems->exitCode == 64, "a refusal with a wrong exit code");
+    StringOutput out;
+    StringOutput err;
+    NoInput in;
+    const int code = cli::Run(args, in, out, err, TFormatSettings{u'.'});
+    fuzz::Check(code == problems->exitCode && out.text.empty(), "a refused table wrote something");
+    return 0;
+  }
+  bool cheap = true;
+  const std::uint64_t rows = Rows(std::get<cli::TableRequest>(request), cheap);
+  if (!cheap) return 0;
+  StringOutput out;
+  StringOutput err;
+  NoInput in;
+  fuzz::Check(cli::Run(args, in, out, err, TFormatSettings{u'.'}) == cli::kExitOk && err.text.empty(),
+              "an accepted table did not end cleanly");
+  const std::size_t columns = std::get<cli::TableRequest>(request).losses.size() * (choice & 2 ? 2 : 1);
+  fuzz::Check(Count(out.text, '\n') == rows + 1, "not one line per row and a header");
+  fuzz::Check(Count(out.text, '\t') == (rows + 1) * columns, "rows of the wrong width");
+  return 0;
+}
