@@ -58,7 +58,7 @@ constexpr char kUsage[] =
     "                 4096 octets : MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
     "                 MODE<TAB>CHAMP1<TAB>CHAMP2<TAB>ÉTAT<TAB>TEXTE\n"
     "                 (ÉTAT : ok, refused, error ou invalid)\n"
-    "  --version      affiche le nom et la version du programme\n"
+    "  --version      affiche le nom, la version et la licence du programme\n"
     "  --help         affiche cette aide\n"
     "\n"
     "Exemples :\n"
@@ -68,7 +68,9 @@ constexpr char kUsage[] =
     "  lignomat-cli --separator=, --reached table lines 10:500:10 loss 0,1 1 2\n"
     "\n"
     "Codes de sortie : 0 résultat, 1 saisie refusée ou valeur hors limites,\n"
-    "2 erreur de calcul, 64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n";
+    "2 erreur de calcul, 64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n"
+    "\n"
+    "Lignomat " LIGNOMAT_VERSION " est un logiciel libre, sous licence GPL-3.0-or-later.\n";
 
 enum class Status { Ok, Refused, Error };
 
@@ -170,7 +172,8 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
     args = args.subspan(1);
     if (option == "--") break;
     if (option == "--help" || option == "--version") {
-      out_.Append(option == "--help" ? std::string_view(kUsage) : "lignomat-cli " LIGNOMAT_VERSION "\n");
+      out_.Append(option == "--help" ? std::string_view(kUsage)
+                                     : "lignomat-cli " LIGNOMAT_VERSION " — licence GPL-3.0-or-later\n");
       return kExitOk;
     }
     if (option == "--batch") {

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
             kBadValue},
         // A first field beyond the double range fails before the second is read.
         Row{{"loss", "1E999", "\xFF"}, 2, "", "Débordement en virgule flottante.\n"},
-        Row{{"--version"}, 0, "lignomat-cli " LIGNOMAT_VERSION "\n", ""}),
+        Row{{"--version"}, 0, "lignomat-cli " LIGNOMAT_VERSION " — licence GPL-3.0-or-later\n", ""}),
     [](const testing::TestParamInfo<Row>& test) { return RowNameOf(test.param.args); });
 
 TEST(Cli, UsageErrors) {

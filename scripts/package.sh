@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Lignomat from the working tree, the Debian
+# way (dpkg-buildpackage, debhelper, debian/), and leaves lignomat_*.deb in
+# build/debian-package/. The package's tests run unless DEB_BUILD_OPTIONS
+# has nocheck.
+#   scripts/package.sh
+#   DEB_BUILD_OPTIONS=nocheck scripts/package.sh
+#   sudo apt-get install ./build/debian-package/lignomat_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh dpkg-dev debhelper fakeroot fonts-wine locales-all qt6-qpa-plugins
+
+out=build/debian-package
+rm -rf "$out"
+mkdir -p "$out/lignomat"
+# The files git tracks or would track, as they are in the working tree.
+git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
+  if [ -e "$file" ] && [ "${file#build/}" = "$file" ]; then cp --parents -P "$file" "$out/lignomat/"; fi
+done
+(cd "$out/lignomat" && dpkg-buildpackage -us -uc -b)
+rm -rf "$out/lignomat"
+ls "$out"/lignomat_*.deb
