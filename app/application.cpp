@@ -16,11 +16,12 @@ namespace lignomat {
 namespace {
 
 // Qt's own texts (edit menus, standard buttons) in French like the rest of
-// the program, whatever the user's language: the catalogue shipped beside
-// the program (a Windows deployment) or the one of the Qt in use.
+// the program, whatever the user's language: the catalogue built into the
+// program (Windows), shipped beside it, or the one of the Qt in use.
 void LoadQtFrenchTexts() {
   auto* translator = new QTranslator(qApp);
-  const QString folders[] = {QCoreApplication::applicationDirPath() + "/translations",
+  const QString folders[] = {QStringLiteral(":/translations"),
+                             QCoreApplication::applicationDirPath() + "/translations",
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
   for (const QString& folder : folders) {
     if (translator->load("qtbase_fr", folder)) {

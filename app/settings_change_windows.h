@@ -1,5 +1,5 @@
 // Windows only: the messages after which the user's number format may have
-// changed, so that FormatSettings is rebuilt.
+// changed, so that the window reads it again.
 #pragma once
 
 namespace lignomat {

@@ -7,12 +7,17 @@
 //
 //   cmake --preset release && cmake --build --preset release --target startup_bench
 //   build/release/bench/startup_bench [RUNS]        (offscreen unless QT_QPA_PLATFORM says otherwise)
+//
+// The Windows build has only the two child modes, --real and --bare, which
+// bench/startup_wine.py starts under wine.
+#include <time.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <sched.h>
+#endif
 
 #include <QApplication>
 #include <QFrame>
@@ -99,6 +104,7 @@ int RunBare(int argc, char** argv) {
   return ShowAndEnd(window);
 }
 
+#ifndef _WIN32
 struct Sample {
   double cpuSeconds;
   double peakMiB;
@@ -139,11 +145,17 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--real") == 0) return RunReal(argc, argv);
-  if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--real") == 0) return RunReal(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare(argc, argv);
+#ifdef _WIN32
+  std::fprintf(stderr, "startup_bench.exe --real | --bare (bench/startup_wine.py runs it)\n");
+  return 64;
+#else
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Every run on the processor this one starts on: processors of one
   // machine can differ in speed, and a run can move between them.
@@ -173,4 +185,5 @@ int main(int argc, char** argv) {
   std::vector<double> paired;
   for (int run = 0; run < runs; ++run) paired.push_back(cpu[1][run] / cpu[0][run]);
   std::printf("paired ratio  CPU %7.3f\n", Median(paired));
+#endif
 }

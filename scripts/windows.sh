@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# The Windows build of the core, the command-line companion and their tests
-# (MinGW-w64, statically linked), run under wine in a prefix inside the build
-# folder:
-#   1. the test programs;
+# The Windows build of the window, the core, the command-line companion and
+# their tests (MinGW-w64, statically linked, against the static Qt of
+# scripts/qt-windows.sh, built first when its cache is missing), run under
+# wine in a prefix inside the build folder:
+#   1. the test programs, the window's on Qt's offscreen platform;
 #   2. the user's own decimal separator (sDecimal in the wine registry)
 #      reaching the user's settings;
 #   3. lignomat-cli.exe --batch against the Linux build on generated cases,
 #      both separators: the same bytes; non-ASCII arguments, exit codes, and
 #      a French user locale;
-#   4. the icon resource compiled with windres and checked.
-# The Qt window itself is not built: Debian has no Qt for Windows.
+#   4. the icon and version resource compiled with windres and checked;
+#   5. lignomat.exe driven as a user drives it, on Xvfb with openbox
+#      (app/tests/wine_desktop_test.py), with the decimal comma of the wine
+#      user's locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3
+scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3 xvfb xauth openbox xclip imagemagick \
+  python3-xlib
+LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
+export LIGNOMAT_QT_WINDOWS
 
 build=build/windows
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
@@ -20,6 +26,8 @@ unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
 mkdir -p "$build"
 wineboot --init >/dev/null 2>&1 || true  # the prefix, before the build runs test programs in it
+# Debian's wine does not put its own fonts (Tahoma among them) into a new prefix.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
@@ -37,6 +45,7 @@ for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc
   app/settings_change_tests; do
   wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
 done
+wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
 
 echo "== 2. Séparateur choisi par l'utilisateur"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null
@@ -58,8 +67,16 @@ done
 [ "$(LANG=fr_FR.UTF-8 wine "$cli_exe" traffic 120 180)" = "6,000" ] || fail "utilisateur français"
 
 echo "== 4. Ressource de l'icône"
-x86_64-w64-mingw32-windres --include-dir=app app/lignomat.rc -O res -o "$build/lignomat.res"
-python3 tools/check_icon_resource.py "$build/lignomat.res" || fail "icône"
+version="$(sed -n 's/^#define LIGNOMAT_VERSION "\(.*\)"$/\1/p' "$build/generated/lignomat/version.h")"
+x86_64-w64-mingw32-windres --include-dir=app --include-dir="$build/generated" app/lignomat.rc -O res \
+  -o "$build/lignomat.res"
+python3 tools/check_resources.py "$build/lignomat.res" "$version" || fail "icône et version"
+
+echo "== 5. lignomat.exe sous wine, comme un utilisateur"
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ',' /f >/dev/null
+xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_desktop_test.py "$build/app/lignomat.exe" \
+  "$build/lignomat-wine.png" || fail "lignomat.exe sous wine"
+wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures échec(s)"

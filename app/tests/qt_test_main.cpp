@@ -8,6 +8,11 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+  // The offscreen platform reads its fonts from a folder: the system's.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+    qputenv("QT_QPA_FONTDIR", qgetenv("SystemRoot").append("\\Fonts"));
+#endif
   QApplication application(argc, argv);
   lignomat::SetUpApplication();
   testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,7 @@
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
@@ -305,6 +308,19 @@ TEST_F(WindowTest, EditMenuIsInFrench) {
                                 "Supprimer", QString::fromUtf8("Tout sélectionner")}));
 }
 
+#ifdef Q_OS_WIN
+// Windows announces the change with a message to the application's thread,
+// which the window's native filter answers by reading the user's format
+// again (from the thread locale set to the user's default).
+TEST_F(WindowTest, SettingsChangeMessageOfWindowsRebuildsTheUserFormatOnly) {
+  UseSeparators(u'#', u'#');
+  ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_SETTINGCHANGE, 0, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(form_->Formats().user.DecimalSeparator, UserFormatSettings().DecimalSeparator);
+  EXPECT_NE(form_->Formats().user.DecimalSeparator, u'#');
+  EXPECT_EQ(form_->Formats().system.DecimalSeparator, u'#');
+}
+#else
 TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
   const char* saved = getenv("LC_ALL");
   const std::string previous = saved != nullptr ? saved : "";
@@ -319,6 +335,7 @@ TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
   EXPECT_EQ(form_->Formats().system.DecimalSeparator, u'.');
   setenv("LC_ALL", previous.c_str(), 1);
 }
+#endif
 
 TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
   EXPECT_EQ(ApplicationTitle("/opt/outils/CALC.V2.EXE"), "Calc");

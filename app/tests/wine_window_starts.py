@@ -1,0 +1,35 @@
+#!/usr/bin/python3
+"""Starts a Windows build of the window under wine on the X display of the
+environment, waits for the window "Lignomat", closes it as a window manager
+would and expects exit code 0.
+
+    wine_window_starts.py PROGRAM.exe"""
+import subprocess
+import sys
+
+from Xlib import X, display, protocol
+
+from x_display import TIMEOUT, find_window, wait_for
+
+
+def main():
+    process = subprocess.Popen(["wine", sys.argv[1]])
+    try:
+        disp = display.Display()
+        window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
+        delete = disp.intern_atom("WM_DELETE_WINDOW")
+        protocols = disp.intern_atom("WM_PROTOCOLS")
+        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                       data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+        disp.sync()
+        code = process.wait(TIMEOUT)
+        if code != 0:
+            raise SystemExit(f"échec : code de sortie {code}")
+        print("fenêtre Lignomat ouverte puis fermée avec le code 0")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+if __name__ == "__main__":
+    main()
