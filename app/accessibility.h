@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told about the window where Qt's defaults
 // would mislead: roles of the window and its panels, the message window as
 // a modal alert.

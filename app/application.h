@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up every program that shows the window shares: the program
 // itself, the window tests and the snapshot tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout as data: every control with its kind, parent,
 // docking, design geometry (at 96 pixels per inch), tab order, colour,
 // length limit, text and finer settings, in layout order (which is also

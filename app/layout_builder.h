@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the controls of the layout table into a window and keeps the
 // docking rule: top-docked children stacked from the top of their
 // container's inner rectangle, filling children given what remains.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: one fixed-size tool window with the help band, the button
 // bar and the two calculator panels (the lines panel and the traffic panel),
 // built from the layout table. It holds the two number settings: the user's

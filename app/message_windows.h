@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two message windows of the program: the modal "Informations" window
 // that answers bad input, and the error report for unexpected failures.
 #pragma once

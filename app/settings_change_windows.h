@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows only: the messages after which the user's number format may have
 // changed, so that the window reads it again.
 #pragma once

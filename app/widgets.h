@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few behaviours the window's controls need beyond Qt's own widgets.
 #pragma once
 

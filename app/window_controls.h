@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window that its handlers use, as the layout
 // builds them. Each member's layout row (app/layout_data.cpp) gives the
 // control's object name.

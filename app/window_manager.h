@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of the window manager and learns from it about its
 // top-level windows. On X11 this speaks the window-manager hints directly;
 // elsewhere Qt's window flags and frame margins do the work.

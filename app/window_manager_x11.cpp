@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window goes and how large its client area is, from the
 // design, the screen density, the frame the window manager draws and the
 // desktop: pure functions of their arguments.

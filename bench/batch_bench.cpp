@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lignomat-cli --batch against the calculations alone, on the same 1,000,000
 // mixed rows: CPU time of each (user and system), rows per second, and the
 // ratio of the batch run's CPU to the calculations'.

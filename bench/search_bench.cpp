@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches of the lines panel, literal reference against the fast path,
 // on named cases; prints the ratio of their times at the end.
 //

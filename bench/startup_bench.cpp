@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window against a bare Qt window with the same number and
 // kinds of widgets and the same style: each is started many times in a
 // fresh process that shows its window, paints it once and reports the CPU

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the Windows window under wine against a bare Qt window built
 the same way (startup_bench.exe --real and --bare): RUNS fresh processes of
 each, alternately, each reporting the CPU time it has used from its start to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dimensioning tables of lignomat-cli at their largest sizes and at 1,000
 // rows: CPU time (user and system) and peak memory of each run, its output
 // thrown away as it is written.

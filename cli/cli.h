@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lignomat-cli: the calculators of the window for scripts and batch work.
 //
 //   lignomat-cli [OPTIONS] traffic CALLS DURATION

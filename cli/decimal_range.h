@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain decimals and ranges of them as typed on the command line: digits, at
 // most one decimal separator, no sign, no exponent, at most 9 digits on
 // either side of the separator. A range FROM:TO:STEP holds FROM, FROM + STEP,

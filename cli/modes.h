@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode words of the command line and the calculation each runs; the two
 // fields go to it in the order they are written.
 #pragma once

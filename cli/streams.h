@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte streams of the command line. A failure to read or write is
 // reported as an IoError with a French text, never passed over: no answer
 // is lost silently.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dimensioning tables of the command line, TSV:
 //
 //   table erlang TRAFFIC... loss LOSS...

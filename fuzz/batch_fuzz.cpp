@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch reader on any input, read in chunks of any size: one row out for
 // each line in, in order; each row echoes the line's three fields (a line of
 // at most the limit) and has a status among ok, refused, error and invalid;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculations on any field texts: each answers with a result text or
 // one of its messages, or fails with a floating-point failure, and
 // within a time bound. Then the fast searches against the literal ones on

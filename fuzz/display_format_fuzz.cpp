@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display formats on any 80-bit pattern (non-canonical encodings
 // included) and any precision and number of decimals: every value gives a
 // text, and a finite value's text parses back to the value it was rounded

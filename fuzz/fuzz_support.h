@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz harnesses share: reading the fuzzer's bytes as the program's
 // inputs, and a failed property that stops the fuzzer with its reason.
 #pragma once

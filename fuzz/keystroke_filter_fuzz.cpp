@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keystroke filter on any text: the result holds only spaces, digits and
 // the separator, is never longer than the text, keeps the order of what it
 // keeps, and filtering it again changes nothing.

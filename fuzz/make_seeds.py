@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the fuzz harnesses (fuzz/corpus/HARNESS/), in
 each harness's input layout, from the lists below: they restate, by hand,
 rows of the test tables (numtext/tests, calc/tests, cli/tests) and are not

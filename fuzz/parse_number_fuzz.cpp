@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseNumber on any UTF-16 text and separator: it returns a number or
 // raises EConvertError, nothing else; a number is never NaN, and a text made
 // of digits alone reads as the nearest value when it is short enough.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arguments of the dimensioning tables, any bytes split into words:
 // either every bad argument gets a message and the run writes nothing on
 // standard output, with exit code 64 (malformed) or 1 (out of bounds); or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core, the command-line companion and their tests cross-built for Linux
 # ARM64 (software extended backend) and run under qemu-aarch64; then
 # lignomat-cli --batch of the ARM64 build against the native x86 build on

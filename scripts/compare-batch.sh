@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs another build's lignomat-cli --batch on the cases of tools/gen_cases.py
 # (both separators) and compares its bytes with those of the reference: the
 # native Linux x86 build build/dev/cli/lignomat-cli, which the caller builds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses (preset "fuzz": clang with the address and
 # undefined-behaviour sanitizers) and runs each for SECONDS seconds (60 by
 # default), starting from the seed corpora in fuzz/corpus. What a run finds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user meets it: built (scripts/package.sh, its
 # tests left to the suite that ran before), checked by lintian, installed
 # with apt-get, used (lignomat-cli, its manual page, its AppStream and

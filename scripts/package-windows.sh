@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows deliverables, in build/windows-package/: the installer
 # lignomat-VERSION-x64.msi (msitools' wixl) and the archive
 # lignomat-VERSION-windows-x64.zip, each with lignomat.exe, lignomat-cli.exe

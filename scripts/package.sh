@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Lignomat from the working tree, the Debian
 # way (dpkg-buildpackage, debhelper, debian/), and leaves lignomat_*.deb in
 # build/debian-package/. The package's tests run unless DEB_BUILD_OPTIONS

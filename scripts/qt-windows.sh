@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a static, release Qt for Windows x86-64 (qtbase: Core, Gui, Widgets,
 # the "windows" and "offscreen" platform plugins) with Debian's MinGW-w64,
 # from Debian's own qt6-base source at the version of the host Qt, which the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing Lignomat needs on Debian 12, only when
 # something is missing: the toolchain, GoogleTest, Google Benchmark, Qt 6
 # Widgets with its French texts, the XCB (and XTEST) and fontconfig headers,

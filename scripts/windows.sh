@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build of the window, the core, the command-line companion and
 # their tests (MinGW-w64, statically linked, against the static Qt of
 # scripts/qt-windows.sh, built first when its cache is missing), run under

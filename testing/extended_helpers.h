@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests need of an extended value beyond the arithmetic, written
 // on its raw fields so that both extended backends answer alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the tests: texts are compared in UTF-8 so that failures
 // print readably, "." tables are mirrored into "," tables, and table rows get
 // names made of their texts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the capacity table of lignomat-cli against exact rational Erlang B:
 for every cell k (thousandths of an erlang) of `table lines`, the loss of
 k / 1000 erlang on N lines must be at most the target and the loss of

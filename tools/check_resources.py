@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks a compiled Windows resource file (windres -O res) for the program
 icon: an RT_GROUP_ICON named MAINICON whose entries all point at RT_ICON
 resources present in the file, with the sizes and depths the icon carries;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Capacities of groups of lines computed with exact rational Erlang B,
 independently of the program: for each line count N and loss target P %,
 the largest k such that B(k / 1000, N) <= P / 100, with B the Erlang B loss

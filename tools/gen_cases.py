@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes batch cases for lignomat-cli --batch, one per line:
 MODE<TAB>FIELD1<TAB>FIELD2.
 

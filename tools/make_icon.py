@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the application icon: writes app/icons/lignomat.svg, the PNG sizes
 for Linux desktops, the window's own sizes (16 to 64 px) as raw RGBA bytes
 that the program shows without an image decoder, and

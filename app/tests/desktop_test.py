@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on an X display with a window manager (openbox) and an
 accessibility bus, as a user and a screen reader meet it. Run under
 xvfb-run and dbus-run-session: desktop_test.py PROGRAM.

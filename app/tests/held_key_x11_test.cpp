@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A held key on an X server: its repetitions come as releases and presses
 // that the platform may not flag as repetitions, while the server still
 // counts the key as down. Run on X (QT_QPA_PLATFORM=xcb under xvfb-run):

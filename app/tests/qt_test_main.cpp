@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests run on Qt's offscreen platform unless another one is asked
 // for, set up as the program is.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the real program on the X display of the environment (run it under
 xvfb-run), finds the window "Lignomat", checks that it cannot be resized,
 types into a field, closes the window as a window manager would and expects

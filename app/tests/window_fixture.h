@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown main window with its number settings chosen by the test, and helpers that
 // drive it with real key and mouse events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the window as the program does and saves a picture of it:
 //   window_snapshot FILE [--typical] [--lines]
 // --typical computes 120 calls of 180 s on the traffic panel; --lines then

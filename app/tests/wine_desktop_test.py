@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows program, lignomat.exe, under wine on an X display with a
 window manager (openbox), driven as a user drives it: keys and clicks
 through XTEST, field texts read back through the clipboard (select all,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts a Windows build of the window under wine on the X display of the
 environment, waits for the window "Lignomat", closes it as a window manager
 would and expects exit code 0.

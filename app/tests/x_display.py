@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the tests that run the real program on an X display share: waiting
 for a condition, finding the program's window, and the mouse and keyboard
 as the XTEST extension drives them."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Just enough unsigned arbitrary-precision arithmetic for the exact Erlang B
 // decisions: multiplication by a 64-bit number, addition, comparison.
 // Little-endian 32-bit limbs, no leading zero limb.

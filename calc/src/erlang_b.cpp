@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/erlang_b.h"
 
 #include "erlang_b_step.h"

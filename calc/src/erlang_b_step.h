@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the Erlang B recursion on the inverse of the loss,
 //   1/B(E, 1) = (1 + E) / E,   1/B(E, k) = 1 + (k / E) × 1/B(E, k − 1),
 // shared by ErlangB and the lines search so that both run the very same

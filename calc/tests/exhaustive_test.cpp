@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast searches against the literal ones and the trial sequence against
 // stepping, case by case: billions of recursion steps, some seconds of CPU
 // each. These tests carry the CTest label "slow".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thread may start with the x87 at 53-bit precision (Windows starts its
 // threads so, before the C runtime or through CreateThread) or be left there
 // by other code: the calculations set 64-bit precision themselves on entry.

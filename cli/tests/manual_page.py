@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The manual pages against the program: every option and every mode that
 lignomat-cli --help names appears in lignomat-cli(1), and groff reads both
 pages without a warning.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every lignomat-cli example of the README as written, in the C.UTF-8
 and fr_FR.UTF-8 locales, and compares what it prints with what the README
 shows below it (where the README elides rows with "…", the rows before and

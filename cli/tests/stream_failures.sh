@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on streams the system makes fail: each failure must be
 # reported on standard error with exit code 74.
 #   stream_failures.sh [EMULATOR...] PATH/TO/lignomat-cli

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The compilers for building Qt itself for Windows x86-64 (scripts/qt-windows.sh):
 # Debian's MinGW-w64 with POSIX threads, nothing else, so that Qt's own build
 # finds its host tools through QT_HOST_PATH and nothing of the host.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Linux ARM64 with Debian's cross compiler (g++-aarch64-linux-gnu), run
 # through qemu-aarch64 (Debian's qemu-user) with the cross libraries as its
 # root where the build runs its programs (tests, test discovery). long double

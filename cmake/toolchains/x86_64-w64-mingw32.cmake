@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows x86-64 with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix), the
 # programs linked statically so that they need no MinGW runtime DLL, and run
 # through wine where the build runs them (tests, test discovery).

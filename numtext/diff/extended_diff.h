@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended arithmetic against the x87, operation by operation,
 // bit for bit, on random and boundary operands: ties, carries, results that
 // round to the largest finite value or overflow, denormal results and

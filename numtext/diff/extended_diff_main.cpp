@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended arithmetic against the x87, at length:
 //   extended_diff [COUNT [SEED]]     COUNT cases per operation (10,000,000 by default)
 // Prints the count and the differences per operation; exits 1 on any.

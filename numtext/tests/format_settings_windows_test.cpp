@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the locale layer, on the system's own locale services
 // (run under wine here). Locales are LCIDs.
 #include <windows.h>

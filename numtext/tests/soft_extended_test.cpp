@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended arithmetic on cases worked out by hand, on every
 // platform (where there is an x87, tools/extended_diff compares it with the
 // hardware at length).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a calculation answers: the text of the computed quantity, or a
 // refusal with the message the user reads, exactly as shown.
 #pragma once

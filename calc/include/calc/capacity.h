@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capacity of a group of lines: the largest offered traffic, as a whole
 // number of thousandths of an erlang, whose Erlang B loss on that many lines
 // is at most a loss target, decided exactly (rational Erlang B against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dimensioning calculations: of traffic (erlang), loss (%) and number of
 // lines, two are given as texts and the third is computed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Erlang B loss: the probability that a call offered to `Lines` lines
 // carrying `Erlang` erlang finds every line busy,
 //   B(E, N) = (E^N / N!) / (E^0/0! + … + E^N/N!),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two searches of the lines panel. `loss` is the percentage as typed
 // (rounded to double); the target P/100 is computed in extended each time it
 // is compared. Both searches treat a loss equal to the target as reached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offered traffic of a number of calls per hour of a mean duration:
 // traffic = duration × calls / 3600 in extended, the duration read first,
 // written with FormatFixed(…, 3, 3). No range check: zero, negative and huge

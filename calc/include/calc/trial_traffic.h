@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trial traffics of the erlang search: T(0) is the double nearest to
 // 0.05 and T(i+1) is T(i) + 0.05 (the extended 0.05), rounded to double. The
 // sequence drifts off the decimal grid by rounding (T(89) = 4.499999999999992,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating-point failures of the program's arithmetic. Results are
 // computed with every hardware exception masked; these helpers raise the
 // failure where the arithmetic produced one: an overflow (also when an

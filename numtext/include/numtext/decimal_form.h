@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended value → decimal digits, with one rounding step; the common first
 // step of the display formats.
 //

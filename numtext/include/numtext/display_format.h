@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended value → field text, always with settings.DecimalSeparator.
 //
 // FormatFixed(x, precision, digits): at most `precision` significant digits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failures the program names. A text that is not a number raises
 // EConvertError; the calculations answer it with their own message. The
 // floating-point failures that the arithmetic can meet (invalid operation,

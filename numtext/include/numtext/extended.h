@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80-bit extended floating-point format: sign, 15-bit exponent (bias
 // 16383), 64-bit significand with an explicit leading bit. Every calculation
 // of the program runs in it, rounded to nearest with ties to even, and rounds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw fields of an 80-bit extended value, as the x87 stores it.
 #pragma once
 

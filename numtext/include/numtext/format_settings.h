@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number conventions of a locale. The program reads only the decimal
 // separator, one UTF-16 code unit. No record is kept here: each program
 // holds its own and passes it to the calculations.

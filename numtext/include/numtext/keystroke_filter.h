@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter that cleans a numeric field at each key release.
 //
 // Keeps spaces, the digits 0–9 and the decimal separator; turns "," and "."

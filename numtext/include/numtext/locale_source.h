@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sources of number conventions the program reads: the user's own
 // number format (followed while the program runs) and the system's default
 // locale (read once, for the keystroke filter), plus the notion of a thread

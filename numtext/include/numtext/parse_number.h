@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field text → extended value.
 //
 // The whole text must be one number, read as UTF-16 code units:

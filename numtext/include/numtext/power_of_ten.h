@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling by a power of ten, shared by parsing and by the decimal digit
 // generation of the display formats.
 #pragma once

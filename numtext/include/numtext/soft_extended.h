@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x87 80-bit extended format in software: sign, 15-bit exponent (bias
 // 16383), 64-bit significand with an explicit leading bit; every operation
 // rounded once to nearest with ties to even at 64-bit precision, with gradual

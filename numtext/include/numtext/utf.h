@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the UTF-8 of the outside world (arguments, pipes,
 // files) and the UTF-16 in which all number text is handled.
 #pragma once
