@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a static, release Qt for Windows x86-64 (qtbase: Core, Gui, Widgets,
-# the "windows" and "offscreen" platform plugins) with Debian's MinGW-w64,
+# Test, the "windows" and "offscreen" platform plugins) with Debian's MinGW-w64,
 # from Debian's own qt6-base source at the version of the host Qt, which the
 # cross build uses for its tools. Installs it into a cache folder outside the
 # checkout and prints that folder; does nothing but print it when the folder
 # is already complete. The folder's name holds a hash of the source version,
-# the configure line and the toolchain, so a change to either builds anew.
+# the configure line and the toolchain's settings (its comments left out), so
+# a change to any of them builds anew.
 #   scripts/qt-windows.sh                         # /opt/lignomat/qt6-…
 #   LIGNOMAT_QT_CACHE=/somewhere scripts/qt-windows.sh
-# About 30 minutes on 2 processors; the source and build tree (about 2 GB)
-# are removed at the end.
+# About 35 minutes on 2 idle processors; the source and build tree (about
+# 2 GB) are removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir="$PWD"
@@ -28,7 +29,7 @@ configure=(-static -release -optimize-size -xplatform win32-g++
   -no-feature-androiddeployqt -no-feature-qmake -no-feature-tabletevent
   -qt-zlib -qt-pcre -qt-libpng -qt-freetype)
 toolchain="$source_dir/cmake/qt-windows/toolchain.cmake"
-hash="$( (echo "$version"; printf '%s\n' "${configure[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)"
+hash="$( (echo "$version"; printf '%s\n' "${configure[@]}"; grep -v '^#' "$toolchain") | sha256sum | cut -c1-12)"
 prefix="${LIGNOMAT_QT_CACHE:-/opt/lignomat}/qt6-$upstream-mingw-static-$hash"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
