@@ -19,7 +19,7 @@ out=build/windows-package
 export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
-cmake --preset windows >/dev/null
+cmake --preset windows --fresh >/dev/null  # anew: an older build may have had another toolchain
 cmake --build --preset windows --target lignomat lignomat-cli
 version="$(sed -n 's/^#define LIGNOMAT_VERSION "\(.*\)"$/\1/p' "$build/generated/lignomat/version.h")"
 
@@ -48,6 +48,7 @@ for file in lignomat.exe lignomat-cli.exe LICENSE.txt; do
 done
 find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk' | grep -q . || fail "pas de raccourci « Lignomat » dans le menu Démarrer"
 [ "$(wine "$installed/lignomat-cli.exe" lines 6 1 | tr -d '\r')" = "13" ] || fail "lignomat-cli.exe installé"
+wineserver -w  # a wine session started without a display would serve the window no X driver
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_window_starts.py "$installed/lignomat.exe" ||
   fail "la fenêtre installée"
 wine msiexec /x "$out/lignomat-$version-x64.msi" /qn || fail "msiexec /x"

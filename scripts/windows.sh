@@ -4,7 +4,8 @@
 # their tests (MinGW-w64, statically linked, against the static Qt of
 # scripts/qt-windows.sh, built first when its cache is missing), run under
 # wine in a prefix inside the build folder:
-#   1. the test programs, the window's on Qt's offscreen platform;
+#   1. the test programs (the window's, on Qt's offscreen platform, where
+#      the Qt for Windows has QtTest: not yet, and the script says so);
 #   2. the user's own decimal separator (sDecimal in the wine registry)
 #      reaching the user's settings;
 #   3. lignomat-cli.exe --batch against the Linux build on generated cases,
@@ -29,8 +30,10 @@ mkdir -p "$build"
 wineboot --init >/dev/null 2>&1 || true  # the prefix, before the build runs test programs in it
 # Debian's wine does not put its own fonts (Tahoma among them) into a new prefix.
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The user's own separator only where a step sets it (an interrupted run may have left one).
+wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1 || true
 
-cmake --preset windows >/dev/null
+cmake --preset windows --fresh >/dev/null  # anew: an older build may have had another toolchain
 cmake --build --preset windows
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
@@ -46,7 +49,12 @@ for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc
   app/settings_change_tests; do
   wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
 done
-wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
+if [ -f "$build/app/tests/window_tests.exe" ]; then
+  wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
+else
+  echo "AVERTISSEMENT : tests de la fenêtre non construits pour Windows (le Qt de scripts/qt-windows.sh n'a pas QtTest) ;"
+  echo "                lignomat.exe n'est vérifié que par l'étape 5."
+fi
 
 echo "== 2. Séparateur choisi par l'utilisateur"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null
@@ -67,7 +75,7 @@ for expected in "0 traffic 120 180" "1 lines 0 1" "2 lines 5 1E999" "64 divide 1
 done
 [ "$(LANG=fr_FR.UTF-8 wine "$cli_exe" traffic 120 180)" = "6,000" ] || fail "utilisateur français"
 
-echo "== 4. Ressource de l'icône"
+echo "== 4. Ressources : icône et version"
 version="$(sed -n 's/^#define LIGNOMAT_VERSION "\(.*\)"$/\1/p' "$build/generated/lignomat/version.h")"
 x86_64-w64-mingw32-windres --include-dir=app --include-dir="$build/generated" app/lignomat.rc -O res \
   -o "$build/lignomat.res"
@@ -75,6 +83,7 @@ python3 tools/check_resources.py "$build/lignomat.res" "$version" || fail "icôn
 
 echo "== 5. lignomat.exe sous wine, comme un utilisateur"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ',' /f >/dev/null
+wineserver -w  # a wine session started without a display would serve the window no X driver
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_desktop_test.py "$build/app/lignomat.exe" \
   "$build/lignomat-wine.png" || fail "lignomat.exe sous wine"
 wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
