@@ -8,9 +8,9 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import display
 
-from x_display import TIMEOUT, click, find_window, type_text, wait_for
+from x_display import TIMEOUT, click, close_window, find_window, type_text, wait_for
 
 
 def main():
@@ -32,12 +32,7 @@ def main():
         if process.poll() is not None:
             raise SystemExit(f"échec : le programme s'est arrêté ({process.returncode})")
 
-        delete = disp.intern_atom("WM_DELETE_WINDOW")
-        protocols = disp.intern_atom("WM_PROTOCOLS")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event)
-        disp.sync()
+        close_window(disp, window)
         code = process.wait(TIMEOUT)
         if code != 0:
             raise SystemExit(f"échec : code de sortie {code}")

@@ -13,15 +13,14 @@ road (120 calls × 180 s → "6,000" with the decimal comma of the wine user's
 locale, copied into the lines panel, 13 lines at 1 %), a refusal in the
 "Informations" window dismissed with Enter, and the window closing with
 exit code 0."""
-import os
 import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display
 from Xlib.ext import xtest
 
-from x_display import TIMEOUT, click, find_window, key, type_text, wait_for
+from x_display import TIMEOUT, click, close_window, find_window, key, type_text, wait_for
 
 FAILURES = []
 # Centres of the controls in the client area, from the layout (the two
@@ -133,11 +132,7 @@ def main():
         check(message is not None, "refus")
         check(field_text(disp, origin, LINES) == "13", "le refus a changé un champ")
 
-        delete = disp.intern_atom("WM_DELETE_WINDOW")
-        protocols = disp.intern_atom("WM_PROTOCOLS")
-        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
-                                                       data=(32, [delete, X.CurrentTime, 0, 0, 0])))
-        disp.sync()
+        close_window(disp, window)
         code = process.wait(TIMEOUT)
         check(code == 0, f"code de sortie {code}")
     finally:

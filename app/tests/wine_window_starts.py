@@ -8,9 +8,9 @@ would and expects exit code 0.
 import subprocess
 import sys
 
-from Xlib import X, display, protocol
+from Xlib import display
 
-from x_display import TIMEOUT, find_window, wait_for
+from x_display import TIMEOUT, close_window, find_window, wait_for
 
 
 def main():
@@ -18,11 +18,7 @@ def main():
     try:
         disp = display.Display()
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
-        delete = disp.intern_atom("WM_DELETE_WINDOW")
-        protocols = disp.intern_atom("WM_PROTOCOLS")
-        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
-                                                       data=(32, [delete, X.CurrentTime, 0, 0, 0])))
-        disp.sync()
+        close_window(disp, window)
         code = process.wait(TIMEOUT)
         if code != 0:
             raise SystemExit(f"échec : code de sortie {code}")

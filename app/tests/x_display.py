@@ -4,7 +4,7 @@ for a condition, finding the program's window, and the mouse and keyboard
 as the XTEST extension drives them."""
 import time
 
-from Xlib import X, XK
+from Xlib import X, XK, protocol
 from Xlib.ext import xtest
 
 TIMEOUT = 15
@@ -55,3 +55,12 @@ def type_text(disp, text):
     for char in text:
         key(disp, char, X.KeyPress)
         key(disp, char, X.KeyRelease)
+
+
+def close_window(disp, window):
+    """Asks the window to close, as a window manager's close button does."""
+    delete = disp.intern_atom("WM_DELETE_WINDOW")
+    protocols = disp.intern_atom("WM_PROTOCOLS")
+    window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                   data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+    disp.sync()
