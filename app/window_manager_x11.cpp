@@ -110,7 +110,7 @@ void RequestFixedFrame(QWidget* window, FrameRole role) {
 
 std::optional<QMargins> FrameExtents(QWidget* window) {
   xcb_connection_t* connection = Connection();
-  if (connection == nullptr) return std::nullopt;
+  if (connection == nullptr) return FrameMarginsFromQt(window);  // another platform: offscreen, Wayland
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_window_t root = RootOf(connection, id);
   const xcb_atom_t request = AtomsOf(connection).requestExtents;

@@ -10,7 +10,7 @@
 # a change to any of them builds anew.
 #   scripts/qt-windows.sh                         # /opt/lignomat/qt6-…
 #   LIGNOMAT_QT_CACHE=/somewhere scripts/qt-windows.sh
-# About 35 minutes on 2 idle processors; the source and build tree (about
+# About 30 minutes on 2 idle processors; the source and build tree (about
 # 2 GB) are removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,14 +19,14 @@ scripts/setup-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev xz-utils >&2
 
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"  # 6.4.2+dfsg-10
 upstream="$(dpkg-query -W -f='${source:Upstream-Version}' qt6-base-dev)"
-# What the window needs, and nothing more. (QtTest, which the window tests
-# use, is left out for now: "-no-feature-testlib".) Debian's repack has no wintab
-# source, which tablet support needs; no Direct2D, hence no DirectWrite.
+# What the window and its tests (QtTest) need, and nothing more. Debian's
+# repack has no wintab source, which tablet support needs; no Direct2D, hence
+# no DirectWrite.
 configure=(-static -release -optimize-size -xplatform win32-g++
   -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr
   -nomake examples -nomake tests -no-opengl -no-feature-vulkan -no-dbus -no-icu -no-zstd -no-libjpeg -no-gif -no-ico
   -no-direct2d -no-feature-directwrite -no-harfbuzz -no-feature-network -no-feature-sql
-  -no-feature-printsupport -no-feature-testlib -no-feature-concurrent -no-feature-xml
+  -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   -no-feature-androiddeployqt -no-feature-qmake -no-feature-tabletevent
   -qt-zlib -qt-pcre -qt-libpng -qt-freetype)
 toolchain="$source_dir/cmake/qt-windows/toolchain.cmake"

@@ -4,8 +4,7 @@
 # their tests (MinGW-w64, statically linked, against the static Qt of
 # scripts/qt-windows.sh, built first when its cache is missing), run under
 # wine in a prefix inside the build folder:
-#   1. the test programs (the window's, on Qt's offscreen platform, where
-#      the Qt for Windows has QtTest: not yet, and the script says so);
+#   1. the test programs (the window's on Qt's offscreen platform);
 #   2. the user's own decimal separator (sDecimal in the wine registry)
 #      reaching the user's settings;
 #   3. lignomat-cli.exe --batch against the Linux build on generated cases,
@@ -49,12 +48,7 @@ for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc
   app/settings_change_tests; do
   wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
 done
-if [ -f "$build/app/tests/window_tests.exe" ]; then
-  wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
-else
-  echo "AVERTISSEMENT : tests de la fenêtre non construits pour Windows (le Qt de scripts/qt-windows.sh n'a pas QtTest) ;"
-  echo "                lignomat.exe n'est vérifié que par l'étape 5."
-fi
+wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
 
 echo "== 2. Séparateur choisi par l'utilisateur"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null

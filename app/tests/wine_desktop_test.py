@@ -73,14 +73,15 @@ def type_into(disp, origin, point, text):
 
 def client_origin(window, disp):
     """The client area's top left on the screen. Wine draws the tool
-    window's frame itself, inside the X window: the same border on the
-    sides and at the bottom, the caption on top; the client is the design's
-    374 × 358 at 96 dpi."""
+    window's frame itself, inside the X window: 4 px borders and a 20 px
+    caption with its border (8 × 24 in all). The outer size keeps to its
+    limits, 380–382 × 380–385: 374 + 8 = 382 wide, 358 + 24 = 382 high, the
+    design's client of 374 × 358 at 96 dpi."""
     geometry = window.get_geometry()
     position = window.translate_coords(disp.screen().root, 0, 0)
-    side = (geometry.width - 374) // 2
-    top = geometry.height - 358 - side
-    check(0 <= side <= 10 and side < top <= 30, f"cadre de Windows inattendu : {geometry.width}×{geometry.height}")
+    check((geometry.width, geometry.height) == (382, 382),
+          f"taille extérieure {geometry.width}×{geometry.height} au lieu de 382×382")
+    side, top = 4, 20
     print(f"fenêtre X {geometry.width}×{geometry.height} : bord {side} px, légende et bord {top} px")
     return -position.x + side, -position.y + top
 
