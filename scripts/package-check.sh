@@ -10,11 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh lintian man-db appstream desktop-file-utils
 DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 deb="$(ls "$PWD"/build/debian-package/lignomat_*.deb)"
-failures=0
-fail() {
-  echo "ÉCHEC : $*"
-  failures=$((failures + 1))
-}
+source scripts/checks.sh
 
 echo "== lintian"
 lintian --fail-on error,warning --info "$deb" || fail "lintian"
@@ -36,8 +32,4 @@ if dpkg -L lignomat >/dev/null 2>&1; then fail "dpkg connaît encore lignomat"; 
 left="$(find /usr /etc -path '*lignomat*' 2>/dev/null || true)"
 [ -z "$left" ] || fail "restes : $left"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures échec(s)"
-  exit 1
-fi
-echo "paquet Debian : construit, propre pour lintian, installé, utilisé et retiré sans reste"
+finish "paquet Debian : construit, propre pour lintian, installé, utilisé et retiré sans reste"

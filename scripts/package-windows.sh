@@ -36,11 +36,7 @@ ls -l "$out"/*.msi "$out"/*.zip
 
 echo "== Installation sous wine"
 wineboot --init >/dev/null 2>&1 || true
-failures=0
-fail() {
-  echo "ÉCHEC : $*"
-  failures=$((failures + 1))
-}
+source scripts/checks.sh
 installed="$WINEPREFIX/drive_c/Program Files/Lignomat"
 wine msiexec /i "$out/lignomat-$version-x64.msi" /qn || fail "msiexec /i"
 for file in lignomat.exe lignomat-cli.exe LICENSE.txt; do
@@ -55,8 +51,4 @@ wine msiexec /x "$out/lignomat-$version-x64.msi" /qn || fail "msiexec /x"
 [ ! -e "$installed" ] || fail "restes après désinstallation : $(ls "$installed")"
 find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk' | grep -q . && fail "le raccourci reste après désinstallation"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures échec(s)"
-  exit 1
-fi
-echo "Windows : installateur et archive construits ; installés, lancés et désinstallés sous wine sans reste"
+finish "Windows : installateur et archive construits ; installés, lancés et désinstallés sous wine sans reste"

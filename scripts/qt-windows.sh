@@ -29,7 +29,7 @@ configure=(-static -release -optimize-size -xplatform win32-g++
   -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   -no-feature-androiddeployqt -no-feature-qmake -no-feature-tabletevent
   -qt-zlib -qt-pcre -qt-libpng -qt-freetype)
-toolchain="$source_dir/cmake/qt-windows/toolchain.cmake"
+toolchain="$source_dir/cmake/toolchains/mingw-w64-compilers.cmake"
 hash="$( (echo "$version"; printf '%s\n' "${configure[@]}"; grep -v '^#' "$toolchain") | sha256sum | cut -c1-12)"
 prefix="${LIGNOMAT_QT_CACHE:-/opt/lignomat}/qt6-$upstream-mingw-static-$hash"
 if [ -f "$prefix/.complete" ]; then

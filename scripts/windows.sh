@@ -29,19 +29,23 @@ mkdir -p "$build"
 wineboot --init >/dev/null 2>&1 || true  # the prefix, before the build runs test programs in it
 # Debian's wine does not put its own fonts (Tahoma among them) into a new prefix.
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-# The user's own separator only where a step sets it (an interrupted run may have left one).
-wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1 || true
+# The wine user's own decimal separator (sDecimal in the registry), or with
+# no argument none: the locale's.
+user_decimal() {
+  if [ $# -gt 0 ]; then
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d "$1" /f >/dev/null
+  else
+    wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1 || true
+  fi
+}
+user_decimal  # only where a step sets it (an interrupted run may have left one)
 
 cmake --preset windows --fresh >/dev/null  # anew: an older build may have had another toolchain
 cmake --build --preset windows
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
 cli_exe="$build/cli/lignomat-cli.exe"
-failures=0
-fail() {
-  echo "ÉCHEC : $*"
-  failures=$((failures + 1))
-}
+source scripts/checks.sh
 
 echo "== 1. Tests"
 for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc_exhaustive_tests cli/tests/cli_tests \
@@ -51,11 +55,11 @@ done
 wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
 
 echo "== 2. Séparateur choisi par l'utilisateur"
-wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d '#' /f >/dev/null
+user_decimal '#'
 LIGNOMAT_TEST_USER_DECIMAL='#' wine "$build/numtext/tests/numtext_tests.exe" --gtest_brief=1 \
   --gtest_filter='WindowsLocales.UserCustomisationReachesTheUserSettings' || fail "sDecimal"
 [ "$(wine "$cli_exe" traffic 120 180)" = "6#000" ] || fail "sDecimal dans lignomat-cli.exe"
-wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
+user_decimal
 
 echo "== 3. lignomat-cli.exe contre Linux"
 scripts/compare-batch.sh "$build" wine "$cli_exe" || fail "sorties différentes de Linux"
@@ -76,14 +80,10 @@ x86_64-w64-mingw32-windres --include-dir=app --include-dir="$build/generated" ap
 python3 tools/check_resources.py "$build/lignomat.res" "$version" || fail "icône et version"
 
 echo "== 5. lignomat.exe sous wine, comme un utilisateur"
-wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ',' /f >/dev/null
+user_decimal ,
 wineserver -w  # a wine session started without a display would serve the window no X driver
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_desktop_test.py "$build/app/lignomat.exe" \
   "$build/lignomat-wine.png" || fail "lignomat.exe sous wine"
-wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null
+user_decimal
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures échec(s)"
-  exit 1
-fi
-echo "Windows : tout est bon"
+finish "Windows : tout est bon"

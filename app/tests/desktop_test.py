@@ -18,15 +18,8 @@ import pyatspi
 from gi.repository import Gio, GLib
 from Xlib import X, display
 
-from x_display import TIMEOUT, click, find_window, key, wait_for
+from x_display import TIMEOUT, check, click, find_window, key, report, wait_for
 SCREEN = (1024, 768)
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-        print(f"échec : {what}", flush=True)
 
 
 # --- X11 -------------------------------------------------------------------
@@ -320,9 +313,7 @@ def main():
         if process.poll() is None:
             process.kill()
         manager.kill()
-    if FAILURES:
-        raise SystemExit(f"{len(FAILURES)} échec(s)")
-    print("cadre, densité, accessibilité, menu et touche tenue : conformes")
+    report("cadre, densité, accessibilité, menu et touche tenue : conformes")
 
 
 if __name__ == "__main__":

@@ -20,20 +20,13 @@ import time
 from Xlib import X, display
 from Xlib.ext import xtest
 
-from x_display import TIMEOUT, click, close_window, find_window, key, type_text, wait_for
+from x_display import TIMEOUT, check, click, close_window, find_window, key, report, type_text, wait_for
 
-FAILURES = []
 # Centres of the controls in the client area, from the layout (the two
 # panels at y = 145 below the help band and the button bar).
 CALLS, DURATION, TRAFFIC_RESULT, TRAFFIC_OK = (31, 223), (31, 265), (31, 306), (320, 197)
 FIELD_LEFT, FIELD_RIGHT = 21 + 1, 21 + 89 - 1
 SHOW_LINES, LOSS, LINES, LINES_OK = (292, 118), (31, 263), (31, 303), (320, 197)
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-        print(f"échec : {what}", flush=True)
 
 
 def chord(disp, *names):
@@ -140,9 +133,7 @@ def main():
         if process.poll() is None:
             process.kill()
         manager.terminate()
-    if FAILURES:
-        raise SystemExit(f"{len(FAILURES)} échec(s)")
-    print("lignomat.exe sous wine : légende, filtre, curseur, chemin typique, refus, fermeture : tout est bon")
+    report("lignomat.exe sous wine : légende, filtre, curseur, chemin typique, refus, fermeture : tout est bon")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the tests that run the real program on an X display share: waiting
-for a condition, finding the program's window, and the mouse and keyboard
-as the XTEST extension drives them."""
+"""What the tests that run the real program on an X display share: checks
+that go on after a failure, waiting for a condition, finding the program's
+window, and the mouse and keyboard as the XTEST extension drives them."""
 import time
 
 from Xlib import X, XK, protocol
 from Xlib.ext import xtest
 
 TIMEOUT = 15
+FAILURES = []
+
+
+def check(condition, what):
+    """Records and prints a failed check; the test goes on."""
+    if not condition:
+        FAILURES.append(what)
+        print(f"échec : {what}", flush=True)
+
+
+def report(success):
+    """Ends the test: the number of failed checks, or `success` when none."""
+    if FAILURES:
+        raise SystemExit(f"{len(FAILURES)} échec(s)")
+    print(success)
 
 
 def wait_for(condition, what):

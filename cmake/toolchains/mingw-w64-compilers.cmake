@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The compilers for building Qt itself for Windows x86-64 (scripts/qt-windows.sh):
-# Debian's MinGW-w64 with POSIX threads, nothing else, so that Qt's own build
-# finds its host tools through QT_HOST_PATH and nothing of the host.
+# Windows x86-64 with Debian's MinGW-w64 (POSIX threads), and nothing of the
+# host: the toolchain of Qt's own build for Windows (scripts/qt-windows.sh,
+# whose cache key is this file's settings; its host tools come through
+# QT_HOST_PATH), and the base of the project's (x86_64-w64-mingw32.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
