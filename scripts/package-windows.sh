@@ -42,13 +42,14 @@ wine msiexec /i "$out/lignomat-$version-x64.msi" /qn || fail "msiexec /i"
 for file in lignomat.exe lignomat-cli.exe LICENSE.txt; do
   [ -f "$installed/$file" ] || fail "$file n'est pas installé"
 done
-find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk' | grep -q . || fail "pas de raccourci « Lignomat » dans le menu Démarrer"
+shortcut() { find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk'; }
+[ -n "$(shortcut)" ] || fail "pas de raccourci « Lignomat » dans le menu Démarrer"
 [ "$(wine "$installed/lignomat-cli.exe" lines 6 1 | tr -d '\r')" = "13" ] || fail "lignomat-cli.exe installé"
 wineserver -w  # a wine session started without a display would serve the window no X driver
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_window_starts.py "$installed/lignomat.exe" ||
   fail "la fenêtre installée"
 wine msiexec /x "$out/lignomat-$version-x64.msi" /qn || fail "msiexec /x"
 [ ! -e "$installed" ] || fail "restes après désinstallation : $(ls "$installed")"
-find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk' | grep -q . && fail "le raccourci reste après désinstallation"
+[ -z "$(shortcut)" ] || fail "le raccourci reste après désinstallation"
 
 finish "Windows : installateur et archive construits ; installés, lancés et désinstallés sous wine sans reste"

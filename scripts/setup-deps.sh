@@ -17,11 +17,19 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Each command's output is read whole before it is searched: under pipefail,
+# `command | grep -q` fails at random when grep stops reading first and the
+# command dies of SIGPIPE.
+installed() {
+  [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == *"install ok installed"* ]]
+}
+french_locale() {
+  grep -qi '^fr_FR\.utf-\?8$' <<<"$(locale -a 2>/dev/null || true)"
+}
+
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  installed "$package" || missing+=("$package")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installation des paquets manquants : ${missing[*]}"
@@ -30,9 +38,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The tests of the locale layer read a locale with a decimal comma.
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-  if ! as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 ||
-    ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+if ! french_locale; then
+  if ! as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 || ! french_locale; then
     echo "setup-deps : impossible de créer la locale fr_FR.UTF-8 dont les tests ont besoin" >&2
     exit 1
   fi
