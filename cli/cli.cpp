@@ -213,13 +213,14 @@ int Session::RunMode(std::span<const std::string> args) {
 int Session::RunBatch(std::span<const std::string> args) {
   if (!args.empty() || reached_) return Usage("--batch ne prend pas d'autre argument");
   LineReader reader(in_);
+  // A byte-order mark opens the files of Windows tools (Notepad, the
+  // "CSV UTF-8" of spreadsheets): it is no part of the first line, and a file
+  // of nothing else has no line.
+  reader.SkipOpening(kByteOrderMark);
   std::string_view line;
-  for (bool first = true;; first = false) {
+  for (;;) {
     const LineReader::Result result = reader.Next(line);
     if (result == LineReader::Result::End) break;
-    // A byte-order mark opens the files of Windows tools (Notepad, the
-    // "CSV UTF-8" of spreadsheets): it is no part of the first mode word.
-    if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     if (result == LineReader::Result::TooLong) {
       out_.Append("\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n");
     } else {

@@ -112,6 +112,12 @@ bool LineReader::Fill() {
   return got > 0;
 }
 
+void LineReader::SkipOpening(std::string_view prefix) {
+  while (end_ - begin_ < prefix.size() && Fill()) {
+  }
+  if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(prefix)) begin_ += prefix.size();
+}
+
 LineReader::Result LineReader::SkipRestOfLine() {
   for (;;) {
     const char* start = buffer_.data() + begin_;

@@ -76,6 +76,8 @@ class LineReader {
   enum class Result { Line, TooLong, End };
 
   explicit LineReader(Input& in);
+  // Before the first line: skips the prefix when the input opens with it.
+  void SkipOpening(std::string_view prefix);
   // The next line, valid until the next call.
   Result Next(std::string_view& line);
 

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view status = fields[3];
     fuzz::Check(status == "ok" || status == "refused" || status == "error" || status == "invalid",
                 "a bad status");
-    if (lines[i].size() + (i == 0 ? input.size() - text.size() : 0) <= cli::LineReader::kMaxLineBytes)
+    if (lines[i].size() <= cli::LineReader::kMaxLineBytes)
       fuzz::Check(rows[i].starts_with(Echo(lines[i])), "a row does not echo its line");
   }
   return 0;

@@ -69,6 +69,7 @@ def main():
         write("calculations", f"row{i:02}", bytes([mode]) + "\t".join((first, second, third)).encode())
     write("batch", "table", bytes([7]) + BATCH.encode())
     write("batch", "byte_order_mark", bytes([5]) + b"\xef\xbb\xbf" + BATCH.encode())
+    write("batch", "byte_order_mark_alone", bytes([1]) + b"\xef\xbb\xbf")
     for i, (choice, words) in enumerate(TABLES):
         write("table", f"row{i:02}", bytes([choice]) + words.encode())
     write("batch", "long_line", bytes([63]) + b"lines\t6\t" + b"1" * 5000 + b"\nlines\t6\t1\n")

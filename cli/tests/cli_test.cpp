@@ -438,6 +438,16 @@ TEST(Batch, ByteOrderMarkOfWindowsToolsIsSkipped) {
   const Result result = RunCli({"--batch"}, "\xEF\xBB\xBFlines\t6\t1\r\nloss\t6\t10\r\n");
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out, "lines\t6\t1\tok\t13\nloss\t6\t10\tok\t4.30\n");
+  // Also when it comes in pieces, and as the whole of a file (a spreadsheet's
+  // empty "CSV UTF-8").
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{2}}) {
+    StringInput in("\xEF\xBB\xBFlines\t6\t1\n", chunk);
+    EXPECT_EQ(RunCli({"--batch"}, in).out, "lines\t6\t1\tok\t13\n") << chunk;
+  }
+  EXPECT_EQ(RunCli({"--batch"}, "\xEF\xBB\xBF").out, "");
+  EXPECT_EQ(RunCli({"--batch"}, "\xEF\xBB\xBF\n").out,
+            "\t\t\tinvalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, "
+            "CHAMP1, CHAMP2\n");
   // Only at the very start.
   EXPECT_EQ(
       RunCli({"--batch"}, "lines\t6\t1\n\xEF\xBB\xBFlines\t6\t1\n").out,
