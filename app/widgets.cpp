@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "window_manager.h"
 
@@ -116,17 +118,53 @@ Memo::Memo(bool wantReturns, int linePitch, QWidget* parent)
   document()->setDocumentMargin(0);  // text from the very edge, as in a plain edit control
   setTabChangesFocus(true);
   setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::NoFrame);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
-  if (!wantReturns_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+  const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!wantReturns_ && lineBreak) {
     event->ignore();
     return;
   }
+  const QString typed = event->text();
+  const bool adds = lineBreak || (!typed.isEmpty() && typed.front().isPrint());
+  if (adds && Room() < std::max<qsizetype>(typed.size(), 1)) {
+    event->accept();  // refused, as a full edit control refuses it
+    return;
+  }
   QTextEdit::keyPressEvent(event);
+}
+
+bool Memo::canInsertFromMimeData(const QMimeData* source) const {
+  return source != nullptr && source->hasText();
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+  // Qt's own insertion fails on data that offers no format at all, which
+  // is what an X selection or clipboard without an owner gives.
+  if (!canInsertFromMimeData(source)) return;
+  const QString text = source->text();
+  const int room = Room();
+  if (text.size() <= room) {
+    QTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QString fitting = text.left(room);
+  if (!fitting.isEmpty() && fitting.back().isHighSurrogate()) fitting.chop(1);
+  if (fitting.isEmpty()) return;
+  QMimeData cut;
+  cut.setText(fitting);
+  QTextEdit::insertFromMimeData(&cut);
+}
+
+int Memo::Room() const {
+  const QTextCursor cursor = textCursor();
+  const int kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+  return std::max(0, kTypingLimit - kept);
 }
 
 void Memo::setLines(const QString& text) {

@@ -78,12 +78,19 @@ class Panel : public QFrame {
   using QFrame::QFrame;
 };
 
-// Multi-line plain text box without scroll bars, wrapping at its width, its
-// lines `linePitch` px apart whatever the font's own spacing; Tab moves the
-// focus, and Enter inserts a line break only where wanted.
+// Multi-line plain text box without scroll bars, wrapping at its width (a
+// word wider than the box is broken where it reaches the edge), its lines
+// `linePitch` px apart whatever the font's own spacing; Tab moves the focus,
+// and Enter inserts a line break only where wanted. It takes plain text
+// from a paste or a drop; a clipboard or selection that holds no text
+// inserts nothing. What the user types, pastes or drops is held to
+// kTypingLimit characters in all, as in a classic edit control that was
+// given no limit of its own; the program may set longer texts.
 class Memo : public QTextEdit {
   Q_OBJECT
  public:
+  static constexpr int kTypingLimit = 32767;
+
   Memo(bool wantReturns, int linePitch, QWidget* parent = nullptr);
 
   // Replaces the text, every line at the box's pitch.
@@ -91,8 +98,14 @@ class Memo : public QTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // How many characters the user may still add (a selection that an edit
+  // replaces counts as room).
+  int Room() const;
+
   bool wantReturns_;
   int linePitch_;
 };

@@ -3,15 +3,15 @@
 # Installs what building and testing Lignomat needs on Debian 12, only when
 # something is missing: the toolchain, GoogleTest, Google Benchmark, Qt 6
 # Widgets with its French texts, the XCB (and XTEST) and fontconfig headers,
-# a Tahoma-compatible font, a virtual X server, Xlib, a window manager and an
-# accessibility bus for the desktop tests, a French locale for the
-# decimal-comma tests; and the packages named as arguments (the fuzzers'
-# clang, say). Runs as root, or through sudo.
+# a Tahoma-compatible font, a virtual X server, Xlib, xdotool, xclip, a
+# window manager and an accessibility bus for the desktop tests, a French
+# locale for the decimal-comma tests; and the packages named as arguments
+# (the fuzzers' clang, say). Runs as root, or through sudo.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-translations-l10n libxcb1-dev libxcb-xtest0-dev libfontconfig-dev xvfb xauth locales
-          fonts-dejavu-core fonts-wine python3-xlib openbox dbus-daemon at-spi2-core python3-pyatspi clang-format "$@")
+          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi clang-format "$@")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

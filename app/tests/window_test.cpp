@@ -6,12 +6,14 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -267,6 +269,48 @@ TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
   EXPECT_EQ(memo1->document()->blockCount(), lines1 + 1);
   EXPECT_EQ(memo3->document()->blockCount(), lines3);
   EXPECT_TRUE(memo3->toPlainText().contains('x'));
+}
+
+// An X selection or clipboard that nobody owns reads as data of no format.
+TEST_F(WindowTest, HelpBoxesPasteOnlyText) {
+  for (const char* name : {"Memo1", "Memo2", "Memo3"}) {
+    auto* memo = Find<QTextEdit>(name);
+    const QString help = memo->toPlainText();
+    memo->setFocus();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(memo->toPlainText(), help) << name;
+    QGuiApplication::clipboard()->setText("6,5");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "6,5" + help) << name;
+  }
+}
+
+// A user adds at most Memo::kTypingLimit characters to a help box, however
+// he adds them; a word wider than the box wraps at its edge.
+TEST_F(WindowTest, HelpBoxesHoldWhatTheUserAdds) {
+  auto* memo = Find<Memo>("Memo3");
+  memo->setFocus();
+  QGuiApplication::clipboard()->setText(QString(Memo::kTypingLimit + 100, '9'));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText().size(), Memo::kTypingLimit);
+  QTest::keyClicks(memo, "x");
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText().size(), Memo::kTypingLimit);
+  EXPECT_FALSE(memo->toPlainText().contains('x'));
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClicks(memo, "xy");
+  EXPECT_TRUE(memo->toPlainText().contains("9x") && !memo->toPlainText().contains('y'));
+
+  memo->setLines("aide");
+  QGuiApplication::clipboard()->setText(QString(200, '9'));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText(), QString(200, '9') + "aide");
+  const QTextLayout* wrapped = memo->document()->firstBlock().layout();
+  EXPECT_GT(wrapped->lineCount(), 1);
+  for (int i = 0; i < wrapped->lineCount(); ++i)
+    EXPECT_LE(wrapped->lineAt(i).naturalTextWidth(), memo->viewport()->width());
 }
 
 TEST_F(WindowTest, TypingLimitsBindTheUserNotTheProgram) {

@@ -2,9 +2,10 @@
 """What the tests that run the real program on an X display share: checks
 that go on after a failure, waiting for a condition, finding the program's
 window, and the mouse and keyboard as the XTEST extension drives them."""
+import select
 import time
 
-from Xlib import X, XK, protocol
+from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 TIMEOUT = 15
@@ -79,3 +80,38 @@ def close_window(disp, window):
     window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
                                                    data=(32, [delete, X.CurrentTime, 0, 0, 0])))
     disp.sync()
+
+
+class Pinger:
+    """Round trips through a program's event loop: the window manager's
+    _NET_WM_PING, which the program answers from its event loop by sending
+    the message back to the root window. On a connection of its own, so
+    that it can wait while another one drives the program."""
+
+    def __init__(self, window_id):
+        self.disp = display.Display()
+        self.root = self.disp.screen().root
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)  # as Qt sends the answer
+        self.window = self.disp.create_resource_object("window", window_id)
+        self.protocols = self.disp.intern_atom("WM_PROTOCOLS")
+        self.ping = self.disp.intern_atom("_NET_WM_PING")
+        self.serial = 0
+
+    def round_trip(self, timeout):
+        """Seconds until the program answered, or None after `timeout`."""
+        self.serial += 1
+        sent = time.monotonic()
+        self.window.send_event(protocol.event.ClientMessage(
+            window=self.window, client_type=self.protocols,
+            data=(32, [self.ping, self.serial, self.window.id, 0, 0])))
+        self.disp.flush()
+        while True:
+            while self.disp.pending_events():
+                event = self.disp.next_event()
+                if (event.type == X.ClientMessage and event.client_type == self.protocols
+                        and list(event.data[1][:2]) == [self.ping, self.serial]):
+                    return time.monotonic() - sent
+            left = sent + timeout - time.monotonic()
+            if left <= 0:
+                return None
+            select.select([self.disp], [], [], min(left, 0.05))
