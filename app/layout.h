@@ -6,6 +6,7 @@
 // name is its object name, which accessibility tools and the tests see.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -38,7 +39,7 @@ using Slot = std::variant<std::monostate, QFrame * WindowControls::*, QRadioButt
 struct Control {
   std::string_view name;
   Kind kind;
-  std::string_view parent;  // "Form1" for the window itself
+  std::string_view parent;  // kWindowName for the window itself
   Dock dock;
   int left, top, width, height;
   int tabOrder;  // -1: not a tab stop
@@ -54,8 +55,16 @@ struct Window {
   int clientWidth, clientHeight;
   int minWidth, maxWidth, minHeight, maxHeight;  // outer size limits
   int fontPixelHeight;
-  int digitHeight;  // height of "0" in the window font at 96 dpi
+  int memoLinePitch;  // px between the lines of a help box
 };
+
+// The object name of the window itself, the parent of the top-level rows.
+inline constexpr std::string_view kWindowName = "Form1";
+
+// Rounds a design value scaled by `scale`, halves away from zero.
+inline int Scaled(int value, double scale) {
+  return static_cast<int>(std::lround(value * scale));
+}
 
 extern const Window kWindow;
 std::span<const Control> Controls();

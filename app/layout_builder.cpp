@@ -147,7 +147,8 @@ QWidget* NewLabel(const layout::Control& control, QWidget* parent) {
 }
 
 QWidget* NewMemo(const layout::Control& control, QWidget* parent, double scale) {
-  auto* memo = new Memo(control.finer.wantReturns, Scaled(layout::kWindow.digitHeight, scale), parent);
+  auto* memo =
+      new Memo(control.finer.wantReturns, layout::Scaled(layout::kWindow.memoLinePitch, scale), parent);
   memo->setLines(ToQString(control.text));
   Paint(memo, QPalette::Base, LayoutColour(control.colour, parent));
   return memo;
@@ -174,7 +175,7 @@ QWidget* NewWidget(const layout::Control& control, QWidget* parent, double scale
 // A label sizes itself to its text, keeping its anchored edge, and is drawn
 // on the parent's surface, below the parent's other controls.
 void FitLabel(QWidget* label, const layout::Control& control, double scale) {
-  const int right = Scaled(control.left + control.width, scale);
+  const int right = layout::Scaled(control.left + control.width, scale);
   label->adjustSize();
   if (control.finer.rightAligned) label->move(right - label->width(), label->y());
   label->lower();
@@ -185,8 +186,8 @@ QWidget* CreateControl(const layout::Control& control, QWidget* parent, double s
   widget->setObjectName(ToQString(control.name));
   widget->setAccessibleName(AccessibleNameOf(control));
   widget->setAccessibleDescription(ToQString(control.finer.accessibleDescription));
-  widget->setGeometry(Scaled(control.left, scale), Scaled(control.top, scale), Scaled(control.width, scale),
-                      Scaled(control.height, scale));
+  widget->setGeometry(layout::Scaled(control.left, scale), layout::Scaled(control.top, scale),
+                      layout::Scaled(control.width, scale), layout::Scaled(control.height, scale));
   if (control.kind == Kind::Panel || control.kind == Kind::Label) widget->setFocusPolicy(Qt::NoFocus);
   if (control.kind == Kind::Label) FitLabel(widget, control, scale);
   if (control.finer.bold) {
@@ -245,10 +246,6 @@ QColor LayoutColour(layout::Colour colour, const QWidget* parent) {
   return parent->palette().color(QPalette::Window);
 }
 
-int Scaled(int value, double scale) {
-  return static_cast<int>(std::lround(value * scale));
-}
-
 double ApplyWindowFont(QWidget* window, int logicalDpi) {
   ProvideTahoma();
   QFont font;
@@ -257,14 +254,15 @@ double ApplyWindowFont(QWidget* window, int logicalDpi) {
   font.setPixelSize(layout::kWindow.fontPixelHeight);
   const int designHeight = QFontMetrics(font).height();  // 13 px in Tahoma, 11 in its stand-in
   constexpr int kDesignDpi = 96;
-  font.setPixelSize(Scaled(layout::kWindow.fontPixelHeight, static_cast<double>(logicalDpi) / kDesignDpi));
+  font.setPixelSize(
+      layout::Scaled(layout::kWindow.fontPixelHeight, static_cast<double>(logicalDpi) / kDesignDpi));
   window->setFont(font);
   return static_cast<double>(QFontMetrics(font).height()) / designHeight;
 }
 
 WindowControls BuildLayout(QWidget* window, double scale) {
   WindowControls controls;
-  std::unordered_map<std::string_view, QWidget*> built{{"Form1", window}};
+  std::unordered_map<std::string_view, QWidget*> built{{layout::kWindowName, window}};
   auto* docking = new Docking(window);
   for (const layout::Control& control : layout::Controls()) {
     QWidget* widget = CreateControl(control, built.at(control.parent), scale);
@@ -273,7 +271,7 @@ WindowControls BuildLayout(QWidget* window, double scale) {
     std::visit(FillSlot{controls, widget}, control.slot);
   }
   std::vector<const layout::Control*> order;
-  CollectTabOrder("Form1", order);
+  CollectTabOrder(layout::kWindowName, order);
   for (std::size_t i = 1; i < order.size(); ++i)
     QWidget::setTabOrder(built.at(order[i - 1]->name), built.at(order[i]->name));
   return controls;

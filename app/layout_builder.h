@@ -13,9 +13,9 @@
 namespace lignomat {
 
 // The ratio by which the design geometry (96 dpi) is scaled on this screen:
-// the font's pixel height is scaled by dpi/96, and the ratio is the height
-// of "0" in that font over its height in the same font at 96 dpi, so 1 at
-// 96 dpi and 2 at 192 dpi. Also sets the window font, scaled.
+// the font's pixel height is scaled by dpi/96, and the ratio is the line
+// height of that font over the line height of the same font at 96 dpi, so 1
+// at 96 dpi and 2 at 192 dpi. Also sets the window font, scaled.
 double ApplyWindowFont(QWidget* window, int logicalDpi);
 
 // Creates every control of the layout under `window` with the given scale,
@@ -25,8 +25,5 @@ WindowControls BuildLayout(QWidget* window, double scale);
 
 // The colour a layout entry names; Parent is the window colour of `parent`.
 QColor LayoutColour(layout::Colour colour, const QWidget* parent);
-
-// Rounds a design value scaled by `scale`, halves away from zero.
-int Scaled(int value, double scale);
 
 }  // namespace lignomat

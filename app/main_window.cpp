@@ -84,8 +84,8 @@ class SettingsChangeFilter : public QAbstractNativeEventFilter {
 MainWindow::MainWindow(const NumberFormats& formats, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       formats_(formats) {
-  setObjectName("Form1");
-  setWindowTitle("Form1");
+  setObjectName(QString::fromUtf8(layout::kWindowName));
+  setWindowTitle("Lignomat");
   setAutoFillBackground(true);
   QPalette silver = palette();
   silver.setColor(QPalette::Window, LayoutColour(layout::Colour::Silver, nullptr));
@@ -100,7 +100,6 @@ MainWindow::MainWindow(const NumberFormats& formats, QWidget* parent)
 
   BindEvents();
   controls_.showTrafficPanelButton->setFocus();  // the first control in tab order
-  Guarded([this] { OnCreate(); });
 
 #ifdef Q_OS_WIN
   settingsChange_ = std::make_unique<SettingsChangeFilter>([this] { RefreshUserFormat(); });
@@ -140,11 +139,6 @@ void MainWindow::BindEvents() {
   }
 }
 
-void MainWindow::OnCreate() {
-  setWindowTitle("Lignomat");
-  controls_.computeLinesRadio->setChecked(true);
-}
-
 void MainWindow::OnShowTrafficPanelClicked() {
   controls_.trafficPanel->show();
   controls_.linesPanel->hide();
@@ -167,8 +161,9 @@ void MainWindow::OnCalculateTrafficClicked() {
   const Answer answer =
       TrafficOfCalls(TextOf(controls_.callsField), TextOf(controls_.durationField), formats_.user);
   if (const auto* refusal = std::get_if<Refusal>(&answer)) return ShowRefusal(refusal->message);
-  controls_.trafficResultField->setProgramText(QString::fromStdU16String(std::get<std::u16string>(answer)));
-  controls_.trafficField->setProgramText(controls_.trafficResultField->text());
+  const QString traffic = QString::fromStdU16String(std::get<std::u16string>(answer));
+  controls_.trafficResultField->setProgramText(traffic);
+  controls_.trafficField->setProgramText(traffic);
 }
 
 void MainWindow::OnFieldKeyReleased(NumericEdit* field) {

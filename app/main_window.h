@@ -38,7 +38,6 @@ class MainWindow : public QWidget {
  private:
   // Event handlers, bound to their controls when the window is built. A
   // failure leaving one goes to the error report.
-  void OnCreate();
   void OnShowTrafficPanelClicked();
   void OnShowLinesPanelClicked();
   void OnCalculateLinesClicked();

@@ -3,21 +3,21 @@
 
 #include <algorithm>
 
-#include "layout_builder.h"
-
 namespace lignomat {
 
 QSize ClientSize(const layout::Window& design, double scale, QSize frame) {
-  const int width = std::clamp(Scaled(design.clientWidth, scale) + frame.width(),
-                               Scaled(design.minWidth, scale), Scaled(design.maxWidth, scale));
-  const int height = std::clamp(Scaled(design.clientHeight, scale) + frame.height(),
-                                Scaled(design.minHeight, scale), Scaled(design.maxHeight, scale));
+  const int width =
+      std::clamp(layout::Scaled(design.clientWidth, scale) + frame.width(),
+                 layout::Scaled(design.minWidth, scale), layout::Scaled(design.maxWidth, scale));
+  const int height =
+      std::clamp(layout::Scaled(design.clientHeight, scale) + frame.height(),
+                 layout::Scaled(design.minHeight, scale), layout::Scaled(design.maxHeight, scale));
   return {width - frame.width(), height - frame.height()};
 }
 
 QSize DesignFrame(const layout::Window& design, double scale) {
-  return {Scaled(design.minWidth - design.clientWidth, scale),
-          Scaled(design.maxHeight - design.clientHeight, scale)};
+  return {layout::Scaled(design.minWidth - design.clientWidth, scale),
+          layout::Scaled(design.maxHeight - design.clientHeight, scale)};
 }
 
 Placement PlaceWindow(const layout::Window& design, double scale, std::optional<QMargins> frameExtents,

@@ -6,6 +6,7 @@
 //   lignomat-cli [OPTIONS] loss ERLANG LINES
 //   lignomat-cli [OPTIONS] erlang LINES LOSS
 //   lignomat-cli [OPTIONS] table erlang TRAFFIC... loss LOSS...
+//   lignomat-cli [OPTIONS] table lines LINES... loss LOSS...
 //   lignomat-cli [OPTIONS] --batch     (cases on stdin)
 //
 // Options are read only before the mode word ("--" ends them); after it

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "numtext/checked_arithmetic.h"
+#include "numtext/power_of_ten.h"
+
 namespace lignomat::cli {
 
 namespace {
@@ -42,6 +45,19 @@ int CompareDecimals(Decimal a, Decimal b) {
   const std::uint64_t left = Scaled(a, kMaxDecimals);
   const std::uint64_t right = Scaled(b, kMaxDecimals);
   return left < right ? -1 : left > right ? 1 : 0;
+}
+
+double ValueOf(Decimal value) {
+  return StoreAsDouble(ScaleByPowerOfTen(static_cast<Extended>(value.digits), -std::int64_t{value.decimals}));
+}
+
+Decimal DecimalRange::Value(std::uint64_t index) const {
+  Decimal value{first.digits + index * step, first.decimals};
+  while (value.decimals > 0 && value.digits % 10 == 0) {
+    value.digits /= 10;
+    --value.decimals;
+  }
+  return value;
 }
 
 std::u16string WriteDecimal(Decimal value, char16_t separator) {

@@ -37,12 +37,20 @@ int CompareDecimals(Decimal a, Decimal b);
 // The text of a decimal, as a user would type it.
 std::u16string WriteDecimal(Decimal value, char16_t separator);
 
+// The double that ParseNumber gives, once stored, for the decimal's digits
+// written out (trailing zeros included): the digits, below 2^64, make an
+// exact extended integer, which is scaled once by 10^-decimals as ParseNumber
+// scales it.
+//   {150, 2} → the double of "1.50";  {15, 1} → the double of "1.5"
+double ValueOf(Decimal value);
+
 struct DecimalRange {
   Decimal first;  // with `step`, in the same number of decimals
   std::uint64_t step = 0;
   std::uint64_t count = 0;
 
-  Decimal Value(std::uint64_t index) const { return {first.digits + index * step, first.decimals}; }
+  // The index-th value, without trailing zeros (as WriteDecimal writes it).
+  Decimal Value(std::uint64_t index) const;
   Decimal Last() const { return Value(count - 1); }
 };
 

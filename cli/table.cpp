@@ -6,9 +6,8 @@
 #include "argument_text.h"
 #include "calc/capacity.h"
 #include "calc/searches.h"
-#include "numtext/checked_arithmetic.h"
+#include "cli.h"
 #include "numtext/display_format.h"
-#include "numtext/parse_number.h"
 #include "numtext/utf.h"
 
 namespace lignomat::cli {
@@ -46,7 +45,7 @@ class ArgumentReader {
   std::optional<LossTarget> Loss(const std::string& argument);
   void Malformed(std::string message) {
     problems_.messages.push_back(std::move(message));
-    problems_.exitCode = 64;
+    problems_.exitCode = kExitUsage;
   }
   const TableProblems& Problems() const { return problems_; }
 
@@ -64,7 +63,7 @@ std::optional<RowArgument> ArgumentReader::Row(const std::string& argument, cons
   if (LooksLikeRange(text)) {
     const auto range = Range(text, quantity);
     if (!range || !WithinBounds(text, range->first, range->Last(), quantity)) return std::nullopt;
-    return RowArgument{text, range};
+    return RowArgument{text, range, {}};
   }
   const auto value = ParseDecimal(text, separator_);
   if (!value || (quantity.whole && value->decimals > 0)) {
@@ -72,7 +71,7 @@ std::optional<RowArgument> ArgumentReader::Row(const std::string& argument, cons
     return std::nullopt;
   }
   if (!WithinBounds(text, *value, *value, quantity)) return std::nullopt;
-  return RowArgument{text, std::nullopt};
+  return RowArgument{text, std::nullopt, *value};
 }
 
 std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
@@ -83,7 +82,7 @@ std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
     return std::nullopt;
   }
   if (!WithinBounds(text, *value, *value, kLoss)) return std::nullopt;
-  return LossTarget{text, *value};
+  return LossTarget{text, *value, ValueOf(*value)};
 }
 
 std::optional<DecimalRange> ArgumentReader::Range(std::u16string_view text, const Quantity& quantity) {
@@ -130,7 +129,7 @@ bool ArgumentReader::WithinBounds(std::u16string_view text, Decimal low, Decimal
   problems_.messages.push_back(Quoted(text) + " : " + quantity.name + " hors limites : de " +
                                Utf16ToUtf8(WriteDecimal(quantity.low, separator_)) + " à " +
                                Utf16ToUtf8(WriteDecimal(quantity.high, separator_)) + quantity.unit);
-  problems_.exitCode = std::max(problems_.exitCode, 1);
+  problems_.exitCode = std::max(problems_.exitCode, kExitRefused);
   return false;
 }
 
@@ -145,8 +144,9 @@ std::variant<TableRequest, TableProblems> ReadTableRequest(std::span<const std::
   const auto lossWord = std::find(args.begin(), args.end(), "loss");
   if (args.empty() || (args.front() != "erlang" && args.front() != "lines") || lossWord == args.end() ||
       lossWord == args.begin() + 1 || lossWord + 1 == args.end()) {
-    return TableProblems{
-        {"la table attend erlang TRAFIC... loss PERTE... ou lines LIGNES... loss PERTE..."}, 64, true};
+    return TableProblems{{"la table attend erlang TRAFIC... loss PERTE... ou lines LIGNES... loss PERTE..."},
+                         kExitUsage,
+                         true};
   }
   TableRequest request;
   request.kind = args.front() == "erlang" ? TableKind::LinesForTraffic : TableKind::CapacityOfLines;
@@ -203,18 +203,16 @@ std::string Header(const TableRequest& request, bool reached) {
 
 // The cells of one row, appended to `row`; `near` holds each column's
 // previous capacity, a starting point for the next row's.
-void AppendCells(const TableRequest& request, std::u16string_view rowText, bool reached,
-                 const TFormatSettings& settings, std::vector<std::uint64_t>& near, std::u16string& row) {
-  const double rowValue = StoreAsDouble(ParseNumber(rowText, settings));
+void AppendCells(const TableRequest& request, double rowValue, bool reached, const TFormatSettings& settings,
+                 std::vector<std::uint64_t>& near, std::u16string& row) {
   for (std::size_t column = 0; column < request.losses.size(); ++column) {
     const LossTarget& loss = request.losses[column];
     Extended reachedLoss = 0;
     row += u'\t';
     if (request.kind == TableKind::LinesForTraffic) {
-      const double target = StoreAsDouble(ParseNumber(loss.typed, settings));
       const double lines = CompareDecimals(loss.exact, kWindowLowestLoss) >= 0
-                               ? FindLines(rowValue, target)
-                               : FindLinesWithoutCutoff(rowValue, target);
+                               ? FindLines(rowValue, loss.value)
+                               : FindLinesWithoutCutoff(rowValue, loss.value);
       row += FormatGeneral(lines, settings);
       reachedLoss = LossPercentWithoutCutoff(rowValue, lines);
     } else {
@@ -235,10 +233,9 @@ void WriteTable(const TableRequest& request, bool reached, const TFormatSettings
   std::vector<std::uint64_t> near(request.losses.size(), 0);
   for (const RowArgument& argument : request.rows) {
     for (std::uint64_t i = 0; i < RowCount(argument); ++i) {
-      const std::u16string text =
-          argument.range ? WriteDecimal(argument.range->Value(i), settings.DecimalSeparator) : argument.typed;
-      std::u16string row = text;
-      AppendCells(request, text, reached, settings, near, row);
+      const Decimal value = argument.range ? argument.range->Value(i) : argument.exact;
+      std::u16string row = argument.range ? WriteDecimal(value, settings.DecimalSeparator) : argument.typed;
+      AppendCells(request, ValueOf(value), reached, settings, near, row);
       out.Append(Utf16ToUtf8(row) + "\n");
     }
   }

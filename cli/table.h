@@ -47,11 +47,13 @@ enum class TableKind { LinesForTraffic, CapacityOfLines };
 struct RowArgument {
   std::u16string typed;
   std::optional<DecimalRange> range;
+  Decimal exact;  // the one value, without a range
 };
 
 struct LossTarget {
   std::u16string typed;
   Decimal exact;  // in %
+  double value;   // as the window reads the typed text
 };
 
 struct TableRequest {

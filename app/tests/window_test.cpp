@@ -424,7 +424,7 @@ TEST(ApplicationTitle, FileNameCutAtFirstFullStopInTitleCase) {
 namespace lignomat::testing_support {
 namespace {
 
-TEST(ScreenDensity, FontAndRatioFollowTheDigitZero) {
+TEST(ScreenDensity, FontAndRatioFollowTheLineHeight) {
   QWidget window;
   EXPECT_EQ(ApplyWindowFont(&window, 96), 1.0);
   EXPECT_EQ(window.font().pixelSize(), 11);
@@ -433,7 +433,7 @@ TEST(ScreenDensity, FontAndRatioFollowTheDigitZero) {
   const double at144 = ApplyWindowFont(&window, 144);
   EXPECT_EQ(window.font().pixelSize(), 17);  // 16.5, halves away from zero
   EXPECT_EQ(at144, 17.0 / 11);               // the stand-in's line is 17 px high at 17 px, 11 at 11
-  EXPECT_EQ(Scaled(-5, 1.5), -8);
+  EXPECT_EQ(layout::Scaled(-5, 1.5), -8);
 }
 
 TEST(ScreenDensity, ClientSizeKeepsTheOuterLimits) {

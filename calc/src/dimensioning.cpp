@@ -56,9 +56,8 @@ std::optional<Refusal> RangeRefusal(Quantity quantity, double value) {
 // rounded to double in reading order, the second not read when the first is
 // not a number), checks them in the same order and hands the two values to
 // `compute`; or refuses with the message of the first that fails.
-template <class Result, class Compute>
-std::variant<Result, Refusal> WithGivenValues(Given first, Given second, const TFormatSettings& settings,
-                                              Compute compute) {
+template <class Compute>
+Answer WithGivenValues(Given first, Given second, const TFormatSettings& settings, Compute compute) {
   EnsureExtendedPrecision();
   double firstValue = 0;
   double secondValue = 0;
@@ -73,37 +72,28 @@ std::variant<Result, Refusal> WithGivenValues(Given first, Given second, const T
   return compute(firstValue, secondValue);
 }
 
+// The loss as LossFor writes it: ErlangB × 100 in extended, 2 decimals.
+std::u16string LossText(double erlang, double lines, const TFormatSettings& settings) {
+  return FormatFixed(static_cast<Extended>(ErlangB(erlang, lines)) * 100, 2, 2, settings);
+}
+
 }  // namespace
 
 Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const TFormatSettings& settings) {
-  return WithGivenValues<std::u16string>(
+  return WithGivenValues(
       {Quantity::Traffic, traffic}, {Quantity::Loss, loss}, settings,
       [&](double erlang, double target) { return FormatGeneral(FindLines(erlang, target), settings); });
 }
 
 Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const TFormatSettings& settings) {
-  return WithGivenValues<std::u16string>(
-      {Quantity::Traffic, traffic}, {Quantity::Lines, lines}, settings,
-      [&](double erlang, double count) { return LossText(erlang, count, settings); });
+  return WithGivenValues({Quantity::Traffic, traffic}, {Quantity::Lines, lines}, settings,
+                         [&](double erlang, double count) { return LossText(erlang, count, settings); });
 }
 
 Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const TFormatSettings& settings) {
-  return WithGivenValues<std::u16string>(
+  return WithGivenValues(
       {Quantity::Lines, lines}, {Quantity::Loss, loss}, settings,
       [&](double count, double target) { return FormatFixed(FindErlang(count, target), 3, 3, settings); });
-}
-
-std::u16string LossText(double erlang, double lines, const TFormatSettings& settings) {
-  return FormatFixed(static_cast<Extended>(ErlangB(erlang, lines)) * 100, 2, 2, settings);
-}
-
-std::variant<Dimensioning, Refusal> Dimension(std::u16string_view traffic, std::u16string_view loss,
-                                              const TFormatSettings& settings) {
-  return WithGivenValues<Dimensioning>(
-      {Quantity::Traffic, traffic}, {Quantity::Loss, loss}, settings, [&](double erlang, double target) {
-        const double lines = FindLines(erlang, target);
-        return Dimensioning{FormatGeneral(lines, settings), LossText(erlang, lines, settings)};
-      });
 }
 
 }  // namespace lignomat

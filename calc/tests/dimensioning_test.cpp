@@ -143,15 +143,6 @@ TEST(DimensioningChecks, ValueBeyondDoubleRangeIsAnOverflowFailure) {
   EXPECT_THROW(RunPanel(kLines, "-1E999", "abc", kPoint), EOverflow);
 }
 
-TEST(DimensioningChecks, TableCellIsTheLinesAnswerWithTheLossItReaches) {
-  using Cell = std::variant<Dimensioning, Refusal>;
-  EXPECT_EQ(Dimension(u"6", u"1", kPoint), Cell(Dimensioning{u"13", u"0.52"}));
-  // Beyond 180 lines; the loss at 227 lines is below the cutoff of ErlangB.
-  EXPECT_EQ(Dimension(u"180", u"0,01", kComma), Cell(Dimensioning{u"227", u"0,00"}));
-  EXPECT_EQ(Dimension(u"0", u"1", kPoint), Cell(Refusal{messages::kTrafficRange}));
-  EXPECT_EQ(Dimension(u"6", u"x", kPoint), Cell(Refusal{messages::kBadValue}));
-}
-
 TEST(DimensioningChecks, WrongSeparatorIsRefused) {
   EXPECT_EQ(RunPanel(kLines, "6,000", "1", kPoint), kBadValue);
 }

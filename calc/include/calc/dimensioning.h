@@ -22,9 +22,7 @@
 // error report.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <variant>
 
 #include "calc/answer.h"
 #include "numtext/format_settings.h"
@@ -34,24 +32,5 @@ namespace lignomat {
 Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const TFormatSettings& settings);
 Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const TFormatSettings& settings);
 Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const TFormatSettings& settings);
-
-// The loss of `lines` lines offered `erlang` erlang as LossFor writes it:
-// ErlangB × 100 in extended, FormatFixed(…, 2, 2). No range check.
-//   (6, 10) → "4.30"   (1, 3) → "6.30"   (180, 201) → "0.92"   (180, 227) → "0.00" (cutoff)
-std::u16string LossText(double erlang, double lines, const TFormatSettings& settings);
-
-// A cell of a dimensioning table: LinesFor(traffic, loss), and the loss that
-// many lines reach, written as LossFor writes it (also above 180 lines,
-// where LossFor refuses the count). Same reading, checks and messages as
-// LinesFor; sets the floating-point unit as it does.
-//   ("6", "1") → lines "13", reached loss "0.52"
-struct Dimensioning {
-  std::u16string lines;
-  std::u16string reachedLoss;
-  bool operator==(const Dimensioning&) const = default;
-};
-
-std::variant<Dimensioning, Refusal> Dimension(std::u16string_view traffic, std::u16string_view loss,
-                                              const TFormatSettings& settings);
 
 }  // namespace lignomat

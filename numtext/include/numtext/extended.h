@@ -7,7 +7,7 @@
 // Two backends give the same results bit for bit: the x87's own long double
 // (g++ or clang on x86, MinGW-w64), the default there; and SoftExtended, the
 // same arithmetic in software, chosen with LIGNOMAT_SOFT_EXTENDED=ON and
-// forced where long double is another format (ARM64, MSVC).
+// forced where long double is another format (ARM64).
 #pragma once
 
 #include <bit>
