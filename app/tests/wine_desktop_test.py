@@ -119,11 +119,10 @@ def main():
 
         type_into(disp, origin, LOSS, "0")
         click(disp, (origin[0] + LINES_OK[0], origin[1] + LINES_OK[1]))
-        message = wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre « Informations »")
+        wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre « Informations »")
         key(disp, "Return", X.KeyPress)
         key(disp, "Return", X.KeyRelease)
         wait_for(lambda: find_window(disp, "Informations") is None, "« Informations » reste ouverte après Entrée")
-        check(message is not None, "refus")
         check(field_text(disp, origin, LINES) == "13", "le refus a changé un champ")
 
         close_window(disp, window)

@@ -5,22 +5,22 @@
 
 namespace lignomat {
 
-double ErlangB(double Erlang, double Lines) {
+double ErlangB(double erlang, double lines) {
   using namespace erlang_b_step;
 
   // Step 1: guard.
-  if (!(Erlang > 0)) return 0;
+  if (!(erlang > 0)) return 0;
 
   // Step 2: inverse for one line, stored.
-  double inverse = FirstInverse(Erlang);
+  double inverse = FirstInverse(erlang);
 
   // Step 3: the line counter.
   double counter = 2;
 
-  // Step 4: stop test, Lines + 1 in extended against the counter.
-  while (static_cast<Extended>(Lines) + 1 != counter) {
+  // Step 4: stop test, lines + 1 in extended against the counter.
+  while (static_cast<Extended>(lines) + 1 != counter) {
     // Step 5: quotient, product, sum, each in extended; the sum is stored.
-    inverse = NextInverse(inverse, counter, Erlang);
+    inverse = NextInverse(inverse, counter, erlang);
 
     // Step 6: cutoff.
     if (inverse > kInverseCutoff) return 0;

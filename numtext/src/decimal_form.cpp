@@ -39,8 +39,8 @@ std::optional<DecimalForm> SpecialForm(const ExtendedBits& bits) {
   if (biased != 0x7FFF && canonical) return std::nullopt;
   const bool infinity = canonical && bits.significand == kLeadingBit;
   DecimalForm form;
-  form.Exponent = infinity ? DecimalForm::kInfinityExponent : DecimalForm::kNanExponent;
-  form.Negative = infinity && (bits.signExponent & 0x8000) != 0;
+  form.exponent = infinity ? DecimalForm::kInfinityExponent : DecimalForm::kNanExponent;
+  form.negative = infinity && (bits.signExponent & 0x8000) != 0;
   return form;
 }
 
@@ -101,9 +101,9 @@ DecimalForm ToDecimalForm(Extended x, int precision, int decimals) {
   // Steps 6 and 7: drop trailing zeros; nothing left reads as zero.
   while (!digits.digits.empty() && digits.digits.back() == '0') digits.digits.pop_back();
   DecimalForm form;
-  form.Exponent = static_cast<std::int16_t>(digits.exponent);
-  form.Negative = (bits.signExponent & 0x8000) != 0 && !digits.digits.empty();
-  form.Digits = std::move(digits.digits);
+  form.exponent = static_cast<std::int16_t>(digits.exponent);
+  form.negative = (bits.signExponent & 0x8000) != 0 && !digits.digits.empty();
+  form.digits = std::move(digits.digits);
   return form;
 }
 

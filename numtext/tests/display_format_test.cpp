@@ -101,28 +101,28 @@ TEST(FormatFixed, PrecisionIsClampedAndDecimalsCapped) {
 
 TEST(ToDecimalForm, CarriesIntoANewDigit) {
   const DecimalForm form = ToDecimalForm(999.5, 3, 3);
-  EXPECT_EQ(form.Exponent, 4);
-  EXPECT_EQ(form.Digits, "1");
-  EXPECT_FALSE(form.Negative);
+  EXPECT_EQ(form.exponent, 4);
+  EXPECT_EQ(form.digits, "1");
+  EXPECT_FALSE(form.negative);
 }
 
 TEST(ToDecimalForm, EstimateOneTooSmallIsCorrected) {
   // 2^3 = 8 < 10 ≤ 15 < 2^4: the estimate from the binary exponent is 1.
   const DecimalForm form = ToDecimalForm(15, 18, 0);
-  EXPECT_EQ(form.Exponent, 2);
-  EXPECT_EQ(form.Digits, "15");
+  EXPECT_EQ(form.exponent, 2);
+  EXPECT_EQ(form.digits, "15");
 }
 
 TEST(ToDecimalForm, SpecialValues) {
-  EXPECT_EQ(ToDecimalForm(kInf, 15, 0).Exponent, DecimalForm::kInfinityExponent);
-  EXPECT_TRUE(ToDecimalForm(-kInf, 15, 0).Negative);
+  EXPECT_EQ(ToDecimalForm(kInf, 15, 0).exponent, DecimalForm::kInfinityExponent);
+  EXPECT_TRUE(ToDecimalForm(-kInf, 15, 0).negative);
   const DecimalForm nan = ToDecimalForm(-std::numeric_limits<Extended>::quiet_NaN(), 15, 0);
-  EXPECT_EQ(nan.Exponent, DecimalForm::kNanExponent);
-  EXPECT_FALSE(nan.Negative);
+  EXPECT_EQ(nan.exponent, DecimalForm::kNanExponent);
+  EXPECT_FALSE(nan.negative);
   const DecimalForm denormal = ToDecimalForm(-std::numeric_limits<Extended>::denorm_min(), 15, 9999);
-  EXPECT_EQ(denormal.Exponent, 0);
-  EXPECT_TRUE(denormal.Digits.empty());
-  EXPECT_FALSE(denormal.Negative);
+  EXPECT_EQ(denormal.exponent, 0);
+  EXPECT_TRUE(denormal.digits.empty());
+  EXPECT_FALSE(denormal.negative);
 }
 
 TEST(ToDecimalForm, EncodingsTheX87RefusesReadAsNan) {
@@ -130,7 +130,7 @@ TEST(ToDecimalForm, EncodingsTheX87RefusesReadAsNan) {
   const Extended pseudoInfinity = ExtendedFromBits(0, 0x7FFF);
   const Extended pseudoNan = ExtendedFromBits(0x4000000000000000, 0xFFFF);
   for (Extended x : {unnormal, pseudoInfinity, pseudoNan}) {
-    EXPECT_EQ(ToDecimalForm(x, 3, 3).Exponent, DecimalForm::kNanExponent);
+    EXPECT_EQ(ToDecimalForm(x, 3, 3).exponent, DecimalForm::kNanExponent);
     EXPECT_EQ(U8(FormatFixed(x, 3, 3, kPoint)), "NAN");
     EXPECT_EQ(U8(FormatGeneral(x, kPoint)), "NAN");
   }
@@ -139,13 +139,13 @@ TEST(ToDecimalForm, EncodingsTheX87RefusesReadAsNan) {
 }
 
 TEST(ToDecimalForm, EveryPrecisionAndDecimalCountGivesAResult) {
-  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).Digits, "1");  // precision taken as 1; rounds to 1
-  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).Exponent, 1);
-  EXPECT_EQ(ToDecimalForm(123, -5, 9).Digits, "1");     // one digit
-  EXPECT_EQ(ToDecimalForm(1250, 18, -2).Digits, "13");  // rounded to hundreds
-  EXPECT_EQ(ToDecimalForm(1250, 18, -2).Exponent, 4);
-  EXPECT_TRUE(ToDecimalForm(1250, 18, std::numeric_limits<int>::min()).Digits.empty());
-  EXPECT_EQ(ToDecimalForm(1250, 18, std::numeric_limits<int>::max()).Digits, "125");
+  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).digits, "1");  // precision taken as 1; rounds to 1
+  EXPECT_EQ(ToDecimalForm(0.7, 0, 0).exponent, 1);
+  EXPECT_EQ(ToDecimalForm(123, -5, 9).digits, "1");     // one digit
+  EXPECT_EQ(ToDecimalForm(1250, 18, -2).digits, "13");  // rounded to hundreds
+  EXPECT_EQ(ToDecimalForm(1250, 18, -2).exponent, 4);
+  EXPECT_TRUE(ToDecimalForm(1250, 18, std::numeric_limits<int>::min()).digits.empty());
+  EXPECT_EQ(ToDecimalForm(1250, 18, std::numeric_limits<int>::max()).digits, "125");
 }
 
 }  // namespace
