@@ -31,7 +31,7 @@ from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import request
 
-from x_display import Pinger, close_window, find_window
+from x_display import Pinger, close_window, find_window, poll
 
 ANSWER = 10  # seconds the program has to answer each round trip
 CLIENT = (374, 358)  # the design's client area; the frame adds a few px
@@ -83,21 +83,12 @@ class Session:
         self.stderr_path = os.path.join(workdir, "stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen(command, env=env, stderr=stderr)
-        self.window = self._wait(lambda: find_window(self.disp, "Lignomat"), 60)
+        self.window = poll(lambda: find_window(self.disp, "Lignomat"), 60)
         if self.window is None:
             raise Failure("la fenêtre n'apparaît pas")
         self.pinger = Pinger(self.window.id)
         self.owners = {}
         self.slowest = 0.0
-
-    def _wait(self, condition, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            result = condition()
-            if result:
-                return result
-            time.sleep(0.05)
-        return None
 
     def origin(self):
         at = self.window.translate_coords(self.disp.screen().root, 0, 0)
@@ -173,7 +164,7 @@ class Session:
         owner.stdin.write(TEXTS[action["text"]])
         owner.stdin.close()
         self.owners[name] = owner
-        self._wait(lambda: self.disp.get_selection_owner(
+        poll(lambda: self.disp.get_selection_owner(
             self.disp.intern_atom("CLIPBOARD" if name == "clipboard" else "PRIMARY")) != X.NONE, 5)
 
     def do_read(self, action):

@@ -26,15 +26,24 @@ def report(success):
     print(success)
 
 
-def wait_for(condition, what):
-    """The first true result of `condition`, polled for TIMEOUT seconds."""
-    deadline = time.monotonic() + TIMEOUT
+def poll(condition, seconds):
+    """The first true result of `condition`, polled for `seconds`; None when
+    there is none by then."""
+    deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = condition()
         if result:
             return result
         time.sleep(0.05)
-    raise SystemExit(f"échec : {what}")
+    return None
+
+
+def wait_for(condition, what):
+    """The first true result of `condition`, polled for TIMEOUT seconds."""
+    result = poll(condition, TIMEOUT)
+    if result is None:
+        raise SystemExit(f"échec : {what}")
+    return result
 
 
 def find_window(disp, title):
