@@ -27,6 +27,7 @@ import sys
 import tempfile
 import time
 
+import Xlib.error
 from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import request
@@ -190,15 +191,15 @@ class Session:
     def dialogs(self):
         found = []
         for window in self.disp.screen().root.query_tree().children:
-            for candidate in [window] + list(window.query_tree().children):
-                try:
+            try:  # a window can vanish while the tree is read
+                for candidate in [window] + list(window.query_tree().children):
                     if (candidate.id != self.window.id and candidate.get_wm_name()
                             and candidate.get_attributes().map_state == X.IsViewable
                             and not candidate.get_attributes().override_redirect
                             and candidate.get_wm_class() == self.window.get_wm_class()):
                         found.append(candidate)
-                except Exception:  # a window can vanish while the tree is read
-                    continue
+            except Xlib.error.XError:
+                continue
         return found
 
     def finish(self):
