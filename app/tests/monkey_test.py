@@ -23,7 +23,6 @@ import os
 import random
 import re
 import subprocess
-import sys
 import tempfile
 import time
 
