@@ -51,15 +51,6 @@ double ValueOf(Decimal value) {
   return StoreAsDouble(ScaleByPowerOfTen(static_cast<Extended>(value.digits), -std::int64_t{value.decimals}));
 }
 
-Decimal DecimalRange::Value(std::uint64_t index) const {
-  Decimal value{first.digits + index * step, first.decimals};
-  while (value.decimals > 0 && value.digits % 10 == 0) {
-    value.digits /= 10;
-    --value.decimals;
-  }
-  return value;
-}
-
 std::u16string WriteDecimal(Decimal value, char16_t separator) {
   std::u16string digits;
   std::uint64_t rest = value.digits;

@@ -37,11 +37,11 @@ int CompareDecimals(Decimal a, Decimal b);
 // The text of a decimal, as a user would type it.
 std::u16string WriteDecimal(Decimal value, char16_t separator);
 
-// The double that ParseNumber gives, once stored, for the decimal's digits
-// written out (trailing zeros included): the digits, below 2^64, make an
-// exact extended integer, which is scaled once by 10^-decimals as ParseNumber
-// scales it.
-//   {150, 2} → the double of "1.50";  {15, 1} → the double of "1.5"
+// The double that ParseNumber gives, once stored, for the decimal's text:
+// the digits, below 2^64, make an exact extended integer, scaled as
+// ParseNumber scales it, by one quotient by 10^decimals (exact for at most 9
+// decimals), so trailing zeros do not change it.
+//   {150, 2} and {15, 1} → the double of "1.5"
 double ValueOf(Decimal value);
 
 struct DecimalRange {
@@ -49,8 +49,7 @@ struct DecimalRange {
   std::uint64_t step = 0;
   std::uint64_t count = 0;
 
-  // The index-th value, without trailing zeros (as WriteDecimal writes it).
-  Decimal Value(std::uint64_t index) const;
+  Decimal Value(std::uint64_t index) const { return {first.digits + index * step, first.decimals}; }
   Decimal Last() const { return Value(count - 1); }
 };
 

@@ -18,7 +18,7 @@ import pyatspi
 from gi.repository import Gio, GLib
 from Xlib import X, display
 
-from x_display import TIMEOUT, check, click, find_window, key, report, wait_for
+from x_display import TIMEOUT, check, click, find_window, key, report, start_window_manager, wait_for
 SCREEN = (1024, 768)
 
 
@@ -27,14 +27,6 @@ SCREEN = (1024, 768)
 def cardinals(disp, window, name):
     prop = window.get_full_property(disp.intern_atom(name), X.AnyPropertyType)
     return list(prop.value) if prop is not None else None
-
-
-def start_window_manager(disp):
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
-    check_atom = disp.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    wait_for(lambda: disp.screen().root.get_full_property(check_atom, X.AnyPropertyType),
-             "openbox ne démarre pas")
-    return manager
 
 
 def enable_assistive_technology():

@@ -31,7 +31,7 @@ from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import request
 
-from x_display import Pinger, close_window, find_window, poll
+from x_display import Pinger, close_window, find_window, poll, start_window_manager
 
 ANSWER = 10  # seconds the program has to answer each round trip
 CLIENT = (374, 358)  # the design's client area; the frame adds a few px
@@ -151,10 +151,10 @@ class Session:
     def do_selection(self, action):
         """Sets the X selection or clipboard to a text, or leaves it to nobody."""
         name = action["selection"]
+        atom = self.disp.intern_atom(name.upper())
         if name in self.owners:
             self.owners.pop(name).kill()
         if action["text"] is None:
-            atom = self.disp.intern_atom("CLIPBOARD" if name == "clipboard" else "PRIMARY")
             request.SetSelectionOwner(display=self.disp.display, window=X.NONE, selection=atom,
                                       time=X.CurrentTime)
             self.disp.sync()
@@ -164,8 +164,7 @@ class Session:
         owner.stdin.write(TEXTS[action["text"]])
         owner.stdin.close()
         self.owners[name] = owner
-        poll(lambda: self.disp.get_selection_owner(
-            self.disp.intern_atom("CLIPBOARD" if name == "clipboard" else "PRIMARY")) != X.NONE, 5)
+        poll(lambda: self.disp.get_selection_owner(atom) != X.NONE, 5)
 
     def do_read(self, action):
         """Selects the field of that row in the panel shown by dragging across
@@ -213,8 +212,7 @@ class Session:
                 break
             except subprocess.TimeoutExpired:
                 continue
-        for owner in self.owners.values():
-            owner.kill()
+        self.stop_owners()
         if self.process.poll() is None:
             self.process.kill()
             raise Failure("la fenêtre ne se ferme pas")
@@ -225,9 +223,13 @@ class Session:
         if self.process.returncode != 0:
             raise Failure(f"code de sortie {self.process.returncode}")
 
-    def abandon(self):
+    def stop_owners(self):
+        """Ends the xclip processes that hold a selection for the test."""
         for owner in self.owners.values():
             owner.kill()
+
+    def abandon(self):
+        self.stop_owners()
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -292,18 +294,6 @@ def reduce(program, locale, actions, path, workdir):
     return shortest, len(actions)
 
 
-def start_window_manager():
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
-    disp = display.Display()
-    check = disp.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    deadline = time.monotonic() + 15
-    while not disp.screen().root.get_full_property(check, X.AnyPropertyType):
-        if time.monotonic() > deadline:
-            raise SystemExit("échec : openbox ne démarre pas")
-        time.sleep(0.05)
-    return manager
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
@@ -319,7 +309,7 @@ def main():
 
     workdir = tempfile.mkdtemp(prefix="lignomat-monkey-")
     log_path = args.log or os.path.join(workdir, f"graine-{args.seed}.log")
-    manager = start_window_manager()
+    manager = start_window_manager(display.Display())
     try:
         if args.reduce:
             locale, actions = read_log(args.reduce)

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the tests that run the real program on an X display share: checks
 that go on after a failure, waiting for a condition, finding the program's
-window, and the mouse and keyboard as the XTEST extension drives them."""
+window, openbox, a round trip through the program's event loop, and the
+mouse and keyboard as the XTEST extension drives them."""
 import select
+import subprocess
 import time
 
 from Xlib import X, XK, display, protocol
@@ -44,6 +46,15 @@ def wait_for(condition, what):
     if result is None:
         raise SystemExit(f"échec : {what}")
     return result
+
+
+def start_window_manager(disp):
+    """openbox, once it manages the screen."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+    check_atom = disp.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    wait_for(lambda: disp.screen().root.get_full_property(check_atom, X.AnyPropertyType),
+             "openbox ne démarre pas")
+    return manager
 
 
 def find_window(disp, title):

@@ -9,6 +9,8 @@
 
 #include "decimal_range.h"
 #include "lignomat/version.h"
+#include "numtext/checked_arithmetic.h"
+#include "numtext/parse_number.h"
 #include "text_helpers.h"
 
 namespace lignomat::cli {
@@ -492,6 +494,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeRow{"-1:2:1", {}}, RangeRow{"1.5:2:1", {}}, RangeRow{"1:2:,", {}},
                     RangeRow{"1234567890:1234567891:1", {}}, RangeRow{"1,5,5:2:1", {}}),
     [](const testing::TestParamInfo<RangeRow>& test) { return testing_support::RowName({test.param.text}); });
+
+// The tables read a value from its digits, not from its text: the same
+// double as ParseNumber gives for the text, trailing zeros and all.
+TEST(Ranges, ValuesAreWhatTheirTextsParseTo) {
+  const TFormatSettings comma{u','};
+  const auto parsed = [&](std::u16string_view text) { return StoreAsDouble(ParseNumber(text, comma)); };
+  for (const char16_t* text : {u"1,50", u"2,000", u"0,0050", u"99,99", u"0,001", u"123456789,123456789",
+                               u"999999999,999999999", u"0,1", u"10000"})
+    EXPECT_EQ(ValueOf(*ParseDecimal(text, u',')), parsed(text)) << testing_support::U8(text);
+  for (const char16_t* text : {u"0,001:3:0,001", u"0,10:0,90:0,05", u"1:10000:1"}) {
+    const auto range = std::get<DecimalRange>(ReadRange(text, u','));
+    for (std::uint64_t i = 0; i < range.count; ++i)
+      ASSERT_EQ(ValueOf(range.Value(i)), parsed(WriteDecimal(range.Value(i), u','))) << i;
+  }
+}
 
 TEST(Ranges, AtMostTheLimitOfValues) {
   EXPECT_EQ(std::get<DecimalRange>(ReadRange(u"1:100000:1", u',')).count, kMaxRangeLength);
