@@ -96,7 +96,7 @@ int RunBare(int argc, char** argv) {
   QApplication::setPalette(QApplication::style()->standardPalette());
   QWidget window;
   window.setFixedSize(lignomat::layout::kWindow.clientWidth, lignomat::layout::kWindow.clientHeight);
-  std::map<std::string_view, QWidget*> built{{layout::kWindowName, &window}};
+  std::map<std::string_view, QWidget*> built{{lignomat::layout::kWindowName, &window}};
   for (const lignomat::layout::Control& row : lignomat::layout::Controls()) {
     QWidget* widget = BareWidget(row, built.at(row.parent));
     widget->setGeometry(row.left, row.top, row.width, row.height);
