@@ -13,12 +13,11 @@ namespace {
 class KeystrokeTest : public WindowTest {
  protected:
   // Puts a text and a caret into a field that has the focus.
-  QLineEdit* Prepare(const char* field, const QString& text, int caret) {
-    QLineEdit* edit = Edit(field);
+  static NumericEdit* Prepare(NumericEdit* field, const QString& text, int caret) {
     Put(field, text);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->setCursorPosition(caret);
-    return edit;
+    field->setFocus(Qt::MouseFocusReason);
+    field->setCursorPosition(caret);
+    return field;
   }
   static void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                       const QString& text = {}, bool autoRepeat = false) {
@@ -28,7 +27,7 @@ class KeystrokeTest : public WindowTest {
 };
 
 TEST_F(KeystrokeTest, LetterInTheMiddleLeavesTheCaretWhereTheKeyWasReleased) {
-  QLineEdit* edit = Prepare("TxtErlang", "123", 1);
+  QLineEdit* edit = Prepare(Ui().trafficField, "123", 1);
   QTest::keyPress(edit, Qt::Key_A, Qt::NoModifier);
   EXPECT_EQ(edit->text(), "1a23");
   QTest::keyRelease(edit, Qt::Key_A, Qt::NoModifier);
@@ -37,14 +36,14 @@ TEST_F(KeystrokeTest, LetterInTheMiddleLeavesTheCaretWhereTheKeyWasReleased) {
 }
 
 TEST_F(KeystrokeTest, LetterAtTheEnd) {
-  QLineEdit* edit = Prepare("TxtBlocking", "12", 2);
+  QLineEdit* edit = Prepare(Ui().lossField, "12", 2);
   QTest::keyClick(edit, Qt::Key_A);
   EXPECT_EQ(edit->text(), "12");
   EXPECT_EQ(edit->cursorPosition(), 2);
 }
 
 TEST_F(KeystrokeTest, PasteIsFilteredWhenVIsReleased) {
-  QLineEdit* edit = Prepare("TxtErlang", "", 0);
+  QLineEdit* edit = Prepare(Ui().trafficField, "", 0);
   QApplication::clipboard()->setText("12 ab");
   QTest::keyPress(edit, Qt::Key_Control);
   QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
@@ -59,7 +58,7 @@ TEST_F(KeystrokeTest, PasteIsFilteredWhenVIsReleased) {
 }
 
 TEST_F(KeystrokeTest, HeldKeyIsFilteredOnceAtTheRealRelease) {
-  QLineEdit* edit = Prepare("EdAppels", "7", 1);
+  QLineEdit* edit = Prepare(Ui().callsField, "7", 1);
   for (int i = 0; i < 3; ++i) {
     SendKey(edit, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", i > 0);
     if (i < 2) SendKey(edit, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", true);
@@ -70,7 +69,7 @@ TEST_F(KeystrokeTest, HeldKeyIsFilteredOnceAtTheRealRelease) {
 }
 
 TEST_F(KeystrokeTest, SelectionCollapsesToItsLowerEndAtAKeyRelease) {
-  QLineEdit* edit = Prepare("TxtErlang", "12345", 0);
+  QLineEdit* edit = Prepare(Ui().trafficField, "12345", 0);
   edit->setSelection(1, 3);  // as with the mouse
   EXPECT_EQ(edit->selectedText(), "234");
   QTest::keyRelease(edit, Qt::Key_Shift, Qt::NoModifier);
@@ -80,7 +79,7 @@ TEST_F(KeystrokeTest, SelectionCollapsesToItsLowerEndAtAKeyRelease) {
 }
 
 TEST_F(KeystrokeTest, ShiftArrowsDoNotOutlastTheRelease) {
-  QLineEdit* edit = Prepare("TxtErlang", "123", 0);
+  QLineEdit* edit = Prepare(Ui().trafficField, "123", 0);
   QTest::keyPress(edit, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(edit->selectedText(), "1");
   QTest::keyRelease(edit, Qt::Key_Right, Qt::ShiftModifier);
@@ -94,53 +93,53 @@ TEST_F(KeystrokeTest, ShiftArrowsDoNotOutlastTheRelease) {
 }
 
 TEST_F(KeystrokeTest, TabIntoAFieldFiltersItAndPutsTheCaretFirst) {
-  Put("TxtErlang", "4,5x");
-  auto* radio = Find<QRadioButton>("radioLines");
+  Put(Ui().trafficField, "4,5x");
+  auto* radio = Ui().computeLinesRadio;
   radio->setFocus(Qt::OtherFocusReason);
   QTest::keyPress(radio, Qt::Key_Tab);
-  ASSERT_EQ(FocusName(), "TxtErlang");
-  EXPECT_EQ(Edit("TxtErlang")->selectedText(), "4,5x");
-  QTest::keyRelease(Edit("TxtErlang"), Qt::Key_Tab);
-  EXPECT_EQ(Edit("TxtErlang")->text(), "4.5");
-  EXPECT_FALSE(Edit("TxtErlang")->hasSelectedText());
-  EXPECT_EQ(Edit("TxtErlang")->cursorPosition(), 0);
+  ASSERT_EQ(FocusName(), Ui().trafficField->objectName());
+  EXPECT_EQ(Ui().trafficField->selectedText(), "4,5x");
+  QTest::keyRelease(Ui().trafficField, Qt::Key_Tab);
+  EXPECT_EQ(Ui().trafficField->text(), "4.5");
+  EXPECT_FALSE(Ui().trafficField->hasSelectedText());
+  EXPECT_EQ(Ui().trafficField->cursorPosition(), 0);
 }
 
 TEST_F(KeystrokeTest, LineCountTakesWholeNumbersOnly) {
-  ClickAndType("TxtLines", "1.5");
-  EXPECT_EQ(Edit("TxtLines")->text(), "15");
-  ClickAndType("TxtErlang", "1,5");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "1.5");
-  ClickAndType("EdAppels", "-60");
-  EXPECT_EQ(Edit("EdAppels")->text(), "60");
+  ClickAndType(Ui().linesField, "1.5");
+  EXPECT_EQ(Ui().linesField->text(), "15");
+  ClickAndType(Ui().trafficField, "1,5");
+  EXPECT_EQ(Ui().trafficField->text(), "1.5");
+  ClickAndType(Ui().callsField, "-60");
+  EXPECT_EQ(Ui().callsField->text(), "60");
 }
 
 TEST_F(KeystrokeTest, ClicksAndProgramTextsAreNotFiltered) {
-  Put("TxtErlang", "12a");
-  Click(Edit("TxtErlang"));
-  EXPECT_EQ(Edit("TxtErlang")->text(), "12a");
-  QTest::keyClick(Edit("TxtErlang"), Qt::Key_End);
-  EXPECT_EQ(Edit("TxtErlang")->text(), "12");
+  Put(Ui().trafficField, "12a");
+  Click(Ui().trafficField);
+  EXPECT_EQ(Ui().trafficField->text(), "12a");
+  QTest::keyClick(Ui().trafficField, Qt::Key_End);
+  EXPECT_EQ(Ui().trafficField->text(), "12");
 }
 
 TEST_F(KeystrokeTest, ReadOnlyResultIsFilteredWithTheSystemSeparator) {
   UseSeparators(u'.', u',');
   CalculateTraffic("120", "180");
-  ASSERT_EQ(Edit("EdErlang")->text(), "6.000");
-  Click(Edit("EdErlang"));
-  QTest::keyClick(Edit("EdErlang"), Qt::Key_Right);
-  EXPECT_EQ(Edit("EdErlang")->text(), "6,000");
+  ASSERT_EQ(Ui().trafficResultField->text(), "6.000");
+  Click(Ui().trafficResultField);
+  QTest::keyClick(Ui().trafficResultField, Qt::Key_Right);
+  EXPECT_EQ(Ui().trafficResultField->text(), "6,000");
 
   // The same in TxtErlang: the lines panel can no longer read it.
-  Click(Button("Btn2"));
-  Click(Edit("TxtErlang"));
-  QTest::keyClick(Edit("TxtErlang"), Qt::Key_Right);
-  EXPECT_EQ(Edit("TxtErlang")->text(), "6,000");
-  Put("TxtBlocking", "1");
-  const auto seen = AnswerModals([&] { Click(Button("Button1")); });
+  Click(Ui().showLinesPanelButton);
+  Click(Ui().trafficField);
+  QTest::keyClick(Ui().trafficField, Qt::Key_Right);
+  EXPECT_EQ(Ui().trafficField->text(), "6,000");
+  Put(Ui().lossField, "1");
+  const auto seen = AnswerModals([&] { Click(Ui().calculateLinesButton); });
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, "Saisie de valeur incorrecte !");
-  EXPECT_TRUE(Edit("TxtLines")->text().isEmpty());
+  EXPECT_TRUE(Ui().linesField->text().isEmpty());
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace lignomat::testing_support {
 namespace {
 
 struct MessageRow {
-  const char* radio;
+  const char* mode;  // what the checked radio button computes, for the test's name
+  QRadioButton* WindowControls::*radio;
   const char* erlang;
   const char* blocking;
   const char* lines;
@@ -25,57 +26,58 @@ class MessageWindow : public WindowTest, public testing::WithParamInterface<Mess
 
 TEST_P(MessageWindow, ShownThroughTheInformationWindow) {
   const MessageRow& row = GetParam();
-  Click(Button("Btn2"));
-  form_->findChild<QRadioButton*>(row.radio)->setChecked(true);
-  Put("TxtErlang", row.erlang);
-  Put("TxtBlocking", row.blocking);
-  Put("TxtLines", row.lines);
+  Click(Ui().showLinesPanelButton);
+  (Ui().*row.radio)->setChecked(true);
+  Put(Ui().trafficField, row.erlang);
+  Put(Ui().lossField, row.blocking);
+  Put(Ui().linesField, row.lines);
 
-  const auto seen = AnswerModals([&] { Click(Button("Button1")); }, row.answer);
+  const auto seen = AnswerModals([&] { Click(Ui().calculateLinesButton); }, row.answer);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].className, "lignomat::InformationWindow");
   EXPECT_EQ(seen[0].caption, "Informations");
   EXPECT_EQ(seen[0].text, QString::fromUtf8(row.message));
   EXPECT_EQ(seen[0].buttonCount, 1);
-  EXPECT_EQ(Edit("TxtErlang")->text(), row.erlang);
-  EXPECT_EQ(Edit("TxtBlocking")->text(), row.blocking);
-  EXPECT_EQ(Edit("TxtLines")->text(), row.lines);
+  EXPECT_EQ(Ui().trafficField->text(), row.erlang);
+  EXPECT_EQ(Ui().lossField->text(), row.blocking);
+  EXPECT_EQ(Ui().linesField->text(), row.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageWindow,
-    testing::Values(MessageRow{"radioLines", "", "1", "", "Saisie de valeur incorrecte !", Answer::Enter},
-                    MessageRow{"radioLines", "0.009", "1", "",
+    testing::Values(MessageRow{"lines", &WindowControls::computeLinesRadio, "", "1", "",
+                               "Saisie de valeur incorrecte !", Answer::Enter},
+                    MessageRow{"lines", &WindowControls::computeLinesRadio, "0.009", "1", "",
                                "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Space},
-                    MessageRow{"radioLines", "5", "100", "", "Le % de perte doit être entre 0.01 et 99.99 .",
-                               Answer::Escape},
-                    MessageRow{"radioErlang", "", "1", "181", "Le nombre de ligne doit être entre 1 et 180.",
-                               Answer::CloseBox},
-                    MessageRow{"radioErlang", "", "1", "10.5",
+                    MessageRow{"lines", &WindowControls::computeLinesRadio, "5", "100", "",
+                               "Le % de perte doit être entre 0.01 et 99.99 .", Answer::Escape},
+                    MessageRow{"traffic", &WindowControls::computeTrafficRadio, "", "1", "181",
+                               "Le nombre de ligne doit être entre 1 et 180.", Answer::CloseBox},
+                    MessageRow{"traffic", &WindowControls::computeTrafficRadio, "", "1", "10.5",
                                "Le nombre de ligne doit être un entier entre 1 et 180.", Answer::Enter},
-                    MessageRow{"radioBlocking", "181", "", "5",
+                    MessageRow{"loss", &WindowControls::computeLossRadio, "181", "", "5",
                                "Le trafic en erlang doit être entre 0.01 et 180.", Answer::Escape}),
     [](const testing::TestParamInfo<MessageRow>& test) {
       const MessageRow& row = test.param;
-      return RowName({row.radio, row.erlang, row.blocking, row.lines});
+      return RowName({row.mode, row.erlang, row.blocking, row.lines});
     });
 
 TEST_F(WindowTest, TrafficPanelRefusesTextThatIsNotANumber) {
-  Put("EdAppels", "abc");
-  Put("EdDuree", "60");
-  const auto seen = AnswerModals([&] { Click(Button("BtnCalcErl")); }, Answer::Space);
+  Put(Ui().callsField, "abc");
+  Put(Ui().durationField, "60");
+  const auto seen = AnswerModals([&] { Click(Ui().calculateTrafficButton); }, Answer::Space);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, "Saisie de valeur incorrecte !");
-  EXPECT_TRUE(Edit("EdErlang")->text().isEmpty());
-  EXPECT_TRUE(Edit("TxtErlang")->text().isEmpty());
+  EXPECT_TRUE(Ui().trafficResultField->text().isEmpty());
+  EXPECT_TRUE(Ui().trafficField->text().isEmpty());
 }
 
 TEST_F(WindowTest, FailureGoesToTheErrorReportAndTheProgramGoesOn) {
-  Click(Button("Btn2"));
-  Put("TxtErlang", "5");
-  Edit("TxtBlocking")->setFocus();
-  Edit("TxtBlocking")->insert("1E999");  // pasted with the mouse: no key release
-  const auto seen = AnswerModals([&] { Click(Button("Button1")); });
+  Click(Ui().showLinesPanelButton);
+  Put(Ui().trafficField, "5");
+  Ui().lossField->setFocus();
+  Ui().lossField->insert("1E999");  // pasted with the mouse: no key release
+  const auto seen = AnswerModals([&] { Click(Ui().calculateLinesButton); });
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].className, "QMessageBox");
   EXPECT_EQ(seen[0].text, QString::fromUtf8("Débordement en virgule flottante."));
@@ -83,13 +85,13 @@ TEST_F(WindowTest, FailureGoesToTheErrorReportAndTheProgramGoesOn) {
   EXPECT_EQ(seen[0].caption, "window_tests");
   EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
   EXPECT_EQ(seen[0].buttonCount, 1);
-  EXPECT_TRUE(Edit("TxtLines")->text().isEmpty());
+  EXPECT_TRUE(Ui().linesField->text().isEmpty());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  EXPECT_EQ(FocusName(), "Button1");
+  EXPECT_EQ(FocusName(), Ui().calculateLinesButton->objectName());
 
-  Put("TxtBlocking", "1");
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtLines")->text(), "11");
+  Put(Ui().lossField, "1");
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().linesField->text(), "11");
 }
 
 TEST(InformationWindow, WrapsAtHalfTheScreenAndCentresOnTheWorkArea) {

@@ -72,27 +72,51 @@ void WindowTest::UseSeparators(char16_t user, char16_t system) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void WindowTest::Put(const char* field, const QString& text) const {
-  Find<NumericEdit>(field)->setProgramText(text);
+Memo* WindowTest::HelpBox(Help which) const {
+  switch (which) {
+    case Help::Lines:
+      return Ui().linesPanel->findChild<Memo*>();
+    case Help::Traffic:
+      return Ui().trafficPanel->findChild<Memo*>();
+    case Help::General:
+      break;
+  }
+  for (Memo* memo : form_->findChildren<Memo*>()) {
+    if (!Ui().linesPanel->isAncestorOf(memo) && !Ui().trafficPanel->isAncestorOf(memo)) return memo;
+  }
+  return nullptr;
 }
 
-void WindowTest::Click(QWidget* widget) const {
+std::vector<Memo*> WindowTest::HelpBoxes() const {
+  return {HelpBox(Help::General), HelpBox(Help::Lines), HelpBox(Help::Traffic)};
+}
+
+void WindowTest::Put(NumericEdit* field, const QString& text) {
+  field->setProgramText(text);
+}
+
+void WindowTest::Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-void WindowTest::ClickAndType(const char* field, const QString& text) const {
-  QLineEdit* edit = Edit(field);
-  Click(edit);
-  QTest::keyClicks(edit, text);
+void WindowTest::ClickAndType(QLineEdit* field, const QString& text) {
+  Click(field);
+  QTest::keyClicks(field, text);
 }
 
 void WindowTest::CalculateTraffic(const QString& calls, const QString& duration) const {
-  ClickAndType("EdAppels", calls);
-  ClickAndType("EdDuree", duration);
-  Click(Button("BtnCalcErl"));
+  ClickAndType(Ui().callsField, calls);
+  ClickAndType(Ui().durationField, duration);
+  Click(Ui().calculateTrafficButton);
 }
 
-QString WindowTest::FocusName() const {
+std::vector<QString> WindowTest::Names(std::initializer_list<const QWidget*> controls) {
+  std::vector<QString> names;
+  for (const QWidget* control : controls) names.push_back(control->objectName());
+  return names;
+}
+
+QString WindowTest::FocusName() {
   const QWidget* focus = QApplication::focusWidget();
   return focus != nullptr ? focus->objectName() : QString();
 }

@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "main_window.h"
 #include "numtext/format_settings.h"
+#include "widgets.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -47,26 +48,25 @@ class WindowTest : public testing::Test {
   // shown and active in place of the first one.
   void UseSeparators(char16_t user, char16_t system);
 
-  // The window's controls found by their layout names, as a user names them.
-  template <class T = QWidget>
-  T* Find(const char* name) const {
-    T* found = form_->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+  // The window's controls, as the program names them.
+  const WindowControls& Ui() const { return form_->Controls(); }
+  // The help box at the top of the window, of the lines panel or of the
+  // traffic panel.
+  enum class Help { General, Lines, Traffic };
+  Memo* HelpBox(Help which) const;
+  std::vector<Memo*> HelpBoxes() const;
   // Writes a field as the program does (no typing limit).
-  void Put(const char* field, const QString& text) const;
-  QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
-  QWidget* Control(const char* name) const { return Find(name); }
+  static void Put(NumericEdit* field, const QString& text);
 
   // A left click in the middle of the control, as the user makes it.
-  void Click(QWidget* widget) const;
+  static void Click(QWidget* widget);
   // Gives a field the focus by a click, then types the text key by key.
-  void ClickAndType(const char* field, const QString& text) const;
+  static void ClickAndType(QLineEdit* field, const QString& text);
   // Types calls and duration into the traffic panel and presses its "OK".
   void CalculateTraffic(const QString& calls, const QString& duration) const;
-  QString FocusName() const;
+  // The object names of these controls, to compare with what the focus visited.
+  static std::vector<QString> Names(std::initializer_list<const QWidget*> controls);
+  static QString FocusName();
 
   std::unique_ptr<MainWindow> form_;
 };

@@ -69,18 +69,19 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   EXPECT_EQ(form_->size(), QSize(376, 376));
   EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "the window is fixed-size";
 
-  EXPECT_TRUE(Control("Pan1")->isVisible());
-  EXPECT_TRUE(Control("Pan2")->isVisible());
+  EXPECT_TRUE(Ui().linesPanel->isVisible());
+  EXPECT_TRUE(Ui().trafficPanel->isVisible());
   // The traffic panel lies above the lines panel.
   const QObjectList& children = form_->children();
-  EXPECT_GT(children.indexOf(Control("Pan2")), children.indexOf(Control("Pan1")));
-  EXPECT_TRUE(Find<QRadioButton>("radioLines")->isChecked());
-  EXPECT_FALSE(Find<QRadioButton>("radioErlang")->isChecked());
-  EXPECT_FALSE(Find<QRadioButton>("radioBlocking")->isChecked());
-  for (const char* field : {"TxtErlang", "TxtBlocking", "TxtLines", "EdErlang", "EdAppels", "EdDuree"}) {
-    EXPECT_TRUE(Edit(field)->text().isEmpty()) << field;
+  EXPECT_GT(children.indexOf(Ui().trafficPanel), children.indexOf(Ui().linesPanel));
+  EXPECT_TRUE(Ui().computeLinesRadio->isChecked());
+  EXPECT_FALSE(Ui().computeTrafficRadio->isChecked());
+  EXPECT_FALSE(Ui().computeLossRadio->isChecked());
+  for (const QLineEdit* field : {Ui().trafficField, Ui().lossField, Ui().linesField, Ui().trafficResultField,
+                                 Ui().callsField, Ui().durationField}) {
+    EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
   }
-  EXPECT_EQ(FocusName(), "btn1");
+  EXPECT_EQ(FocusName(), Ui().showTrafficPanelButton->objectName());
 
   // The outer frame centred on the rectangle that bounds all monitors (the
   // offscreen platform's one 800 × 800 screen): 400 − 380 / 2 = 210, and the
@@ -89,47 +90,22 @@ TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   EXPECT_EQ(form_->geometry().topLeft(), QPoint(212, 212));
 }
 
-TEST_F(WindowTest, DockingPlacesBandsAndPanels) {
-  struct Expected {
-    const char* name;
-    QRect geometry;
-  };
-  // The client is 376 × 376 in the offscreen platform's thin frame, 2 × 18 px
-  // more than the design's 374 × 358: the bands take the width, the
-  // calculator panels the width and the height.
-  for (const Expected& e : {Expected{"Panel1", {0, 0, 376, 105}}, Expected{"pnl1", {0, 105, 376, 40}},
-                            Expected{"Pan1", {0, 145, 376, 231}}, Expected{"Pan2", {0, 145, 376, 231}},
-                            Expected{"Memo2", {1, 1, 374, 104}}, Expected{"Memo1", {1, 1, 374, 37}},
-                            Expected{"Memo3", {0, 0, 376, 37}}, Expected{"TxtErlang", {21, 71, 89, 19}},
-                            Expected{"BtnCalcErl", {275, 40, 91, 25}}}) {
-    EXPECT_EQ(Control(e.name)->geometry(), e.geometry) << e.name;
-  }
-  // Hidden panels are placed again when shown.
-  Click(Button("btn1"));
-  Click(Button("Btn2"));
-  EXPECT_EQ(Control("Pan1")->geometry(), QRect(0, 145, 376, 231));
-  // The right-aligned label keeps its right edge at 280.
-  EXPECT_EQ(Control("LbErlang")->geometry().right() + 1, 280);
-  EXPECT_EQ(Control("LbPerte")->x(), 127);
-}
-
 TEST_F(WindowTest, TextsAndAppearance) {
-  EXPECT_EQ(Find<QRadioButton>("radioBlocking")->text(),
+  EXPECT_EQ(Ui().computeLossRadio->text(),
             QString::fromUtf8("Probabilité de perte (valeur % de  0.01 à 99.99)"));
-  EXPECT_EQ(Find<QLabel>("RadioButton3")->text(), QString::fromUtf8("Durée moyenne des appels en secondes "));
-  EXPECT_EQ(Button("btn1")->text(), "Calcul erlang / trafic");
-  const QString memo3 = Find<QTextEdit>("Memo3")->toPlainText();
+  EXPECT_EQ(Ui().showTrafficPanelButton->text(), "Calcul erlang / trafic");
+  const QString memo3 = HelpBox(Help::Traffic)->toPlainText();
   EXPECT_TRUE(
       memo3.startsWith("Calcul erlang / trafic : permet de calculer l'erlang en fonction du nombre \n"));
   EXPECT_TRUE(memo3.endsWith(QString::fromUtf8("durée des appels\n")));
-  EXPECT_EQ(Find<QTextEdit>("Memo2")->toPlainText().count('\n'), 7);
+  EXPECT_EQ(HelpBox(Help::General)->toPlainText().count('\n'), 7);
 
   EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(192, 192, 192));
-  EXPECT_EQ(Edit("EdErlang")->palette().color(QPalette::Base), QColor(192, 192, 192));
-  EXPECT_TRUE(Edit("EdErlang")->isReadOnly());
-  EXPECT_TRUE(Edit("EdErlang")->font().bold());
-  EXPECT_TRUE(QFontInfo(Edit("EdErlang")->font()).bold()) << "a bold face is found for the field";
-  EXPECT_FALSE(Edit("EdAppels")->font().bold());
+  EXPECT_EQ(Ui().trafficResultField->palette().color(QPalette::Base), QColor(192, 192, 192));
+  EXPECT_TRUE(Ui().trafficResultField->isReadOnly());
+  EXPECT_TRUE(Ui().trafficResultField->font().bold());
+  EXPECT_TRUE(QFontInfo(Ui().trafficResultField->font()).bold()) << "a bold face is found for the field";
+  EXPECT_FALSE(Ui().callsField->font().bold());
   EXPECT_EQ(form_->font().pixelSize(), 11);
   EXPECT_EQ(QFontInfo(form_->font()).family(), "Tahoma") << "Tahoma or its stand-in";
 }
@@ -139,68 +115,68 @@ TEST_F(WindowTest, TextsAndAppearance) {
 // wine, is wider so hinted than Windows' own: the first line of the lines
 // panel's help wraps a word early, and its last line falls below the box.
 TEST_F(WindowTest, LinesHelpWrapsEarlyWithWinesTahomaHintedInFull) {
-  ExpectLinesFit(Find<QTextEdit>("Memo1"), 13, Lines::LastMayBeCut);
-  EXPECT_EQ(Find<QTextEdit>("Memo1")->document()->firstBlock().layout()->lineCount(), 2);
-  for (const char* memo : {"Memo2", "Memo3"}) ExpectLinesFit(Find<QTextEdit>(memo), 13);
+  ExpectLinesFit(HelpBox(Help::Lines), 13, Lines::LastMayBeCut);
+  EXPECT_EQ(HelpBox(Help::Lines)->document()->firstBlock().layout()->lineCount(), 2);
+  for (Help help : {Help::General, Help::Traffic}) ExpectLinesFit(HelpBox(help), 13);
 }
 #else
 TEST_F(WindowTest, HelpLinesStayWholeInTheirBoxes) {
-  for (const char* memo : {"Memo1", "Memo2", "Memo3"}) ExpectLinesFit(Find<QTextEdit>(memo), 13);
+  for (const Memo* memo : HelpBoxes()) ExpectLinesFit(memo, 13);
 }
 #endif
 
 TEST_F(WindowTest, TypicalRoadWithPoint) {
-  Click(Button("btn1"));
+  Click(Ui().showTrafficPanelButton);
   CalculateTraffic("120", "180");
-  EXPECT_EQ(Edit("EdErlang")->text(), "6.000");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "6.000");
+  EXPECT_EQ(Ui().trafficResultField->text(), "6.000");
+  EXPECT_EQ(Ui().trafficField->text(), "6.000");
 
-  Click(Button("Btn2"));
-  ClickAndType("TxtBlocking", "1");
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtLines")->text(), "13");
+  Click(Ui().showLinesPanelButton);
+  ClickAndType(Ui().lossField, "1");
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().linesField->text(), "13");
 }
 
 TEST_F(WindowTest, TypicalRoadWithComma) {
   UseSeparators(u',', u',');
   CalculateTraffic("120", "180");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "6,000");
-  Click(Button("Btn2"));
-  ClickAndType("TxtBlocking", "0.5");  // the filter turns "." into ","
-  EXPECT_EQ(Edit("TxtBlocking")->text(), "0,5");
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtLines")->text(), "14");
+  EXPECT_EQ(Ui().trafficField->text(), "6,000");
+  Click(Ui().showLinesPanelButton);
+  ClickAndType(Ui().lossField, "0.5");  // the filter turns "." into ","
+  EXPECT_EQ(Ui().lossField->text(), "0,5");
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().linesField->text(), "14");
 }
 
 TEST_F(WindowTest, ModesFollowTheRadioButtons) {
-  Click(Button("Btn2"));
-  Click(Find<QRadioButton>("radioBlocking"));
-  ClickAndType("TxtErlang", "6");
-  ClickAndType("TxtLines", "10");
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtBlocking")->text(), "4.30");
-  Click(Find<QRadioButton>("radioErlang"));
-  EXPECT_FALSE(Find<QRadioButton>("radioBlocking")->isChecked());
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtErlang")->text(), "5.950");  // 10 lines below 4.30 %
+  Click(Ui().showLinesPanelButton);
+  Click(Ui().computeLossRadio);
+  ClickAndType(Ui().trafficField, "6");
+  ClickAndType(Ui().linesField, "10");
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().lossField->text(), "4.30");
+  Click(Ui().computeTrafficRadio);
+  EXPECT_FALSE(Ui().computeLossRadio->isChecked());
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().trafficField->text(), "5.950");  // 10 lines below 4.30 %
 }
 
 TEST_F(WindowTest, PanelSwitching) {
-  Click(Button("Btn2"));
-  EXPECT_TRUE(Control("Pan1")->isVisible());
-  EXPECT_FALSE(Control("Pan2")->isVisible());
-  EXPECT_EQ(FocusName(), "Btn2");
-  Click(Button("Btn2"));
-  EXPECT_TRUE(Control("Pan1")->isVisible());
-  EXPECT_FALSE(Control("Pan2")->isVisible());
+  Click(Ui().showLinesPanelButton);
+  EXPECT_TRUE(Ui().linesPanel->isVisible());
+  EXPECT_FALSE(Ui().trafficPanel->isVisible());
+  EXPECT_EQ(FocusName(), Ui().showLinesPanelButton->objectName());
+  Click(Ui().showLinesPanelButton);
+  EXPECT_TRUE(Ui().linesPanel->isVisible());
+  EXPECT_FALSE(Ui().trafficPanel->isVisible());
 
-  ClickAndType("TxtBlocking", "2");
-  Click(Button("btn1"));
-  EXPECT_FALSE(Control("Pan1")->isVisible());
-  EXPECT_TRUE(Control("Pan2")->isVisible());
-  EXPECT_EQ(FocusName(), "btn1");
-  Click(Button("Btn2"));
-  EXPECT_EQ(Edit("TxtBlocking")->text(), "2");
+  ClickAndType(Ui().lossField, "2");
+  Click(Ui().showTrafficPanelButton);
+  EXPECT_FALSE(Ui().linesPanel->isVisible());
+  EXPECT_TRUE(Ui().trafficPanel->isVisible());
+  EXPECT_EQ(FocusName(), Ui().showTrafficPanelButton->objectName());
+  Click(Ui().showLinesPanelButton);
+  EXPECT_EQ(Ui().lossField->text(), "2");
 }
 
 std::vector<QString> TabSequence(int steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -213,52 +189,57 @@ std::vector<QString> TabSequence(int steps, Qt::KeyboardModifiers modifiers = Qt
 }
 
 TEST_F(WindowTest, TabOrderVisitsVisibleControls) {
-  const std::vector<QString> initial = {"Btn2",    "radioLines", "TxtErlang", "TxtBlocking", "TxtLines",
-                                        "Button1", "Memo1",      "Memo2",     "EdErlang",    "EdAppels",
-                                        "EdDuree", "BtnCalcErl", "Memo3",     "btn1"};
-  EXPECT_EQ(TabSequence(14), initial);
+  const WindowControls& ui = Ui();
+  Memo* general = HelpBox(Help::General);
+  Memo* linesHelp = HelpBox(Help::Lines);
+  EXPECT_EQ(TabSequence(14),
+            Names({ui.showLinesPanelButton, ui.computeLinesRadio, ui.trafficField, ui.lossField,
+                   ui.linesField, ui.calculateLinesButton, linesHelp, general, ui.trafficResultField,
+                   ui.callsField, ui.durationField, ui.calculateTrafficButton, HelpBox(Help::Traffic),
+                   ui.showTrafficPanelButton}));
 
   // Once a panel is hidden its controls are skipped; the checked radio
   // button is the stop of its group.
-  Click(Button("Btn2"));
-  Click(Find<QRadioButton>("radioErlang"));
-  Button("btn1")->setFocus(Qt::OtherFocusReason);
-  EXPECT_EQ(TabSequence(9), (std::vector<QString>{"Btn2", "radioErlang", "TxtErlang", "TxtBlocking",
-                                                  "TxtLines", "Button1", "Memo1", "Memo2", "btn1"}));
-  EXPECT_EQ(TabSequence(3, Qt::ShiftModifier), (std::vector<QString>{"Memo2", "Memo1", "Button1"}));
+  Click(Ui().showLinesPanelButton);
+  Click(Ui().computeTrafficRadio);
+  Ui().showTrafficPanelButton->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(TabSequence(9),
+            Names({ui.showLinesPanelButton, ui.computeTrafficRadio, ui.trafficField, ui.lossField,
+                   ui.linesField, ui.calculateLinesButton, linesHelp, general, ui.showTrafficPanelButton}));
+  EXPECT_EQ(TabSequence(3, Qt::ShiftModifier), Names({general, linesHelp, ui.calculateLinesButton}));
 }
 
 TEST_F(WindowTest, KeyboardFocusSelectsTheWholeField) {
-  Put("TxtBlocking", "12.5");
-  Edit("TxtErlang")->setFocus(Qt::OtherFocusReason);
-  QTest::keyPress(Edit("TxtErlang"), Qt::Key_Tab);  // the focus moves on the press
-  ASSERT_EQ(FocusName(), "TxtBlocking");
-  EXPECT_EQ(Edit("TxtBlocking")->selectedText(), "12.5");
+  Put(Ui().lossField, "12.5");
+  Ui().trafficField->setFocus(Qt::OtherFocusReason);
+  QTest::keyPress(Ui().trafficField, Qt::Key_Tab);  // the focus moves on the press
+  ASSERT_EQ(FocusName(), Ui().lossField->objectName());
+  EXPECT_EQ(Ui().lossField->selectedText(), "12.5");
   // A click leaves the caret where it falls.
-  Click(Edit("TxtErlang"));
-  Click(Edit("TxtBlocking"));
-  EXPECT_TRUE(Edit("TxtBlocking")->selectedText().isEmpty());
+  Click(Ui().trafficField);
+  Click(Ui().lossField);
+  EXPECT_TRUE(Ui().lossField->selectedText().isEmpty());
 }
 
 TEST_F(WindowTest, EnterPressesOnlyAFocusedButton) {
-  Put("EdAppels", "120");
-  Put("EdDuree", "180");
-  Edit("EdDuree")->setFocus();
-  QTest::keyClick(Edit("EdDuree"), Qt::Key_Return);
-  EXPECT_TRUE(Edit("EdErlang")->text().isEmpty()) << "Enter in a field presses nothing";
-  Button("BtnCalcErl")->setFocus();
-  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Return);
-  EXPECT_EQ(Edit("EdErlang")->text(), "6.000");
-  Put("EdAppels", "240");
-  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Space);
-  EXPECT_EQ(Edit("EdErlang")->text(), "12.000");
-  QTest::keyClick(Button("BtnCalcErl"), Qt::Key_Escape);
-  EXPECT_EQ(Edit("EdErlang")->text(), "12.000");
+  Put(Ui().callsField, "120");
+  Put(Ui().durationField, "180");
+  Ui().durationField->setFocus();
+  QTest::keyClick(Ui().durationField, Qt::Key_Return);
+  EXPECT_TRUE(Ui().trafficResultField->text().isEmpty()) << "Enter in a field presses nothing";
+  Ui().calculateTrafficButton->setFocus();
+  QTest::keyClick(Ui().calculateTrafficButton, Qt::Key_Return);
+  EXPECT_EQ(Ui().trafficResultField->text(), "6.000");
+  Put(Ui().callsField, "240");
+  QTest::keyClick(Ui().calculateTrafficButton, Qt::Key_Space);
+  EXPECT_EQ(Ui().trafficResultField->text(), "12.000");
+  QTest::keyClick(Ui().calculateTrafficButton, Qt::Key_Escape);
+  EXPECT_EQ(Ui().trafficResultField->text(), "12.000");
 }
 
 TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
-  auto* memo1 = Find<QTextEdit>("Memo1");
-  auto* memo3 = Find<QTextEdit>("Memo3");
+  Memo* memo1 = HelpBox(Help::Lines);
+  Memo* memo3 = HelpBox(Help::Traffic);
   const int lines1 = memo1->document()->blockCount();
   const int lines3 = memo3->document()->blockCount();
   memo1->setFocus();
@@ -273,24 +254,23 @@ TEST_F(WindowTest, MemosTakeTextEnterOnlyWhereWanted) {
 
 // An X selection or clipboard that nobody owns reads as data of no format.
 TEST_F(WindowTest, HelpBoxesPasteOnlyText) {
-  for (const char* name : {"Memo1", "Memo2", "Memo3"}) {
-    auto* memo = Find<QTextEdit>(name);
+  for (Memo* memo : HelpBoxes()) {
     const QString help = memo->toPlainText();
     memo->setFocus();
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(memo->toPlainText(), help) << name;
+    EXPECT_EQ(memo->toPlainText(), help) << memo->objectName().toStdString();
     QGuiApplication::clipboard()->setText("6,5");
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo->toPlainText(), "6,5" + help) << name;
+    EXPECT_EQ(memo->toPlainText(), "6,5" + help) << memo->objectName().toStdString();
   }
 }
 
 // A user adds at most Memo::kTypingLimit characters to a help box, however
 // he adds them; a word wider than the box wraps at its edge.
 TEST_F(WindowTest, HelpBoxesHoldWhatTheUserAdds) {
-  auto* memo = Find<Memo>("Memo3");
+  Memo* memo = HelpBox(Help::Traffic);
   memo->setFocus();
   QGuiApplication::clipboard()->setText(QString(Memo::kTypingLimit + 100, '9'));
   QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
@@ -314,56 +294,57 @@ TEST_F(WindowTest, HelpBoxesHoldWhatTheUserAdds) {
 }
 
 TEST_F(WindowTest, TypingLimitsBindTheUserNotTheProgram) {
-  ClickAndType("TxtErlang", "1234567");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "123456");
-  ClickAndType("EdDuree", "9999");
-  EXPECT_EQ(Edit("EdDuree")->text(), "999");
-  ClickAndType("TxtLines", "1805");
-  EXPECT_EQ(Edit("TxtLines")->text(), "180");
-  ClickAndType("TxtBlocking", "12345678901234567890");
-  EXPECT_EQ(Edit("TxtBlocking")->text(), "12345678901234567890");
+  ClickAndType(Ui().trafficField, "1234567");
+  EXPECT_EQ(Ui().trafficField->text(), "123456");
+  ClickAndType(Ui().durationField, "9999");
+  EXPECT_EQ(Ui().durationField->text(), "999");
+  ClickAndType(Ui().linesField, "1805");
+  EXPECT_EQ(Ui().linesField->text(), "180");
+  ClickAndType(Ui().lossField, "12345678901234567890");
+  EXPECT_EQ(Ui().lossField->text(), "12345678901234567890");
 
   // Pasted text is cut to what fits.
-  Edit("TxtErlang")->clear();
-  Edit("TxtErlang")->insert("987654321");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "987654");
+  Ui().trafficField->clear();
+  Ui().trafficField->insert("987654321");
+  EXPECT_EQ(Ui().trafficField->text(), "987654");
 
   // The program writes longer texts, which can then be shortened.
-  Put("EdAppels", "5000");
-  Click(Button("BtnCalcErl"));
-  EXPECT_EQ(Edit("TxtErlang")->text(), "1.39E003");
-  EXPECT_EQ(Edit("EdErlang")->text(), "1.39E003");
-  Edit("TxtErlang")->setFocus();
-  Edit("TxtErlang")->end(false);
-  QTest::keyClick(Edit("TxtErlang"), Qt::Key_Backspace);
-  EXPECT_EQ(Edit("TxtErlang")->text(), "1.3900");  // "1.39E00", then the filter drops the E
-  QTest::keyClicks(Edit("TxtErlang"), "5");
-  EXPECT_EQ(Edit("TxtErlang")->text(), "1.3900");
+  Put(Ui().callsField, "5000");
+  Click(Ui().calculateTrafficButton);
+  EXPECT_EQ(Ui().trafficField->text(), "1.39E003");
+  EXPECT_EQ(Ui().trafficResultField->text(), "1.39E003");
+  Ui().trafficField->setFocus();
+  Ui().trafficField->end(false);
+  QTest::keyClick(Ui().trafficField, Qt::Key_Backspace);
+  EXPECT_EQ(Ui().trafficField->text(), "1.3900");  // "1.39E00", then the filter drops the E
+  QTest::keyClicks(Ui().trafficField, "5");
+  EXPECT_EQ(Ui().trafficField->text(), "1.3900");
 
-  Click(Button("Btn2"));
-  Put("TxtErlang", "180");
-  Put("TxtBlocking", "0.01");
-  Click(Button("Button1"));
-  EXPECT_EQ(Edit("TxtLines")->text(), "227");
+  Click(Ui().showLinesPanelButton);
+  Put(Ui().trafficField, "180");
+  Put(Ui().lossField, "0.01");
+  Click(Ui().calculateLinesButton);
+  EXPECT_EQ(Ui().linesField->text(), "227");
 }
 
 TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
-  EXPECT_EQ(Edit("TxtErlang")->accessibleName(), "Erlang (valeur entre 0.1 et 180)");
-  EXPECT_EQ(Edit("EdAppels")->accessibleName(), "Nombre d'appels par heure");
-  EXPECT_EQ(Edit("EdDuree")->accessibleName(), QString::fromUtf8("Durée moyenne des appels en secondes"));
-  EXPECT_EQ(Button("Button1")->accessibleName(), "OK");
-  EXPECT_FALSE(Button("Button1")->accessibleDescription().isEmpty());
-  EXPECT_NE(Button("Button1")->accessibleDescription(), Button("BtnCalcErl")->accessibleDescription());
+  EXPECT_EQ(Ui().trafficField->accessibleName(), "Erlang (valeur entre 0.1 et 180)");
+  EXPECT_EQ(Ui().callsField->accessibleName(), "Nombre d'appels par heure");
+  EXPECT_EQ(Ui().durationField->accessibleName(), QString::fromUtf8("Durée moyenne des appels en secondes"));
+  EXPECT_EQ(Ui().calculateLinesButton->accessibleName(), "OK");
+  EXPECT_FALSE(Ui().calculateLinesButton->accessibleDescription().isEmpty());
+  EXPECT_NE(Ui().calculateLinesButton->accessibleDescription(),
+            Ui().calculateTrafficButton->accessibleDescription());
   for (const layout::Control& control : layout::Controls()) {
     const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
-    EXPECT_FALSE(Control(name.toUtf8().constData())->accessibleName().isEmpty()) << control.name;
+    EXPECT_FALSE(form_->findChild<QWidget*>(name)->accessibleName().isEmpty()) << control.name;
   }
 }
 
 TEST_F(WindowTest, EditMenuIsInFrench) {
   // Through the window, as the platform delivers a click: that is where the
   // context menu request comes from.
-  QLineEdit* field = Edit("EdAppels");
+  QLineEdit* field = Ui().callsField;
   QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
                     field->mapTo(form_.get(), QPoint(5, 5)));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -528,6 +509,44 @@ TEST(Layout, EveryMemberOfTheControlsIsTheControlOfItsRow) {
         row.slot);
   }
   EXPECT_EQ(members, static_cast<int>(sizeof(WindowControls) / sizeof(QWidget*)));
+}
+
+// The layout's own checks, where the object names of its rows are the data
+// under test.
+class WindowLayout : public WindowTest {
+ protected:
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* found = form_->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+};
+
+TEST_F(WindowLayout, DockingPlacesBandsAndPanels) {
+  struct Expected {
+    const char* name;
+    QRect geometry;
+  };
+  // The client is 376 × 376 in the offscreen platform's thin frame, 2 × 18 px
+  // more than the design's 374 × 358: the bands take the width, the
+  // calculator panels the width and the height.
+  for (const Expected& e : {Expected{"Panel1", {0, 0, 376, 105}}, Expected{"pnl1", {0, 105, 376, 40}},
+                            Expected{"Pan1", {0, 145, 376, 231}}, Expected{"Pan2", {0, 145, 376, 231}},
+                            Expected{"Memo2", {1, 1, 374, 104}}, Expected{"Memo1", {1, 1, 374, 37}},
+                            Expected{"Memo3", {0, 0, 376, 37}}, Expected{"TxtErlang", {21, 71, 89, 19}},
+                            Expected{"BtnCalcErl", {275, 40, 91, 25}}}) {
+    EXPECT_EQ(Find(e.name)->geometry(), e.geometry) << e.name;
+  }
+  // Hidden panels are placed again when shown.
+  Click(Ui().showTrafficPanelButton);
+  Click(Ui().showLinesPanelButton);
+  EXPECT_EQ(Ui().linesPanel->geometry(), QRect(0, 145, 376, 231));
+  // The right-aligned label keeps its right edge at 280.
+  EXPECT_EQ(Find("LbErlang")->geometry().right() + 1, 280);
+  EXPECT_EQ(Find("LbPerte")->x(), 127);
+  // A label's caption, its trailing space included.
+  EXPECT_EQ(Find<QLabel>("RadioButton3")->text(), QString::fromUtf8("Durée moyenne des appels en secondes "));
 }
 
 }  // namespace
