@@ -14,29 +14,30 @@
 
 namespace lignomat {
 
-// Hands Qt's validation of each edit to the field's typing limit.
-class NumericEdit::LimitValidator : public QValidator {
+// Hands Qt's validation of each edit to the field.
+class NumericEdit::EditValidator : public QValidator {
  public:
-  explicit LimitValidator(NumericEdit* edit) : QValidator(edit), edit_(edit) {}
+  explicit EditValidator(NumericEdit* edit) : QValidator(edit), edit_(edit) {}
   State validate(QString& input, int& pos) const override {
-    return edit_->FitToLimit(input, pos) ? Acceptable : Invalid;
+    return edit_->FitInsertion(input, pos) ? Acceptable : Invalid;
   }
 
  private:
   const NumericEdit* edit_;
 };
 
-void NumericEdit::setTypingLimit(int limit) {
-  typingLimit_ = limit;
-  if (limit <= 0 || validator() != nullptr) return;
-  textBeforeEdit_ = text();
+NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { textBeforeEdit_ = text; });
-  setValidator(new LimitValidator(this));
+  setValidator(new EditValidator(this));
 }
 
-bool NumericEdit::FitToLimit(QString& input, int& pos) const {
+void NumericEdit::setTypingLimit(int limit) {
+  typingLimit_ = limit;
+}
+
+bool NumericEdit::FitInsertion(QString& input, int& pos) const {
   const QString& before = textBeforeEdit_;
-  if (writingProgramText_ || input.size() <= typingLimit_ || input.size() <= before.size()) return true;
+  if (writingProgramText_ || input.size() <= before.size()) return true;
   // The inserted run lies between the parts the edit left as they were.
   qsizetype prefix = 0;
   while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix]) ++prefix;
@@ -46,10 +47,16 @@ bool NumericEdit::FitToLimit(QString& input, int& pos) const {
     ++suffix;
   }
   const qsizetype inserted = input.size() - prefix - suffix;
-  const qsizetype room = typingLimit_ - (input.size() - inserted);
-  if (room <= 0) return false;
-  input.remove(prefix + room, inserted - room);
-  pos = static_cast<int>(prefix + room);
+  // One line, as a single-line edit control takes a paste: up to its first line break.
+  qsizetype kept = 0;
+  while (kept < inserted && input[prefix + kept] != u'\n' && input[prefix + kept] != u'\r') ++kept;
+  if (typingLimit_ > 0) {
+    const qsizetype room = typingLimit_ - (input.size() - inserted);
+    if (room <= 0) return false;
+    kept = std::min(kept, room);
+  }
+  input.remove(prefix + kept, inserted - kept);
+  pos = static_cast<int>(prefix + kept);
   return true;
 }
 

@@ -23,7 +23,7 @@ namespace lignomat {
 class NumericEdit : public QLineEdit {
   Q_OBJECT
  public:
-  using QLineEdit::QLineEdit;
+  explicit NumericEdit(QWidget* parent = nullptr);
 
   // At most `limit` typed characters from now on; 0 for no limit.
   void setTypingLimit(int limit);
@@ -44,11 +44,12 @@ class NumericEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  class LimitValidator;
+  class EditValidator;
 
-  // Cuts what an edit inserts into `input` to the room the limit leaves and
-  // moves `pos` after it; false when there is no room at all.
-  bool FitToLimit(QString& input, int& pos) const;
+  // Cuts what an edit inserts into `input` at its first line break and to
+  // the room the typing limit leaves, and moves `pos` after it; false when
+  // the limit leaves no room at all. Program texts pass whole.
+  bool FitInsertion(QString& input, int& pos) const;
   // Whether no typed character fits (a selection it would replace counts as
   // room).
   bool Full() const;

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -325,6 +326,38 @@ TEST_F(WindowTest, TypingLimitsBindTheUserNotTheProgram) {
   Put(Ui().lossField, "0.01");
   Click(Ui().calculateLinesButton);
   EXPECT_EQ(Ui().linesField->text(), "227");
+}
+
+// Through the field's own menu, whose "Coller" no key release filters: a
+// field keeps one line of what is pasted, as a single-line edit control does,
+// within its typing limit.
+TEST_F(WindowTest, FieldsKeepOneLineOfAPaste) {
+  struct Row {
+    NumericEdit* field;
+    const char* pasted;
+    const char* kept;
+  };
+  const Row rows[] = {{Ui().callsField, "120\n180\n", "120"},
+                      {Ui().callsField, "7\r\n8", "7"},
+                      {Ui().callsField, "\nPour dimensionner", ""},
+                      {Ui().durationField, "6\n", "6"},
+                      {Ui().trafficField, "12345678\n9", "123456"}};
+  for (const Row& row : rows) {  // the traffic panel's fields, shown at first, then the lines panel's
+    if (row.field == Ui().trafficField) Click(Ui().showLinesPanelButton);
+    Put(row.field, "");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      row.field->mapTo(form_.get(), QPoint(5, 5)));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const auto items = menu->actions();
+    const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* action) {
+      return action->text().remove('&').startsWith("Coller");
+    });
+    ASSERT_NE(paste, items.end());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
+    EXPECT_EQ(row.field->text(), row.kept) << row.pasted;
+  }
 }
 
 TEST_F(WindowTest, AccessibleNamesFollowCaptions) {

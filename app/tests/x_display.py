@@ -105,13 +105,14 @@ def close_window(disp, window):
 class Pinger:
     """Round trips through a program's event loop: the window manager's
     _NET_WM_PING, which the program answers from its event loop by sending
-    the message back to the root window. On a connection of its own, so
+    the message back to the root window (Qt and wine each with their own
+    event mask: both are selected). On a connection of its own, so
     that it can wait while another one drives the program."""
 
     def __init__(self, window_id):
         self.disp = display.Display()
         self.root = self.disp.screen().root
-        self.root.change_attributes(event_mask=X.StructureNotifyMask)  # as Qt sends the answer
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
         self.window = self.disp.create_resource_object("window", window_id)
         self.protocols = self.disp.intern_atom("WM_PROTOCOLS")
         self.ping = self.disp.intern_atom("_NET_WM_PING")
