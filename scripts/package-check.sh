@@ -4,10 +4,19 @@
 # tests left to the suite that ran before), checked by lintian, installed
 # with apt-get, used (lignomat-cli, its manual page, its AppStream and
 # desktop files validated, the window under Xvfb with a window manager and
-# a screen reader's view), then removed, leaving nothing of it behind.
+# a screen reader's view); upgraded in place to the next version (patch + 1,
+# built for the test), leaving no file of the older one; then removed,
+# leaving nothing of it behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh lintian man-db appstream desktop-file-utils
+version="$(dpkg-parsechangelog -S Version)"  # X.Y.Z-N
+IFS=.- read -r major minor patch _ <<<"$version"
+next="$major.$minor.$((patch + 1))"
+upgrade="$PWD/build/debian-upgrade"
+rm -rf "$upgrade" && mkdir -p "$upgrade"
+LIGNOMAT_VERSION="$next" DEB_BUILD_OPTIONS=nocheck scripts/package.sh
+mv build/debian-package/lignomat_*.deb "$upgrade/"
 DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 deb="$(ls "$PWD"/build/debian-package/lignomat_*.deb)"
 source scripts/checks.sh
@@ -17,14 +26,27 @@ lintian --fail-on error,warning --info "$deb" || fail "lintian"
 
 echo "== installation"
 apt-get install -y -q "$deb" >/dev/null
-[ "$(lignomat-cli --version)" = "lignomat-cli 1.0.0 — licence GPL-3.0-or-later" ] || fail "lignomat-cli --version"
+[ "$(lignomat-cli --version)" = "lignomat-cli ${version%-*} — licence GPL-3.0-or-later" ] || fail "lignomat-cli --version"
 [ "$(lignomat-cli lines 6 1)" = "13" ] || fail "lignomat-cli lines 6 1"
 man -w lignomat-cli >/dev/null || fail "man -w lignomat-cli"
-appstreamcli validate --no-net /usr/share/metainfo/io.github.lignomat.Lignomat.metainfo.xml || fail "AppStream"
-desktop-file-validate /usr/share/applications/io.github.lignomat.Lignomat.desktop || fail "entrée de bureau"
+appstream="$(appstreamcli validate --pedantic --no-net /usr/share/metainfo/io.github.lignomat.lignomat.metainfo.xml)" ||
+  fail "AppStream"
+! grep -q '^[EWIP]:' <<<"$appstream" || fail "AppStream, même pédant : $appstream"
+desktop-file-validate /usr/share/applications/io.github.lignomat.lignomat.desktop || fail "entrée de bureau"
 LANG=fr_FR.UTF-8 man -w lignomat >/dev/null || fail "man -w lignomat (fr)"
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- /usr/bin/python3 app/tests/desktop_test.py \
   /usr/bin/lignomat || fail "la fenêtre installée"
+
+echo "== mise à jour vers $next"
+# Files of the package's kind that dpkg does not list: strays.
+strays() {
+  comm -23 <(find /usr -path '*lignomat*' ! -type d 2>/dev/null | sort) <(dpkg -L lignomat | sort)
+}
+apt-get install -y -q "$(ls "$upgrade"/lignomat_*.deb)" >/dev/null
+[ "$(dpkg-query -W -f='${Version}' lignomat)" = "$next-1" ] || fail "version installée : $(dpkg-query -W -f='${Version}' lignomat)"
+[ "$(lignomat-cli --version)" = "lignomat-cli $next — licence GPL-3.0-or-later" ] || fail "lignomat-cli --version après la mise à jour"
+[ "$(lignomat-cli lines 6 1)" = "13" ] || fail "lignomat-cli lines 6 1 après la mise à jour"
+[ -z "$(strays)" ] || fail "fichiers restés de l'ancienne version : $(strays)"
 
 echo "== désinstallation"
 apt-get purge -y -q lignomat >/dev/null

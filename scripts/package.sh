@@ -18,6 +18,13 @@ mkdir -p "$out/lignomat"
 git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
   if [ -e "$file" ] && [ "${file#build/}" = "$file" ]; then cp --parents -P "$file" "$out/lignomat/"; fi
 done
+if [ -n "${LIGNOMAT_VERSION:-}" ]; then
+  {
+    printf 'lignomat (%s-1) unstable; urgency=medium\n\n  * Build of another version.\n\n' "$LIGNOMAT_VERSION"
+    printf ' -- Les développeurs de Lignomat <>  %s\n\n' "$(date -R)"
+    cat debian/changelog
+  } >"$out/lignomat/debian/changelog"
+fi
 (cd "$out/lignomat" && dpkg-buildpackage -us -uc -b)
 rm -rf "$out/lignomat"
 ls "$out"/lignomat_*.deb

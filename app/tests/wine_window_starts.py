@@ -4,7 +4,8 @@
 environment, waits for the window "Lignomat", closes it as a window manager
 would and expects exit code 0.
 
-    wine_window_starts.py PROGRAM.exe"""
+    wine_window_starts.py PROGRAM.exe
+    wine_window_starts.py start /wait /unix SHORTCUT.lnk      (the rest: what wine runs)"""
 import subprocess
 import sys
 
@@ -14,7 +15,7 @@ from x_display import TIMEOUT, close_window, find_window, wait_for
 
 
 def main():
-    process = subprocess.Popen(["wine", sys.argv[1]])
+    process = subprocess.Popen(["wine", *sys.argv[1:]])
     try:
         disp = display.Display()
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
