@@ -31,7 +31,7 @@ from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import request
 
-from x_display import Pinger, close_window, find_window, poll, start_window_manager
+from x_display import WINE_CLIENT_OFFSET, Pinger, close_window, find_window, poll, start_window_manager
 
 ANSWER = 10  # seconds the program has to answer each round trip
 CLIENT = (374, 358)  # the design's client area; the frame adds a few px
@@ -87,12 +87,14 @@ class Session:
         if self.window is None:
             raise Failure("la fenêtre n'apparaît pas")
         self.pinger = Pinger(self.window.id)
+        self.client_offset = WINE_CLIENT_OFFSET if program.endswith(".exe") else (0, 0)
         self.owners = {}
         self.slowest = 0.0
 
     def origin(self):
+        """The client area's top left on the screen."""
         at = self.window.translate_coords(self.disp.screen().root, 0, 0)
-        return -at.x, -at.y
+        return -at.x + self.client_offset[0], -at.y + self.client_offset[1]
 
     def alive(self):
         """Fails unless the program is running and answers within ANSWER s."""

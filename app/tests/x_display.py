@@ -11,6 +11,10 @@ from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 TIMEOUT = 15
+# Wine draws the frame of the program's tool window itself, inside its X
+# window: borders of 4 px, and a caption of 20 px with its border. The client
+# area starts that far into the X window.
+WINE_CLIENT_OFFSET = (4, 20)
 FAILURES = []
 
 
