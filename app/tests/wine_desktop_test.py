@@ -12,15 +12,26 @@ letter typed, then removed at its release) and the caret rule, the typical
 road (120 calls × 180 s → "6,000" with the decimal comma of the wine user's
 locale, copied into the lines panel, 13 lines at 1 %), a refusal in the
 "Informations" window dismissed with Enter, and the window closing with
-exit code 0."""
+exit code 0.
+
+The pauses after each group of keys and clicks are fixed on purpose. Waiting
+instead for a round trip through the program's event loop (_NET_WM_PING,
+which wine answers) and polling each field for its expected text made the
+test 2.5 times faster on an idle machine, but under load keys then reached
+the program out of order (a release before its character, which the
+keystroke filter answers by putting the caret back too early): wine answers
+the ping once it has read the input from X, not once the program has
+handled it, and nothing outside the program shows that it has (no
+accessibility tree under wine)."""
 import subprocess
 import sys
+import time
 
 from Xlib import X, display
 from Xlib.ext import xtest
 
-from x_display import (TIMEOUT, Pinger, check, click, close_window, find_window, key, poll, report,
-                       start_window_manager, wait_for)
+from x_display import (TIMEOUT, WINE_CLIENT_OFFSET, check, click, close_window, find_window, key, report, type_text,
+                       wait_for)
 
 # Centres of the controls in the client area, from the layout (the two
 # panels at y = 145 below the help band and the button bar).
@@ -29,145 +40,100 @@ FIELD_LEFT, FIELD_RIGHT = 21 + 1, 21 + 89 - 1
 SHOW_LINES, LOSS, LINES, LINES_OK = (292, 118), (31, 263), (31, 303), (320, 197)
 
 
-class User:
-    """Keys and clicks into the window at its client area's `origin`, each
-    group of them followed by a round trip through the program's event loop
-    (_NET_WM_PING, which wine answers), so that the next starts once wine has
-    taken the previous."""
-
-    def __init__(self, disp, window, origin):
-        self.disp, self.origin = disp, origin
-        self.pinger = Pinger(window.id)
-
-    def settle(self):
-        self.disp.sync()
-        if self.pinger.round_trip(TIMEOUT) is None:
-            raise SystemExit(f"échec : lignomat.exe ne répond plus en {TIMEOUT} s")
-
-    def at(self, point):
-        return self.origin[0] + point[0], self.origin[1] + point[1]
-
-    def click(self, point):
-        click(self.disp, self.at(point))
-        self.settle()
-
-    def chord(self, *names):
-        """Keys held together; xdotool's, which wine reads reliably with their modifiers."""
-        self.disp.sync()
-        subprocess.run(["xdotool", "key", "+".join(names)], check=True)
-        self.settle()
-
-    def press_and_release(self, name):
-        """One key, each of its two events taken before the next is sent: a
-        release sent at once can reach the program before the character."""
-        key(self.disp, name, X.KeyPress)
-        self.settle()
-        key(self.disp, name, X.KeyRelease)
-        self.settle()
-
-    def keys(self, text):
-        for char in text:
-            self.press_and_release(char)
-
-    def select_field(self, point):
-        """Selects the whole text of the field at `point` by dragging across it.
-        (Select-all by keyboard cannot be used: every key release in a field runs
-        the keystroke filter, which puts the caret back and selects nothing.)"""
-        y = self.origin[1] + point[1]
-        xtest.fake_input(self.disp, X.MotionNotify, x=self.origin[0] + FIELD_LEFT, y=y)
-        xtest.fake_input(self.disp, X.ButtonPress, 1)
-        xtest.fake_input(self.disp, X.MotionNotify, x=self.origin[0] + FIELD_RIGHT, y=y)
-        xtest.fake_input(self.disp, X.ButtonRelease, 1)
-        self.settle()
-
-    def type_into(self, point, text):
-        self.select_field(point)
-        self.keys(text)
-
-    def copy_field(self, point):
-        """The text of the field at `point`: selected, copied, read back (an
-        empty field copies nothing: "" once nothing came for a second)."""
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=False)
-        self.select_field(point)
-        self.chord("ctrl", "c")
-        return poll(clipboard, 1.0) or ""
-
-    def field_text(self, point, expected):
-        """The text of the field at `point` once it shows `expected`, or the
-        last text read when it does not within TIMEOUT seconds."""
-        seen = [None]
-
-        def shows_expected():
-            seen[0] = self.copy_field(point)
-            return seen[0] == expected
-
-        poll(shows_expected, TIMEOUT)
-        return seen[0]
+def chord(disp, *names):
+    """Keys held together; xdotool's, which wine reads reliably with their modifiers."""
+    disp.sync()
+    subprocess.run(["xdotool", "key", "+".join(names)], check=True)
+    time.sleep(0.2)
 
 
-def clipboard():
+def select_field(disp, origin, point):
+    """Selects the whole text of the field at `point` by dragging across it.
+    (Select-all by keyboard cannot be used: every key release in a field runs
+    the keystroke filter, which puts the caret back and selects nothing.)"""
+    y = origin[1] + point[1]
+    xtest.fake_input(disp, X.MotionNotify, x=origin[0] + FIELD_LEFT, y=y)
+    xtest.fake_input(disp, X.ButtonPress, 1)
+    xtest.fake_input(disp, X.MotionNotify, x=origin[0] + FIELD_RIGHT, y=y)
+    xtest.fake_input(disp, X.ButtonRelease, 1)
+    disp.sync()
+    time.sleep(0.2)
+
+
+def field_text(disp, origin, point):
+    """The text of the field at `point`: selected, copied, read back."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=False)
+    select_field(disp, origin, point)
+    chord(disp, "ctrl", "c")
+    time.sleep(0.3)
     return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
 
 
-def outer_size(window):
-    geometry = window.get_geometry()
-    return geometry.width, geometry.height
+def type_into(disp, origin, point, text):
+    select_field(disp, origin, point)
+    type_text(disp, text)
+    time.sleep(0.3)
 
 
 def client_origin(window, disp):
-    """The client area's top left on the screen. Wine draws the tool
-    window's frame itself, inside the X window: 4 px borders and a 20 px
-    caption with its border (8 × 24 in all). The outer size keeps to its
+    """The client area's top left on the screen, WINE_CLIENT_OFFSET into the
+    X window (a frame of 8 × 24 px in all). The outer size keeps to its
     limits, 380–382 × 380–385: 374 + 8 = 382 wide, 358 + 24 = 382 high, the
     design's client of 374 × 358 at 96 dpi."""
-    poll(lambda: outer_size(window) == (382, 382), TIMEOUT)  # wine maps first, then sizes
-    width, height = outer_size(window)
+    geometry = window.get_geometry()
     position = window.translate_coords(disp.screen().root, 0, 0)
-    check((width, height) == (382, 382), f"taille extérieure {width}×{height} au lieu de 382×382")
-    side, top = 4, 20
-    print(f"fenêtre X {width}×{height} : bord {side} px, légende et bord {top} px")
+    check((geometry.width, geometry.height) == (382, 382),
+          f"taille extérieure {geometry.width}×{geometry.height} au lieu de 382×382")
+    side, top = WINE_CLIENT_OFFSET
+    print(f"fenêtre X {geometry.width}×{geometry.height} : bord {side} px, légende et bord {top} px")
     return -position.x + side, -position.y + top
 
 
 def main():
     program, screenshot = sys.argv[1], sys.argv[2]
     disp = display.Display()
-    manager = start_window_manager(disp)
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
     process = subprocess.Popen(["wine", program])
     try:
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
-        user = User(disp, window, client_origin(window, disp))
-        text = user.field_text(CALLS, "")
+        time.sleep(1.0)
+        origin = client_origin(window, disp)
+        text = field_text(disp, origin, CALLS)
         check(text == "", f"le champ des appels n'est pas vide au départ : « {text} »")
 
         # The filter: a letter is removed at its release; the caret stays at
         # the saved index, not corrected for the removed character.
-        user.type_into(CALLS, "12")
-        user.press_and_release("Home")
-        user.keys("a9")
-        text = user.field_text(CALLS, "192")
+        type_into(disp, origin, CALLS, "12")
+        key(disp, "Home", X.KeyPress)
+        key(disp, "Home", X.KeyRelease)
+        type_text(disp, "a9")
+        time.sleep(0.3)
+        text = field_text(disp, origin, CALLS)
         check(text == "192", f"filtre ou règle du curseur : « {text} »")
 
-        user.type_into(CALLS, "120")
-        user.type_into(DURATION, "180")
-        user.click(TRAFFIC_OK)
-        text = user.field_text(TRAFFIC_RESULT, "6,000")
+        type_into(disp, origin, CALLS, "120")
+        type_into(disp, origin, DURATION, "180")
+        click(disp, (origin[0] + TRAFFIC_OK[0], origin[1] + TRAFFIC_OK[1]))
+        time.sleep(0.5)
+        text = field_text(disp, origin, TRAFFIC_RESULT)
         check(text == "6,000", f"trafic de 120 appels de 180 s : « {text} »")
         subprocess.run(["import", "-window", "root", screenshot], check=False)
 
-        user.click(SHOW_LINES)
-        user.type_into(LOSS, "1")
-        user.click(LINES_OK)
-        text = user.field_text(LINES, "13")
+        click(disp, (origin[0] + SHOW_LINES[0], origin[1] + SHOW_LINES[1]))
+        time.sleep(0.3)
+        type_into(disp, origin, LOSS, "1")
+        click(disp, (origin[0] + LINES_OK[0], origin[1] + LINES_OK[1]))
+        time.sleep(0.5)
+        text = field_text(disp, origin, LINES)
         check(text == "13", f"13 lignes pour 6 erlang à 1 % : « {text} »")
 
-        user.type_into(LOSS, "0")
-        click(disp, user.at(LINES_OK))  # the message box keeps the window from answering until it closes
+        type_into(disp, origin, LOSS, "0")
+        click(disp, (origin[0] + LINES_OK[0], origin[1] + LINES_OK[1]))
         wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre « Informations »")
         key(disp, "Return", X.KeyPress)
         key(disp, "Return", X.KeyRelease)
         wait_for(lambda: find_window(disp, "Informations") is None, "« Informations » reste ouverte après Entrée")
-        check(user.field_text(LINES, "13") == "13", "le refus a changé un champ")
+        check(field_text(disp, origin, LINES) == "13", "le refus a changé un champ")
 
         close_window(disp, window)
         code = process.wait(TIMEOUT)
