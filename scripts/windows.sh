@@ -14,8 +14,9 @@
 #   5. lignomat.exe driven as a user drives it, on Xvfb with openbox
 #      (app/tests/wine_desktop_test.py), with the decimal comma of the wine
 #      user's locale;
-#   6. the replays of what random real input found (app/tests/monkey/),
-#      sent to lignomat.exe.
+#   6. lignomat.exe given random real input (app/tests/monkey_test.py): the
+#      replays of earlier findings, then a short run in each locale (fields
+#      are not read back under wine: see the monkey).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3 xvfb xauth openbox xclip xdotool imagemagick \
@@ -88,10 +89,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_desktop_t
   "$build/lignomat-wine.png" || fail "lignomat.exe sous wine"
 user_decimal
 
-echo "== 6. lignomat.exe sous wine : les trouvailles des actions au hasard rejouées"
+echo "== 6. lignomat.exe sous wine, au hasard : les trouvailles rejouées, puis 30 s par locale"
+monkey() {
+  xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/monkey_test.py "$build/app/lignomat.exe" "$@"
+}
 for replay in app/tests/monkey/*.log; do
-  xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/monkey_test.py "$build/app/lignomat.exe" \
-    --replay "$replay" || fail "rejeu de $replay"
+  monkey --replay "$replay" || fail "rejeu de $replay"
 done
+monkey --seed 7 --locale fr_FR.UTF-8 --seconds 30 || fail "actions au hasard, fr_FR.UTF-8"
+monkey --seed 8 --locale C.UTF-8 --seconds 30 || fail "actions au hasard, C.UTF-8"
 
 finish "Windows : tout est bon"

@@ -87,7 +87,12 @@ class Session:
         if self.window is None:
             raise Failure("la fenêtre n'apparaît pas")
         self.pinger = Pinger(self.window.id)
-        self.client_offset = WINE_CLIENT_OFFSET if program.endswith(".exe") else (0, 0)
+        under_wine = program.endswith(".exe")
+        self.client_offset = WINE_CLIENT_OFFSET if under_wine else (0, 0)
+        # Under wine, after a context menu, a read sometimes copies a help
+        # box's text instead of the field's (there the press that closes a
+        # menu goes no further). Fields are read back on Linux only.
+        self.reads_fields = not under_wine
         self.owners = {}
         self.slowest = 0.0
 
@@ -172,6 +177,8 @@ class Session:
         """Selects the field of that row in the panel shown by dragging across
         it, copies it and reads the clipboard: a field holds one line, within
         its length limit."""
+        if not self.reads_fields:
+            return
         self.do_selection(dict(selection="clipboard", text=None))
         y = 145 + (70, 110, 151)[action["row"]] + 9
         self.do_drag(dict(at=(22, y), to=(109, y)))
@@ -334,8 +341,9 @@ def main():
     for action in sent:
         counts[action["kind"]] = counts.get(action["kind"], 0) + 1
     summary = ", ".join(f"{kind} {count}" for kind, count in sorted(counts.items()))
+    unread = " ; champs non relus sous wine" if args.program.endswith(".exe") else ""
     print(f"{len(sent)} actions en {time.monotonic() - started:.0f} s ({summary}) ; "
-          f"réponse la plus lente {slowest * 1000:.0f} ms ; {locale}")
+          f"réponse la plus lente {slowest * 1000:.0f} ms ; {locale}{unread}")
     if failure:
         raise SystemExit(f"échec après l'action {len(sent)} : {failure}\njournal : {log_path}")
 
