@@ -10,16 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh lintian man-db appstream desktop-file-utils
+source scripts/checks.sh
 version="$(dpkg-parsechangelog -S Version)"  # X.Y.Z-N
-IFS=.- read -r major minor patch _ <<<"$version"
-next="$major.$minor.$((patch + 1))"
+next="$(next_version "$version")"
 upgrade="$PWD/build/debian-upgrade"
 rm -rf "$upgrade" && mkdir -p "$upgrade"
 LIGNOMAT_VERSION="$next" DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 mv build/debian-package/lignomat_*.deb "$upgrade/"
 DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 deb="$(ls "$PWD"/build/debian-package/lignomat_*.deb)"
-source scripts/checks.sh
 
 echo "== lintian"
 lintian --fail-on error,warning --info "$deb" || fail "lintian"

@@ -49,18 +49,17 @@ installer "$version" "$out"
 rm -rf "$out/lignomat-$version"
 ls -l "$out"/*.msi "$out"/*.zip
 
-IFS=. read -r major minor patch <<<"$version"
-next="$major.$minor.$((patch + 1))"
+source scripts/checks.sh
+next="$(next_version "$version")"
 cmake --preset windows -DLIGNOMAT_VERSION="$next" >/dev/null
 cmake --build --preset windows --target lignomat lignomat-cli
 installer "$next" "$out/next"
 rm -rf "$out/next/lignomat-$next"
-cmake --preset windows -DLIGNOMAT_VERSION= >/dev/null  # the build as it was
-cmake --build --preset windows --target lignomat lignomat-cli
+# The build configured as it was; its next build compiles the version's few objects again.
+cmake --preset windows -DLIGNOMAT_VERSION= >/dev/null
 
 echo "== Installation sous wine"
 wineboot --init >/dev/null 2>&1 || true
-source scripts/checks.sh
 installed="$WINEPREFIX/drive_c/Program Files/Lignomat"
 shortcut() { find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk'; }
 uninstall_entries() {

@@ -73,12 +73,18 @@ def random_actions(seed):
         yield rng.choices(makers, weights)[0][1]()
 
 
+def under_wine(program):
+    """Whether the program is the Windows build, which wine runs."""
+    return program.endswith(".exe")
+
+
 class Session:
     """The program on the display, and the means to drive it."""
 
     def __init__(self, program, locale, workdir):
         self.disp = display.Display()
-        command = ["wine", program] if program.endswith(".exe") else [program]
+        self.under_wine = under_wine(program)
+        command = ["wine", program] if self.under_wine else [program]
         env = dict(os.environ, LC_ALL=locale, LANG=locale)
         self.stderr_path = os.path.join(workdir, "stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
@@ -87,19 +93,14 @@ class Session:
         if self.window is None:
             raise Failure("la fenêtre n'apparaît pas")
         self.pinger = Pinger(self.window.id)
-        under_wine = program.endswith(".exe")
-        self.client_offset = WINE_CLIENT_OFFSET if under_wine else (0, 0)
-        # Under wine, after a context menu, a read sometimes copies a help
-        # box's text instead of the field's (there the press that closes a
-        # menu goes no further). Fields are read back on Linux only.
-        self.reads_fields = not under_wine
         self.owners = {}
         self.slowest = 0.0
 
     def origin(self):
         """The client area's top left on the screen."""
         at = self.window.translate_coords(self.disp.screen().root, 0, 0)
-        return -at.x + self.client_offset[0], -at.y + self.client_offset[1]
+        offset = WINE_CLIENT_OFFSET if self.under_wine else (0, 0)
+        return -at.x + offset[0], -at.y + offset[1]
 
     def alive(self):
         """Fails unless the program is running and answers within ANSWER s."""
@@ -177,7 +178,10 @@ class Session:
         """Selects the field of that row in the panel shown by dragging across
         it, copies it and reads the clipboard: a field holds one line, within
         its length limit."""
-        if not self.reads_fields:
+        if self.under_wine:
+            # After a context menu, a read under wine sometimes copies a help
+            # box's text instead of the field's (there the press that closes a
+            # menu goes no further): fields are read back on Linux only.
             return
         self.do_selection(dict(selection="clipboard", text=None))
         y = 145 + (70, 110, 151)[action["row"]] + 9
@@ -341,7 +345,7 @@ def main():
     for action in sent:
         counts[action["kind"]] = counts.get(action["kind"], 0) + 1
     summary = ", ".join(f"{kind} {count}" for kind, count in sorted(counts.items()))
-    unread = " ; champs non relus sous wine" if args.program.endswith(".exe") else ""
+    unread = " ; champs non relus sous wine" if under_wine(args.program) else ""
     print(f"{len(sent)} actions en {time.monotonic() - started:.0f} s ({summary}) ; "
           f"réponse la plus lente {slowest * 1000:.0f} ms ; {locale}{unread}")
     if failure:

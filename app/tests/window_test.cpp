@@ -61,6 +61,15 @@ void ExpectLinesFit(const QTextEdit* memo, int pitch, Lines lines = Lines::Whole
   }
 }
 
+// The menu a right click on the control opens, or null. The click goes
+// through the window, as the platform delivers it: that is where the
+// context menu request comes from.
+QMenu* OpenContextMenu(QWidget& window, QWidget* control) {
+  QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    control->mapTo(&window, QPoint(5, 5)));
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
 TEST_F(WindowTest, StartsWithCaptionPanelsAndChecks) {
   EXPECT_EQ(form_->windowTitle(), "Lignomat");
   EXPECT_TRUE(form_->windowFlags() & Qt::Tool);
@@ -346,9 +355,7 @@ TEST_F(WindowTest, FieldsKeepOneLineOfAPaste) {
     if (row.field == Ui().trafficField) Click(Ui().showLinesPanelButton);
     Put(row.field, "");
     QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      row.field->mapTo(form_.get(), QPoint(5, 5)));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = OpenContextMenu(*form_, row.field);
     ASSERT_NE(menu, nullptr);
     const auto items = menu->actions();
     const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* action) {
@@ -375,12 +382,7 @@ TEST_F(WindowTest, AccessibleNamesFollowCaptions) {
 }
 
 TEST_F(WindowTest, EditMenuIsInFrench) {
-  // Through the window, as the platform delivers a click: that is where the
-  // context menu request comes from.
-  QLineEdit* field = Ui().callsField;
-  QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    field->mapTo(form_.get(), QPoint(5, 5)));
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* menu = OpenContextMenu(*form_, Ui().callsField);
   ASSERT_NE(menu, nullptr);
   QStringList items;
   for (const QAction* action : menu->actions()) {
