@@ -11,6 +11,7 @@
 #include "argument_text.h"
 #include "decimal_range.h"
 #include "lignomat/version.h"
+#include "model.h"
 #include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
@@ -128,6 +129,22 @@ BatchFields SplitBatchLine(std::string_view line) {
   return split;
 }
 
+constexpr char kTrafficWithoutModel[] = "--retry et --sources ne s'appliquent pas au mode traffic";
+
+// A batch row's status and text under a model: the mode's answer (the
+// lines of a --detail report never come here), or its fields' messages.
+std::string ModelRow(const Model& model, const CalculatorMode& mode, std::string_view first,
+                     std::string_view second, const TFormatSettings& settings) {
+  if (mode.name == "traffic") return std::string("invalid\t") + kTrafficWithoutModel;
+  const auto answer =
+      RunModelMode(model, mode.name, std::string(first), std::string(second), false, settings);
+  if (const auto* text = std::get_if<std::string>(&answer)) return "ok\t" + *text;
+  std::string messages;
+  for (const std::string& message : std::get<ArgumentProblems>(answer).messages)
+    messages += (messages.empty() ? "" : " ; ") + message;
+  return "refused\t" + messages;
+}
+
 // One run of the command line: its options, its streams, its answer.
 class Session {
  public:
@@ -142,6 +159,9 @@ class Session {
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
+  int RunModelCase(std::span<const std::string> args);
+  std::optional<int> ReadModelOptions();
+  int Refuse(const ArgumentProblems& problems);
   int Usage(std::string_view problem);
   void Complain(std::string_view text);
 
@@ -151,11 +171,16 @@ class Session {
   TFormatSettings settings_;
   bool batch_ = false;
   bool reached_ = false;
+  bool detail_ = false;
+  std::optional<std::string> retry_;    // --retry=PCT as written
+  std::optional<std::string> sources_;  // --sources=S as written
+  Model model_;
 };
 
 int Session::Run(std::span<const std::string> args) {
   try {
-    const std::optional<int> answered = ReadOptions(args);
+    std::optional<int> answered = ReadOptions(args);
+    if (!answered) answered = ReadModelOptions();
     const int code = answered ? *answered : batch_ ? RunBatch(args) : RunMode(args);
     out_.Flush();
     return code;
@@ -181,6 +206,12 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
       batch_ = true;
     } else if (option == "--reached") {
       reached_ = true;
+    } else if (option == "--detail") {
+      detail_ = true;
+    } else if (option.starts_with("--retry=")) {
+      retry_ = option.substr(std::string_view("--retry=").size());
+    } else if (option.starts_with("--sources=")) {
+      sources_ = option.substr(std::string_view("--sources=").size());
     } else if (option.starts_with("--separator=")) {
       const std::string_view value = option.substr(std::string_view("--separator=").size());
       const std::u16string separator = Utf8ToUtf16(value);
@@ -194,13 +225,27 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
   return std::nullopt;
 }
 
+// The model's values, read once every option is known (the separator may
+// come after them); the exit code when they are refused.
+std::optional<int> Session::ReadModelOptions() {
+  const auto model = ReadModel(retry_, sources_, settings_.DecimalSeparator);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&model)) return Refuse(*problems);
+  model_ = std::get<Model>(model);
+  return std::nullopt;
+}
+
 int Session::RunMode(std::span<const std::string> args) {
   if (args.empty()) return Usage("mode manquant");
+  const bool modelled = model_.kind != Model::Kind::ErlangB;
+  if (detail_ && (!modelled || args.front() != "loss"))
+    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry ou --sources");
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
   const CalculatorMode* mode = FindMode(args.front());
   if (mode == nullptr) return Usage("mode inconnu " + args.front());
+  if (modelled && args.front() == "traffic") return Usage(kTrafficWithoutModel);
   if (args.size() != 3) return Usage("le mode attend exactement deux champs");
+  if (modelled) return RunModelCase(args);
   const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);
   if (outcome.status == Status::Ok) {
     out_.Append(outcome.text + "\n");
@@ -210,8 +255,15 @@ int Session::RunMode(std::span<const std::string> args) {
   return kExitCodes[static_cast<std::size_t>(outcome.status)];
 }
 
+int Session::RunModelCase(std::span<const std::string> args) {
+  const auto answer = RunModelMode(model_, args[0], args[1], args[2], detail_, settings_);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return Refuse(*problems);
+  out_.Append(std::get<std::string>(answer) + "\n");
+  return kExitOk;
+}
+
 int Session::RunBatch(std::span<const std::string> args) {
-  if (!args.empty() || reached_) return Usage("--batch ne prend pas d'autre argument");
+  if (!args.empty() || reached_ || detail_) return Usage("--batch ne prend pas d'autre argument");
   LineReader reader(in_);
   // A byte-order mark opens the files of Windows tools (Notepad, the
   // "CSV UTF-8" of spreadsheets): it is no part of the first line, and a file
@@ -241,6 +293,8 @@ std::string Session::BatchRow(std::string_view line) {
         "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";
   } else if (mode == nullptr) {
     row += "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
+  } else if (model_.kind != Model::Kind::ErlangB) {
+    row += ModelRow(model_, *mode, fields[1], fields[2], settings_);
   } else {
     const Outcome outcome = RunCase(*mode, fields[1], fields[2], settings_);
     row.append(kStatusNames[static_cast<std::size_t>(outcome.status)]).append("\t").append(outcome.text);
@@ -249,14 +303,17 @@ std::string Session::BatchRow(std::string_view line) {
 }
 
 int Session::RunTable(std::span<const std::string> args) {
-  const auto request = ReadTableRequest(args, settings_.DecimalSeparator);
-  if (const auto* problems = std::get_if<TableProblems>(&request)) {
-    if (problems->usage) return Usage(problems->messages.front());
-    for (const std::string& message : problems->messages) Complain("lignomat-cli : " + message + "\n");
-    return problems->exitCode;
-  }
+  const auto request = ReadTableRequest(args, model_, settings_.DecimalSeparator);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
   WriteTable(std::get<TableRequest>(request), reached_, settings_, out_);
   return kExitOk;
+}
+
+// Arguments refused before anything is written: each with its message.
+int Session::Refuse(const ArgumentProblems& problems) {
+  if (problems.usage) return Usage(problems.messages.front());
+  for (const std::string& message : problems.messages) Complain("lignomat-cli : " + message + "\n");
+  return problems.exitCode;
 }
 
 int Session::Usage(std::string_view problem) {

@@ -18,16 +18,15 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/exact_decimal.h"
+
 namespace lignomat::cli {
 
 // Ranges longer than this are refused: a table is read by people.
 inline constexpr std::uint64_t kMaxRangeLength = 100'000;
 
 // digits × 10^-decimals.
-struct Decimal {
-  std::uint64_t digits = 0;
-  unsigned decimals = 0;
-};
+using Decimal = ExactDecimal;
 
 std::optional<Decimal> ParseDecimal(std::u16string_view text, char16_t separator);
 

@@ -18,6 +18,9 @@
 // 1 to 10000; LOSS a plain decimal from 0.001 to 99.99. With `reached`,
 // each cell is followed by the loss in % it reaches, to 3 significant
 // digits. Every argument is read and checked before anything is written.
+// Under a model other than Erlang B (model.h), the cells are that model's
+// exact decisions and the column titles name it; with Engset every traffic
+// must stay below the sources.
 //   table erlang 5:6:1 loss 1 2   →   erlang  lignes à 1 %  lignes à 2 %
 //                                     5       11            10
 //                                     6       13            12
@@ -32,7 +35,8 @@
 #include <variant>
 #include <vector>
 
-#include "decimal_range.h"
+#include "arguments.h"
+#include "model.h"
 #include "numtext/format_settings.h"
 #include "streams.h"
 
@@ -43,37 +47,16 @@ inline constexpr std::uint64_t kMaxTableCells = 10'000'000;
 
 enum class TableKind { LinesForTraffic, CapacityOfLines };
 
-// A row argument: one value as typed, or a range.
-struct RowArgument {
-  std::u16string typed;
-  std::optional<DecimalRange> range;
-  Decimal exact;  // the one value, without a range
-};
-
-struct LossTarget {
-  std::u16string typed;
-  Decimal exact;  // in %
-  double value;   // as the window reads the typed text
-};
-
 struct TableRequest {
   TableKind kind = TableKind::LinesForTraffic;
   std::vector<RowArgument> rows;
   std::vector<LossTarget> losses;
+  Model model;
 };
 
-// What is wrong with the arguments: one message per bad argument (UTF-8,
-// without the program's name), and the exit code, 64 for a malformed
-// command, 1 when every argument is well formed but some value is out of
-// bounds. `usage` when the command's shape itself is wrong.
-struct TableProblems {
-  std::vector<std::string> messages;
-  int exitCode = 0;
-  bool usage = false;
-};
-
-std::variant<TableRequest, TableProblems> ReadTableRequest(std::span<const std::string> args,
-                                                           char16_t separator);
+// The problems: one message per bad argument (see ArgumentProblems).
+std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const std::string> args,
+                                                              const Model& model, char16_t separator);
 
 // Writes the table, each row as soon as it is computed.
 void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,

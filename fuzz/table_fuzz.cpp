@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The arguments of the dimensioning tables, any bytes split into words:
+// The arguments of the dimensioning tables, any bytes split into words,
+// under Erlang B or the model of a --retry or --sources option (both
+// together are refused):
 // either every bad argument gets a message and the run writes nothing on
 // standard output, with exit code 64 (malformed) or 1 (out of bounds); or
 // the table has a header and one row per requested value, each with one
 // cell per loss target (two with --reached), and exit code 0. Tables whose
 // computation would take long are read but not written.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "fuzz_support.h"
+#include "model.h"
 #include "table.h"
 
 using namespace lignomat;
@@ -56,12 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string separator = choice & 1 ? "--separator=," : "--separator=.";
   std::vector<std::string> args{separator};
   if (choice & 2) args.push_back("--reached");
+  std::optional<std::string> retry;
+  std::optional<std::string> sources;
+  if (choice & 8) retry = bytes.Until(' ');
+  if (choice & 16) sources = bytes.Until(' ');
+  if (retry) args.push_back("--retry=" + *retry);
+  if (sources) args.push_back("--sources=" + *sources);
   args.push_back("table");
   const std::size_t kind = args.size();
   args.push_back(choice & 4 ? "lines" : "erlang");
   while (!bytes.AtEnd() && args.size() < 64) args.emplace_back(bytes.Until(' '));
-  const auto request = cli::ReadTableRequest(std::span(args).subspan(kind), choice & 1 ? u',' : u'.');
-  if (const auto* problems = std::get_if<cli::TableProblems>(&request)) {
+  const char16_t separator = choice & 1 ? u',' : u'.';
+  const auto model = cli::ReadModel(retry, sources, separator);
+  const auto request =
+      std::holds_alternative<cli::Model>(model)
+          ? cli::ReadTableRequest(std::span(args).subspan(kind), std::get<cli::Model>(model), separator)
+          : std::variant<cli::TableRequest, cli::ArgumentProblems>(std::get<cli::ArgumentProblems>(model));
+  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) {
     fuzz::Check(!problems->messages.empty(), "refused without a message");
     fuzz::Check(problems->exitCode == 1 || problems->exitCode == 64, "a refusal with a wrong exit code");
     StringOutput out;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Just enough unsigned arbitrary-precision arithmetic for the exact Erlang B
-// decisions: multiplication by a 64-bit number, addition, comparison.
+// Just enough unsigned arbitrary-precision arithmetic for the exact loss
+// decisions: multiplication, addition, subtraction of a smaller number,
+// comparison, and an approximate double.
 // Little-endian 32-bit limbs, no leading zero limb.
 #pragma once
 
@@ -38,6 +39,41 @@ class BigUnsigned {
     if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
     return *this;
   }
+
+  BigUnsigned& operator*=(const BigUnsigned& factor) {
+    BigUnsigned product;
+    for (std::size_t i = factor.limbs_.size(); i-- > 0;) {
+      if (!product.limbs_.empty()) product.limbs_.insert(product.limbs_.begin(), 0);
+      BigUnsigned partial = *this;
+      partial.MultiplyByLimb(factor.limbs_[i]);
+      product += partial;
+    }
+    return *this = product;
+  }
+
+  // Requires other <= *this.
+  BigUnsigned& operator-=(const BigUnsigned& other) {
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      std::int64_t difference = static_cast<std::int64_t>(limbs_[i]) - borrow;
+      if (i < other.limbs_.size()) difference -= other.limbs_[i];
+      borrow = difference < 0 ? 1 : 0;
+      limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+    }
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    return *this;
+  }
+
+  // The value in double, from the most significant limb down: each limb
+  // rounds at most once, so the relative error is at most one unit roundoff
+  // per limb (none below 2^53); infinite beyond the double range.
+  double ToDouble() const {
+    double value = 0;
+    for (std::size_t i = limbs_.size(); i-- > 0;) value = value * 0x1p32 + limbs_[i];
+    return value;
+  }
+
+  std::size_t Limbs() const { return limbs_.size(); }
 
   friend std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();

@@ -10,7 +10,7 @@
 //   d × A(N) ≥ 100 × 10^s × k^N.
 // The decision is first made in double arithmetic, whose relative error is
 // bounded; only a comparison closer than that bound (a tie, or nearly one)
-// is settled in exact integer arithmetic.
+// is settled in exact integer arithmetic (loss_recursion.h).
 //
 //   Capacity(1, 50 %)     = 1000    (B(1, 1) = 1/2: a tie counts as within)
 //   Capacity(2, 20 %)     = 1000    (B(1, 2) = 1/5)
@@ -21,14 +21,13 @@
 
 #include <cstdint>
 
+#include "calc/exact_decimal.h"
+
 namespace lignomat {
 
 // A loss target in percent, exactly: digits × 10^-decimals %, from 0 (not
 // included) to 100 (not included); decimals at most 18.
-struct PercentTarget {
-  std::uint64_t digits;
-  unsigned decimals;
-};
+using PercentTarget = ExactDecimal;
 
 // Whether the loss of `lines` lines offered thousandths / 1000 erlang is at
 // most the target. Zero traffic loses nothing.

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "loss_recursion.h"
+
+#include <utility>
+
+namespace lignomat {
+
+namespace {
+
+// Twice the unit roundoff of double: the margins below are twice the
+// first-order bounds of the header, which covers their higher-order terms.
+constexpr double kErrorUnit = 0x1p-52;
+
+}  // namespace
+
+double DoubleOf(ExactDecimal value, unsigned moreDecimals) {
+  double power = 1;
+  for (unsigned i = 0; i < value.decimals + moreDecimals; ++i) power *= 10;
+  return static_cast<double>(value.digits) / power;
+}
+
+BigUnsigned BigOf(ExactDecimal value) {
+  return BigUnsigned(value.digits);
+}
+
+BigUnsigned PowerOfTen(unsigned exponent) {
+  BigUnsigned power(1);
+  for (unsigned i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+LossRecursion LossRecursion::ErlangB(BigUnsigned p, BigUnsigned q) {
+  return LossRecursion(std::move(p), std::move(q), false, 0);
+}
+
+LossRecursion LossRecursion::Engset(BigUnsigned p, BigUnsigned q, std::uint32_t sources) {
+  return LossRecursion(std::move(p), std::move(q), true, sources);
+}
+
+LossRecursion::LossRecursion(BigUnsigned p, BigUnsigned q, bool engset, std::uint32_t sources)
+    : p_(std::move(p)),
+      q_(std::move(q)),
+      engset_(engset),
+      sources_(sources),
+      inverseParameter_(q_.ToDouble() / p_.ToDouble()),
+      parameterError_(static_cast<unsigned>(p_.Limbs() + q_.Limbs() + 1)) {}
+
+double LossRecursion::Step(double inverse, std::uint32_t n) const {
+  double factor = static_cast<double>(n) * inverseParameter_;
+  if (engset_) factor /= static_cast<double>(sources_ - n + 1);
+  return factor * inverse + 1;
+}
+
+LossRecursion::Decision LossRecursion::DecideInDouble(double inverse, std::uint32_t lines,
+                                                      PercentTarget target) const {
+  const double fraction = DoubleOf(target, 2);
+  const double product = inverse * fraction;
+  const double margin = (static_cast<double>(lines) * (parameterError_ + 4) + 3) * kErrorUnit;
+  if (product >= 1 + margin) return Decision::Within;  // an infinite inverse included
+  if (product <= 1 - margin) return Decision::Beyond;
+  return Decision::Undecided;
+}
+
+bool LossRecursion::WithinExactly(std::uint32_t lines, PercentTarget target) const {
+  BigUnsigned sum(1);          // J(n)
+  BigUnsigned denominator(1);  // D(n)
+  for (std::uint32_t n = 1; n <= lines; ++n) {
+    denominator *= p_;
+    if (engset_) denominator *= sources_ - n + 1;
+    sum *= q_;
+    sum *= n;
+    sum += denominator;
+  }
+  sum *= target.digits;
+  denominator *= PowerOfTen(target.decimals + 2);
+  return sum >= denominator;
+}
+
+bool LossRecursion::LossAtMost(std::uint32_t lines, PercentTarget target) const {
+  if (engset_ && lines > sources_) return true;  // never all busy
+  double inverse = 1;
+  for (std::uint32_t n = 1; n <= lines; ++n) inverse = Step(inverse, n);
+  switch (DecideInDouble(inverse, lines, target)) {
+    case Decision::Within:
+      return true;
+    case Decision::Beyond:
+      return false;
+    case Decision::Undecided:
+      break;
+  }
+  return WithinExactly(lines, target);
+}
+
+std::uint32_t LossRecursion::SmallestLines(PercentTarget target) const {
+  double inverse = 1;
+  for (std::uint32_t n = 1;; ++n) {
+    if (engset_ && n > sources_) return n;
+    inverse = Step(inverse, n);
+    const Decision decision = DecideInDouble(inverse, n, target);
+    if (decision == Decision::Within || (decision == Decision::Undecided && WithinExactly(n, target)))
+      return n;
+  }
+}
+
+}  // namespace lignomat

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numeric arguments of the command line beyond the window's fields:
+// table rows and targets, the values of the model options, the fields of
+// the modes under a model. Each is read as typed with the separator in
+// force and checked against its bounds; every bad argument gets its own
+// message, and a number written with the other separator says how to
+// change it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decimal_range.h"
+
+namespace lignomat::cli {
+
+// What a row or column argument holds, and its bounds (inclusive).
+struct Quantity {
+  const char* name;  // as a message names it
+  Decimal low;
+  Decimal high;
+  const char* unit;
+  bool whole;
+  bool ranges;
+};
+
+inline constexpr Quantity kTraffic{"trafic", {1, 2}, {10000, 0}, " erlang", false, true};
+inline constexpr Quantity kLines{"nombre de lignes", {1, 0}, {10000, 0}, "", true, true};
+inline constexpr Quantity kLoss{"perte", {1, 3}, {9999, 2}, " %", false, false};
+inline constexpr Quantity kRetry{"part de rappels", {0, 0}, {99, 0}, " %", false, false};
+inline constexpr Quantity kSources{"nombre de sources", {1, 0}, {10000, 0}, "", true, false};
+
+// The same quantity, one value only.
+constexpr Quantity Single(Quantity quantity) {
+  quantity.ranges = false;
+  return quantity;
+}
+
+// A text between French quotes: « 12,5 ».
+std::string Quoted(std::u16string_view text);
+
+// A row argument: one value as typed, or a range.
+struct RowArgument {
+  std::u16string typed;
+  std::optional<DecimalRange> range;
+  Decimal exact;  // the one value, without a range
+};
+
+struct LossTarget {
+  std::u16string typed;
+  Decimal exact;  // in %
+  double value;   // as the window reads the typed text
+};
+
+// What is wrong with the arguments: one message per bad argument (UTF-8,
+// without the program's name), and the exit code, 64 for a malformed
+// command, 1 when every argument is well formed but some value is out of
+// bounds. `usage` when the command's shape itself is wrong.
+struct ArgumentProblems {
+  std::vector<std::string> messages;
+  int exitCode = 0;
+  bool usage = false;
+};
+
+// Reads arguments one by one and keeps a message for each bad one.
+class ArgumentReader {
+ public:
+  // `mode`: the word before which a --separator option would go.
+  ArgumentReader(char16_t separator, std::string mode) : separator_(separator), mode_(std::move(mode)) {}
+
+  std::optional<RowArgument> Row(const std::string& argument, const Quantity& quantity);
+  std::optional<LossTarget> Loss(const std::string& argument);
+  // A plain value of a quantity (never a range).
+  std::optional<Decimal> Value(const std::string& argument, const Quantity& quantity);
+
+  void Malformed(std::string message);
+  void OutOfBounds(std::string message);
+  const ArgumentProblems& Problems() const { return problems_; }
+
+ private:
+  std::optional<DecimalRange> Range(std::u16string_view text, const Quantity& quantity);
+  void NotANumber(std::u16string_view text, const Quantity& quantity);
+  bool WithinBounds(std::u16string_view text, Decimal low, Decimal high, const Quantity& quantity);
+
+  char16_t separator_;
+  std::string mode_;
+  ArgumentProblems problems_;
+};
+
+}  // namespace lignomat::cli

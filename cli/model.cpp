@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model.h"
+
+#include "argument_text.h"
+#include "calc/engset.h"
+#include "calc/retries.h"
+#include "cli.h"
+#include "number_text.h"
+#include "numtext/utf.h"
+
+namespace lignomat::cli {
+
+std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
+                                                const std::optional<std::string>& sources,
+                                                char16_t separator) {
+  if (retry && sources)
+    return ArgumentProblems{
+        {"--retry et --sources ne se combinent pas : un seul modèle à la fois"}, kExitUsage, true};
+  Model model;
+  if (!retry && !sources) return model;
+  ArgumentReader reader(separator, "le mode");
+  const std::string& value = retry ? *retry : *sources;
+  const auto read = reader.Value(value, retry ? kRetry : kSources);
+  if (!read) return reader.Problems();
+  model.typed = ArgumentText(value);
+  if (retry) {
+    model.kind = Model::Kind::Retries;
+    model.retryPercent = *read;
+  } else {
+    model.kind = Model::Kind::Engset;
+    model.sources = static_cast<std::uint32_t>(read->digits);
+  }
+  return model;
+}
+
+std::string ModelNote(const Model& model) {
+  switch (model.kind) {
+    case Model::Kind::Retries:
+      return " (rappels " + Utf16ToUtf8(model.typed) + " %)";
+    case Model::Kind::Engset:
+      return " (" + std::to_string(model.sources) + " sources)";
+    case Model::Kind::ErlangB:
+      break;
+  }
+  return "";
+}
+
+void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader) {
+  if (model.kind != Model::Kind::Engset || CompareDecimals(last, {model.sources, 0}) < 0) return;
+  const std::string sources = std::to_string(model.sources);
+  reader.OutOfBounds(Quoted(typed) + " : trafic hors limites avec " + sources +
+                     " sources : le trafic offert doit rester sous " + sources + " erlang");
+}
+
+std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target) {
+  if (model.kind == Model::Kind::Retries) return RetryLines(traffic, model.retryPercent, target);
+  return EngsetLines(model.sources, traffic, target);
+}
+
+std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near) {
+  if (model.kind == Model::Kind::Retries) return RetryCapacity(lines, model.retryPercent, target, near);
+  return EngsetCapacity(model.sources, lines, target, near);
+}
+
+Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lines) {
+  if (traffic.digits == 0) return 0;
+  const double loss = model.kind == Model::Kind::Retries
+                          ? RetryLoss(traffic, lines, model.retryPercent).loss
+                          : EngsetLoss(model.sources, traffic, lines).callCongestion;
+  return static_cast<Extended>(loss) * 100;
+}
+
+namespace {
+
+// One quantity per line, with its unit.
+class Report {
+ public:
+  explicit Report(const TFormatSettings& settings) : settings_(settings) {}
+  Report& Line(const char* name, const std::u16string& value, const char* unit) {
+    text_.append(name).append(" : ").append(Utf16ToUtf8(value)).append(unit).append("\n");
+    return *this;
+  }
+  Report& Erlang(const char* name, double value) {
+    return Line(name, cli::Erlang(value, settings_), " erlang");
+  }
+  Report& Percent(const char* name, double fraction) {
+    return Line(name, ThreeSignificantDigits(static_cast<Extended>(fraction) * 100, settings_), " %");
+  }
+  std::string Text() const { return text_.substr(0, text_.size() - 1); }
+
+ private:
+  const TFormatSettings& settings_;
+  std::string text_;
+};
+
+std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t lines,
+                         const TFormatSettings& settings) {
+  Report report(settings);
+  const std::u16string lineCount = WriteDecimal({lines, 0}, settings.DecimalSeparator);
+  if (model.kind == Model::Kind::Retries) {
+    const RetryReport values = RetryLoss(traffic, lines, model.retryPercent);
+    report.Erlang("trafic frais", values.fresh)
+        .Line("lignes", lineCount, "")
+        .Line("rappels", WriteDecimal(model.retryPercent, settings.DecimalSeparator), " %")
+        .Erlang("trafic offert total", values.offered)
+        .Erlang("trafic écoulé", values.carried)
+        .Erlang("trafic abandonné", values.givenUp)
+        .Percent("perte par tentative", values.loss)
+        .Percent("appels frais perdus", values.freshLost);
+  } else {
+    const EngsetReport values = EngsetLoss(model.sources, traffic, lines);
+    report.Line("sources", WriteDecimal({model.sources, 0}, settings.DecimalSeparator), "")
+        .Line("lignes", lineCount, "")
+        .Erlang("trafic offert", values.offered)
+        .Erlang("trafic écoulé", values.carried)
+        .Percent("perte d'appels", values.callCongestion)
+        .Percent("congestion temporelle", values.timeCongestion)
+        .Line("trafic par source libre", ThreeSignificantDigits(values.perIdleSource, settings), " erlang");
+  }
+  return report.Text();
+}
+
+}  // namespace
+
+std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, std::string_view mode,
+                                                         const std::string& first, const std::string& second,
+                                                         bool detail, const TFormatSettings& settings) {
+  ArgumentReader reader(settings.DecimalSeparator, std::string(mode));
+  const bool byLines = mode == "erlang";  // LINES LOSS; the others TRAFFIC then LOSS or LINES
+  const bool loss = mode == "loss";
+  std::optional<Decimal> traffic;
+  std::optional<Decimal> lines;
+  std::optional<Decimal> target;
+  (byLines ? lines : traffic) = reader.Value(first, byLines ? kLines : kTraffic);
+  (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
+  if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
+  if (!reader.Problems().messages.empty()) return reader.Problems();
+  if (mode == "lines") return std::to_string(ModelLines(model, *traffic, *target));
+  const auto lineCount = static_cast<std::uint32_t>(lines->digits);
+  if (byLines)
+    return Utf16ToUtf8(Thousandths(ModelCapacity(model, lineCount, *target, 0), settings.DecimalSeparator));
+  if (detail) return DetailReport(model, *traffic, lineCount, settings);
+  return Utf16ToUtf8(ThreeSignificantDigits(ModelLossPercent(model, *traffic, lineCount), settings));
+}
+
+}  // namespace lignomat::cli

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The loss model of the command line's dimensioning: Erlang B as the window
+// computes it, or, with --retry=PCT, Extended Erlang B (blocked callers who
+// try again, calc/retries.h), or, with --sources=S, Engset (S callers,
+// calc/engset.h). Under a model the modes take the tables' bounds: traffic
+// 0.01–10000 erlang (below S with Engset), lines 1–10000, targets
+// 0.001–99.99 %, retries 0–99 %, sources 1–10000.
+//   --retry=50 lines 6 1         → 13
+//   --retry=60 loss 10 12        → 16.2          (% per attempt)
+//   --retry=50 erlang 30 1       → 20.235        (rounded down)
+//   --sources=20 loss 3 6        → 3.72
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "arguments.h"
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
+
+namespace lignomat::cli {
+
+struct Model {
+  enum class Kind { ErlangB, Retries, Engset };
+  Kind kind = Kind::ErlangB;
+  Decimal retryPercent;       // with Retries
+  std::uint32_t sources = 0;  // with Engset
+  std::u16string typed;       // the option's value as written
+};
+
+// The model of the options' values (each absent when not given).
+std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
+                                                const std::optional<std::string>& sources,
+                                                char16_t separator);
+
+// What a table's column titles add: " (rappels 50 %)", " (20 sources)".
+std::string ModelNote(const Model& model);
+
+// Refuses a traffic the model cannot take (Engset: S erlang or more).
+void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader);
+
+// The decisions and the loss of a model other than Erlang B.
+std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target);
+std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near);
+Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lines);
+
+// A mode (lines, loss, erlang) under a model: the text to write (several
+// lines for loss with `detail`), or what is wrong with its two fields.
+std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, std::string_view mode,
+                                                         const std::string& first, const std::string& second,
+                                                         bool detail, const TFormatSettings& settings);
+
+}  // namespace lignomat::cli

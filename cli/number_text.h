@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the command line writes the quantities it computes beyond the
+// window's fields, with the separator in force.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
+
+namespace lignomat::cli {
+
+// A positive value to 3 significant digits: 1,95 ; 0,0452 ; 0,00712 ; 16,2
+// (a loss in %, say). The number of decimals is found by scaling in
+// extended, the same on every platform.
+std::u16string ThreeSignificantDigits(Extended value, const TFormatSettings& settings);
+
+// Thousandths of an erlang with 3 decimals: 10655 → "10,655".
+std::u16string Thousandths(std::uint64_t value, char16_t separator);
+
+// Erlang rounded to 3 decimals: 11,076.
+std::u16string Erlang(double value, const TFormatSettings& settings);
+
+}  // namespace lignomat::cli

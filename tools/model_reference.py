@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Extended Erlang B (blocked callers who retry) and Engset (few sources),
+computed with 50 significant digits straight from their definitions,
+independently of the program:
+
+Extended Erlang B: the total offered traffic A is the fixed point of
+A = E0 + r A B(A, N), B the Erlang B loss; the loss is B(A, N).
+Engset: B = E(S - 1, N, beta), E(s, N, beta) = C(s, N) beta^N / sum over
+k <= N of C(s, k) beta^k, where beta solves A = S beta / (1 + beta (1 - B)).
+
+    tools/model_reference.py loss retry R E0 N      (R in %)
+    tools/model_reference.py loss sources S A N
+    tools/model_reference.py lines retry R E0 P     (P in %)
+    tools/model_reference.py lines sources S A P
+    tools/model_reference.py erlang retry R N P     (the capacity)
+    tools/model_reference.py erlang sources S N P
+
+Numbers are decimals with "."; losses print in %. A loss within 1e-40 of
+its target counts as reaching it (the program decides such ties exactly).
+"""
+import sys
+
+from mpmath import mp, mpf, binomial, findroot
+
+mp.dps = 50
+TIE = mpf("1e-40")
+
+
+def erlang_b(traffic, lines):
+    inverse = mpf(1)
+    for n in range(1, lines + 1):
+        inverse = 1 + n / traffic * inverse
+    return 1 / inverse
+
+
+def solve_increasing(f, low, high):
+    """The root of an increasing f inside [low, high], by bisection."""
+    for _ in range(400):
+        middle = (low + high) / 2
+        if f(middle) < 0:
+            low = middle
+        else:
+            high = middle
+        if high - low <= abs(high) * mpf("1e-48"):
+            break
+    return (low + high) / 2
+
+
+def retry_offered(fresh, lines, share):
+    """The fixed point A = E0 + r A B(A, N): A (1 - r B(A, N)) increases with
+    A, from E0 (1 - r B) <= E0 at A = E0 to at least E0 at A = E0 / (1 - r)."""
+    if share == 0:
+        return fresh
+    return solve_increasing(lambda a: a * (1 - share * erlang_b(a, lines)) - fresh, fresh, fresh / (1 - share))
+
+
+def retry_report(fresh, lines, share):
+    offered = retry_offered(fresh, lines, share)
+    loss = erlang_b(offered, lines)
+    return {"offered": offered, "loss": loss, "carried": offered * (1 - loss),
+            "given_up": (1 - share) * offered * loss, "fresh_lost": (1 - share) * loss / (1 - share * loss)}
+
+
+def time_congestion(sources, lines, beta):
+    if lines > sources:
+        return mpf(0)
+    terms = [binomial(sources, k) * beta ** k for k in range(lines + 1)]
+    return terms[-1] / sum(terms)
+
+
+def engset_beta(sources, offered, lines):
+    def total(beta):
+        return sources * beta / (1 + beta * (1 - time_congestion(sources - 1, lines, beta))) - offered
+    return solve_increasing(total, offered / sources, offered / (sources - offered))
+
+
+def engset_report(sources, offered, lines):
+    beta = engset_beta(sources, offered, lines)
+    loss = time_congestion(sources - 1, lines, beta)
+    return {"beta": beta, "loss": loss, "carried": offered * (1 - loss),
+            "time": time_congestion(sources, lines, beta)}
+
+
+def loss(model, parameter, traffic, lines):
+    if model == "retry":
+        return retry_report(traffic, lines, parameter / 100)["loss"]
+    return engset_report(int(parameter), traffic, lines)["loss"]
+
+
+def within(model, parameter, traffic, lines, target):
+    """Whether the loss is at most the target (a fraction)."""
+    if traffic == 0:
+        return True
+    return loss(model, parameter, traffic, lines) <= target * (1 + TIE)
+
+
+def lines_for(model, parameter, traffic, target):
+    low, high = 0, 1  # beyond at low (none for 0 lines), within at high
+    while not within(model, parameter, traffic, high, target):
+        low, high = high, high * 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        if within(model, parameter, traffic, middle, target):
+            high = middle
+        else:
+            low = middle
+    return high
+
+
+def capacity(model, parameter, lines, target):
+    """The largest multiple of 0.001 erlang within the target (below S for
+    Engset), in thousandths."""
+    top = int(parameter) * 1000 - 1 if model == "sources" else None
+    def ok(k):
+        return (top is None or k <= top) and within(model, parameter, mpf(k) / 1000, lines, target)
+    low, high = 0, 1000
+    while ok(high):
+        low, high = high, high * 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        if ok(middle):
+            low = middle
+        else:
+            high = middle
+    return low
+
+
+def main():
+    what, model, parameter, first, second = sys.argv[1:6]
+    parameter = mpf(parameter)
+    if what == "loss":
+        print(mp.nstr(loss(model, parameter, mpf(first), int(second)) * 100, 15))
+    elif what == "lines":
+        print(lines_for(model, parameter, mpf(first), mpf(second) / 100))
+    else:
+        k = capacity(model, parameter, int(first), mpf(second) / 100)
+        print(f"{k // 1000}.{k % 1000:03d}")
+
+
+if __name__ == "__main__":
+    main()
