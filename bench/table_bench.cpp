@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dimensioning tables of lignomat-cli at their largest sizes and at 1,000
-// rows: CPU time (user and system) and peak memory of each run, its output
-// thrown away as it is written.
+// rows, under Erlang B and under the two other loss models: CPU time (user and system) and peak memory of
+// each run, its output thrown away as it is written.
 //
 //   cmake --preset release && cmake --build --preset release --target table_bench lignomat-cli
 //   build/release/bench/table_bench
@@ -51,7 +51,7 @@ Run RunCli(const std::vector<std::string>& args) {
 
 int main() {
   const std::vector<std::string> losses{"loss", "0.01", "0.1", "1", "2", "5"};
-  std::printf("%-46s %10s %10s %10s\n", "table", "CPU (s)", "system (s)", "peak (MiB)");
+  std::printf("%-52s %10s %10s %10s\n", "table", "CPU (s)", "system (s)", "peak (MiB)");
   for (const char* kind : {"lines", "erlang"}) {
     for (const char* rows : {"1:1000:1", "1:10000:1"}) {
       std::vector<std::string> args{"--separator=.", "table", kind, rows};
@@ -59,10 +59,22 @@ int main() {
       const Run run = RunCli(args);
       std::string name = std::string("table ") + kind + " " + rows + " loss 0.01 0.1 1 2 5";
       if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) name += " (FAILED)";
-      std::printf("%-46s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
+      std::printf("%-52s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
                   static_cast<double>(run.peakKib) / 1024);
     }
   }
-  std::printf("goals: each 10,000-row table under 10 s of CPU, 1,000-row tables under 0.1 s, memory flat\n");
+  for (const char* model : {"--retry=50", "--sources=2000"}) {
+    for (const char* kind : {"lines", "erlang"}) {
+      const Run run =
+          RunCli({"--separator=,", model, "table", kind, "1:1000:1", "loss", "0,1", "1", "2", "5"});
+      std::string name = std::string(model) + " table " + kind + " 1:1000:1 loss 0,1 1 2 5";
+      if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) name += " (FAILED)";
+      std::printf("%-52s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
+                  static_cast<double>(run.peakKib) / 1024);
+    }
+  }
+  std::printf(
+      "goals: each 10,000-row table under 10 s of CPU, 1,000-row tables under 0.1 s, memory flat;\n"
+      "       the model tables under 2 s each\n");
   return 0;
 }

@@ -29,7 +29,7 @@ struct Quantity {
 inline constexpr Quantity kTraffic{"trafic", {1, 2}, {10000, 0}, " erlang", false, true};
 inline constexpr Quantity kLines{"nombre de lignes", {1, 0}, {10000, 0}, "", true, true};
 inline constexpr Quantity kLoss{"perte", {1, 3}, {9999, 2}, " %", false, false};
-inline constexpr Quantity kRetry{"part de rappels", {0, 0}, {99, 0}, " %", false, false};
+inline constexpr Quantity kRetry{"taux de rappel", {0, 0}, {99, 0}, " %", false, false};
 inline constexpr Quantity kSources{"nombre de sources", {1, 0}, {10000, 0}, "", true, false};
 
 // The same quantity, one value only.

@@ -4,6 +4,7 @@
 #include "argument_text.h"
 #include "calc/engset.h"
 #include "calc/retries.h"
+#include "calc/searches.h"
 #include "cli.h"
 #include "number_text.h"
 #include "numtext/utf.h"
@@ -53,8 +54,17 @@ void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, A
 }
 
 std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target) {
-  if (model.kind == Model::Kind::Retries) return RetryLines(traffic, model.retryPercent, target);
-  return EngsetLines(model.sources, traffic, target);
+  const bool retries = model.kind == Model::Kind::Retries;
+  if (model.kind == Model::Kind::Engset) return EngsetLines(model.sources, traffic, target);
+  if (retries && model.retryPercent.digits > 0) return RetryLines(traffic, model.retryPercent, target);
+  // The window's search where it accepts the target; below, the same
+  // search without its cutoff.
+  constexpr Decimal kWindowLowestLoss{1, 2};
+  const double erlang = ValueOf(traffic);
+  const double lines = CompareDecimals(target, kWindowLowestLoss) >= 0
+                           ? FindLines(erlang, ValueOf(target))
+                           : FindLinesWithoutCutoff(erlang, ValueOf(target));
+  return static_cast<std::uint32_t>(lines);
 }
 
 std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near) {

@@ -42,8 +42,13 @@ std::string ModelNote(const Model& model);
 // Refuses a traffic the model cannot take (Engset: S erlang or more).
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader);
 
-// The decisions and the loss of a model other than Erlang B.
+// The smallest line count whose loss is at most the target. Under Erlang B,
+// and with retries of 0 %, the lines search of the window (without its
+// cutoff below 0.01 %), so that the tables agree cell for cell, even where
+// the window's rounding decides an exact tie; otherwise the model's exact
+// decision.
 std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target);
+// The capacity and the loss of a model other than Erlang B.
 std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near);
 Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lines);
 

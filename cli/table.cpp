@@ -15,10 +15,6 @@ namespace lignomat::cli {
 
 namespace {
 
-// The lowest target the window accepts; below it the window's Erlang B
-// cannot decide.
-constexpr Decimal kWindowLowestLoss{1, 2};
-
 std::uint64_t RowCount(const RowArgument& row) {
   return row.range ? row.range->count : 1;
 }
@@ -72,21 +68,6 @@ std::string Header(const TableRequest& request, bool reached) {
   return header + "\n";
 }
 
-// The line count of a traffic and its text.
-double LinesOf(const TableRequest& request, Decimal traffic, const LossTarget& loss,
-               const TFormatSettings& settings, std::u16string& row) {
-  double lines = 0;
-  if (request.model.kind != Model::Kind::ErlangB) {
-    lines = ModelLines(request.model, traffic, loss.exact);
-  } else if (CompareDecimals(loss.exact, kWindowLowestLoss) >= 0) {
-    lines = FindLines(ValueOf(traffic), loss.value);
-  } else {
-    lines = FindLinesWithoutCutoff(ValueOf(traffic), loss.value);
-  }
-  row += FormatGeneral(lines, settings);
-  return lines;
-}
-
 // The cells of one row, appended to `row`; `near` holds each column's
 // previous capacity, a starting point for the next row's.
 void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, const TFormatSettings& settings,
@@ -99,7 +80,8 @@ void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, co
     double trafficValue = ValueOf(rowValue);
     double lines = 0;
     if (request.kind == TableKind::LinesForTraffic) {
-      lines = LinesOf(request, traffic, loss, settings, row);
+      lines = ModelLines(request.model, traffic, loss.exact);
+      row += FormatGeneral(lines, settings);
     } else {
       lines = static_cast<double>(rowValue.digits);
       const auto count = static_cast<std::uint32_t>(rowValue.digits);

@@ -21,7 +21,7 @@ its target counts as reaching it (the program decides such ties exactly).
 """
 import sys
 
-from mpmath import mp, mpf, binomial, findroot
+from mpmath import mp, mpf, findroot
 
 mp.dps = 50
 TIE = mpf("1e-40")
@@ -35,7 +35,14 @@ def erlang_b(traffic, lines):
 
 
 def solve_increasing(f, low, high):
-    """The root of an increasing f inside [low, high], by bisection."""
+    """The root of an increasing f inside [low, high]: the Illinois method,
+    or bisection where it does not end inside the bracket."""
+    try:
+        root = findroot(f, (low, high), solver="illinois", tol=mpf(10) ** -90, verify=False)
+        if low <= root <= high:
+            return root
+    except (ValueError, ZeroDivisionError):
+        pass
     for _ in range(400):
         middle = (low + high) / 2
         if f(middle) < 0:
@@ -63,10 +70,14 @@ def retry_report(fresh, lines, share):
 
 
 def time_congestion(sources, lines, beta):
+    """The last of the terms C(s, k) beta^k, k = 0..N, over their sum."""
     if lines > sources:
         return mpf(0)
-    terms = [binomial(sources, k) * beta ** k for k in range(lines + 1)]
-    return terms[-1] / sum(terms)
+    term, total = mpf(1), mpf(1)
+    for k in range(1, lines + 1):
+        term = term * (sources - k + 1) / k * beta
+        total += term
+    return term / total
 
 
 def engset_beta(sources, offered, lines):

@@ -515,5 +515,148 @@ TEST(Ranges, AtMostTheLimitOfValues) {
   EXPECT_EQ(std::get<RangeProblem>(ReadRange(u"0:100000:1", u',')), RangeProblem::TooLong);
 }
 
+// Blocked callers who retry (--retry) and few callers (--sources): the
+// worked values of the 50-digit reference (tools/model_reference.py), and
+// decisions a billionth of a percent from the target.
+INSTANTIATE_TEST_SUITE_P(
+    Models, CliTable,
+    testing::Values(
+        Row{{"--retry=50", "lines", "6", "1"}, 0, "13\n", ""},
+        Row{{"--retry=30", "lines", "20", "2"}, 0, "28\n", ""},
+        Row{{"--retry=60", "loss", "10", "12"}, 0, "16.2\n", ""},
+        Row{{"--retry=50", "erlang", "30", "1"}, 0, "20.235\n", ""},
+        Row{{"--retry=50", "erlang", "30", "1.000205573"}, 0, "20.235\n", ""},
+        Row{{"--retry=50", "erlang", "30", "1.000205574"}, 0, "20.236\n", ""},
+        Row{{"--retry=50", "lines", "0.75", "50"}, 0, "1\n", ""},  // a loss of 1/2 exactly
+        Row{{"--retry=60", "lines", "10", "16.191216406"}, 0, "13\n", ""},
+        Row{{"--retry=60", "lines", "10", "16.191216407"}, 0, "12\n", ""},
+        Row{{"--sources=20", "loss", "3", "6"}, 0, "3.72\n", ""},
+        Row{{"--sources=50", "loss", "5", "10"}, 0, "1.35\n", ""},
+        Row{{"--sources=50", "erlang", "10", "1.350046162"}, 0, "4.999\n", ""},
+        Row{{"--sources=50", "erlang", "10", "1.350046163"}, 0, "5.000\n", ""},
+        Row{{"--sources=3", "erlang", "1", "50"}, 0, "1.200\n", ""},  // a call congestion of 1/2 exactly
+        Row{{"--sources=20", "lines", "19.999", "0.001"}, 0, "20\n", ""},
+        // The option's value is read with the separator in force, wherever it is given.
+        Row{{"--retry=12,5", "--separator=,", "lines", "6", "1"}, 0, "13\n", ""},
+        Row{{"--retry=60", "--detail", "loss", "10", "12"},
+            0,
+            "trafic frais : 10.000 erlang\nlignes : 12\nrappels : 60 %\ntrafic offert total : 11.076 erlang\n"
+            "trafic écoulé : 9.283 erlang\ntrafic abandonné : 0.717 erlang\nperte par tentative : 16.2 %\n"
+            "appels frais perdus : 7.17 %\n",
+            ""},
+        Row{{"--separator=,", "--sources=20", "--detail", "loss", "3", "6"},
+            0,
+            "sources : 20\nlignes : 6\ntrafic offert : 3,000 erlang\ntrafic écoulé : 2,888 erlang\n"
+            "perte d'appels : 3,72 %\ncongestion temporelle : 4,55 %\ntrafic par source libre : 0,175 "
+            "erlang\n",
+            ""},
+        Row{{"--retry=50", "table", "lines", "29:30:1", "loss", "1", "0.5"},
+            0,
+            "lignes\terlang à 1 % (rappels 50 %)\terlang à 0.5 % (rappels 50 %)\n29\t19.389\t18.172\n"
+            "30\t20.235\t18.986\n",
+            ""},
+        Row{{"--sources=20", "--reached", "table", "erlang", "3", "loss", "1"},
+            0,
+            "erlang\tlignes à 1 % (20 sources)\tperte % atteinte\n3\t8\t0.323\n",
+            ""}),
+    [](const testing::TestParamInfo<Row>& test) { return RowNameOf(test.param.args); });
+
+// Field values out of a model's bounds, or malformed: each named, nothing
+// written on standard output.
+INSTANTIATE_TEST_SUITE_P(
+    Models, TableArguments,
+    testing::Values(
+        ArgumentRow{{"--retry=100", "lines", "6", "1"},
+                    kExitRefused,
+                    "lignomat-cli : « 100 » : taux de rappel hors limites : de 0 à 99 %\n"},
+        ArgumentRow{{"--retry=", "lines", "6", "1"},
+                    kExitUsage,
+                    "lignomat-cli : «  » : taux de rappel attendu : un nombre décimal (chiffres et au plus "
+                    "un « . »)\n"},
+        ArgumentRow{{"--sources=0", "loss", "1", "1"},
+                    kExitRefused,
+                    "lignomat-cli : « 0 » : nombre de sources hors limites : de 1 à 10000\n"},
+        ArgumentRow{{"--sources=2.5", "loss", "1", "1"},
+                    kExitUsage,
+                    "lignomat-cli : « 2.5 » : nombre de sources attendu : un entier\n"},
+        ArgumentRow{
+            {"--sources=20", "lines", "20", "1"},
+            kExitRefused,
+            "lignomat-cli : « 20 » : trafic hors limites avec 20 sources : le trafic offert doit rester "
+            "sous 20 erlang\n"},
+        ArgumentRow{
+            {"--sources=20", "table", "erlang", "1", "19:20:1", "loss", "1"},
+            kExitRefused,
+            "lignomat-cli : « 19:20:1 » : trafic hors limites avec 20 sources : le trafic offert doit "
+            "rester sous 20 erlang\n"},
+        ArgumentRow{{"--retry=50", "loss", "0", "10001"},
+                    kExitRefused,
+                    "lignomat-cli : « 0 » : trafic hors limites : de 0.01 à 10000 erlang\n"
+                    "lignomat-cli : « 10001 » : nombre de lignes hors limites : de 1 à 10000\n"},
+        ArgumentRow{
+            {"--retry=50", "erlang", "1.5", "0,5"},
+            kExitUsage,
+            "lignomat-cli : « 1.5 » : nombre de lignes attendu : un entier\n"
+            "lignomat-cli : « 0,5 » : le séparateur décimal en vigueur est « . » ; pour écrire « , », "
+            "ajoutez --separator=, avant erlang\n"}),
+    [](const testing::TestParamInfo<ArgumentRow>& test) { return "model" + std::to_string(test.index); });
+
+// What the models cannot do is refused as a usage error, with its reason.
+TEST(Models, UsageErrorsSayWhy) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--retry=5", "--sources=20", "lines", "6", "1"}, "--retry et --sources ne se combinent pas"},
+      {{"--sources=20", "--retry=5", "table", "lines", "1", "loss", "1"},
+       "--retry et --sources ne se combinent pas"},
+      {{"--retry=5", "traffic", "120", "180"}, "--retry et --sources ne s'appliquent pas au mode traffic"},
+      {{"--sources=5", "traffic", "120", "180"}, "--retry et --sources ne s'appliquent pas au mode traffic"},
+      {{"--detail", "loss", "6", "10"}, "--detail ne s'emploie qu'avec le mode loss"},
+      {{"--retry=5", "--detail", "lines", "6", "1"}, "--detail ne s'emploie qu'avec le mode loss"},
+      {{"--retry=5", "--detail", "--batch"}, "--batch ne prend pas d'autre argument"}};
+  for (const auto& [args, reason] : cases) {
+    const Result result = RunCli(args);
+    EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_TRUE(result.err.starts_with("lignomat-cli : " + reason)) << result.err;
+    EXPECT_NE(result.err.find("Usage : lignomat-cli"), std::string::npos);
+  }
+}
+
+TEST(Models, BatchRowsAnswerUnderTheModel) {
+  const Result result = RunCli({"--retry=60", "--batch"},
+                               "lines\t6\t1\nloss\t10\t12\nerlang\t30\t1\ntraffic\t1\t2\nlines\t0\t1,5\n");
+  EXPECT_EQ(result.code, kExitOk);
+  EXPECT_EQ(result.out,
+            "lines\t6\t1\tok\t13\n"
+            "loss\t10\t12\tok\t16.2\n"
+            "erlang\t30\t1\tok\t20.215\n"
+            "traffic\t1\t2\tinvalid\t--retry et --sources ne s'appliquent pas au mode traffic\n"
+            "lines\t0\t1,5\trefused\t« 0 » : trafic hors limites : de 0.01 à 10000 erlang ; « 1,5 » : le "
+            "séparateur "
+            "décimal en vigueur est « . » ; pour écrire « , », ajoutez --separator=, avant lines\n");
+}
+
+// Without retries the tables are Erlang B's, cell for cell: the lines are
+// the window's search, even at exact ties (2 erlang on 2 lines lose 40 %
+// exactly, which the window's rounding puts above 40 %).
+TEST(Models, TablesWithoutRetriesAreErlangB) {
+  const auto cells = [](std::vector<std::string> args) {
+    const std::string out = RunCli(args).out;
+    return out.substr(out.find('\n'));  // without the column titles
+  };
+  const std::vector<std::string> losses{"loss", "0.001", "0.01", "0.5", "1", "5", "40"};
+  std::vector<std::string> lines{"table", "erlang", "0.5:180:0.5", "1000"};
+  std::vector<std::string> capacity{"table", "lines", "1:300:1", "2000"};
+  lines.insert(lines.end(), losses.begin(), losses.end());
+  capacity.insert(capacity.end(), losses.begin(), losses.end());
+  EXPECT_EQ(cells(lines), cells([&] {
+              std::vector<std::string> args{"--retry=0"};
+              args.insert(args.end(), lines.begin(), lines.end());
+              return args;
+            }()));
+  std::vector<std::string> modelled{"--retry=0"};
+  modelled.insert(modelled.end(), capacity.begin(), capacity.end());
+  EXPECT_EQ(cells(capacity), cells(modelled));
+}
+
 }  // namespace
 }  // namespace lignomat::cli

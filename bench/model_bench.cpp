@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One answer of each loss model at the largest sizes the command line
+// takes (10,000 lines, 10,000 erlang, 10,000 sources): goal under 1 ms each.
+//
+//   cmake --preset release && cmake --build --preset release --target model_bench
+//   build/release/bench/model_bench
+#include <benchmark/benchmark.h>
+
+#include "calc/engset.h"
+#include "calc/retries.h"
+
+namespace lignomat {
+namespace {
+
+constexpr ExactDecimal kRetries{50, 0};
+constexpr PercentTarget kOnePercent{1, 0};
+constexpr PercentTarget kLowest{1, 3};
+
+void RetryLossLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(RetryLoss({10000, 0}, 10000, {99, 0}));
+}
+void RetryLinesLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(RetryLines({10000, 0}, {99, 0}, kLowest));
+}
+void RetryCapacityLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(RetryCapacity(10000, kRetries, kOnePercent));
+}
+void EngsetLossLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EngsetLoss(10000, {9999, 0}, 10000));
+}
+void EngsetLinesLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EngsetLines(10000, {9000, 0}, kLowest));
+}
+void EngsetCapacityLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EngsetCapacity(10000, 9999, kOnePercent));
+}
+
+BENCHMARK(RetryLossLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RetryLinesLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RetryCapacityLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngsetLossLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngsetLinesLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngsetCapacityLargest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lignomat
+
+BENCHMARK_MAIN();

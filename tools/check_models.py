@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks lignomat-cli under --retry and --sources against the 50-digit
+reference of tools/model_reference.py, on random cells:
+
+  lines E P   the count n reaches the target and n - 1 lines do not;
+  erlang N P  the capacity c (thousandths) reaches it and c + 1 does not
+              (nor does any traffic of S erlang or more under Engset);
+  loss E N    the loss in % to 3 significant digits, as the reference
+              rounds it (cells within 1e-9 of a rounding boundary skipped).
+
+    tools/check_models.py PROGRAM [CELLS] [SEED]
+
+The cells: a model each (a retry share of 0.1 to 99 % in tenths, or 1 to 400
+sources), traffics up to 300 erlang in hundredths (below S under Engset),
+1 to 300 lines, targets of 0.001 to 99.99 % in thousandths, with a quarter
+of the targets below 1 %. Prints how many cells of each kind were checked
+and exits 1 on the first wrong one. (With no retries, lignomat-cli takes the
+window's lines search, as its Erlang B tables do; a test compares those.)"""
+import random
+import subprocess
+import sys
+
+from mpmath import mpf, floor
+
+import model_reference as reference
+
+
+def random_cell(chance):
+    if chance.random() < 0.5:
+        model, parameter = "retry", f"{chance.randint(1, 990) / 10:g}"
+    else:
+        model, parameter = "sources", str(chance.randint(1, 400))
+    top = 30000 if model == "retry" else min(30000, int(parameter) * 100 - 1)
+    traffic = f"{max(1, chance.randint(1, top)) / 100:g}"
+    lines = str(chance.randint(1, 300))
+    low = chance.random() < 0.25
+    target = f"{chance.randint(1, 999 if low else 99990) / 1000:g}"
+    kind = chance.choice(["lines", "erlang", "loss"])
+    fields = {"lines": (traffic, target), "erlang": (lines, target), "loss": (traffic, lines)}[kind]
+    return model, parameter, kind, fields
+
+
+def three_digits(percent):
+    """The text of a loss in % to 3 significant digits (at most 18 decimals),
+    or None near a tie."""
+    if percent == 0:
+        return "0"
+    decimals = 0
+    while percent * 10 ** decimals < 100 and decimals < 18:
+        decimals += 1
+    if percent * 10 ** decimals >= mpf("999.5") and decimals > 0:
+        decimals -= 1
+    scaled = percent * 10 ** decimals
+    if abs(scaled - floor(scaled) - mpf("0.5")) < scaled * mpf("1e-9"):
+        return None
+    digits = str(int(floor(scaled + mpf("0.5"))))
+    if decimals == 0:
+        return digits
+    digits = digits.rjust(decimals + 1, "0")
+    return digits[:-decimals] + "." + digits[-decimals:]
+
+
+def wrong(model, parameter, kind, fields, answer):
+    """A description of what is wrong with the answer, or None."""
+    value = mpf(parameter)
+    if kind == "lines":
+        traffic, target = mpf(fields[0]), mpf(fields[1]) / 100
+        n = int(answer)
+        if not reference.within(model, value, traffic, n, target):
+            return f"{n} lignes n'atteignent pas l'objectif"
+        if n > 1 and reference.within(model, value, traffic, n - 1, target):
+            return f"{n - 1} lignes suffisent"
+    elif kind == "erlang":
+        lines, target = int(fields[0]), mpf(fields[1]) / 100
+        k = int(answer.replace(".", ""))
+        if k > 0 and not reference.within(model, value, mpf(k) / 1000, lines, target):
+            return "la capacité dépasse l'objectif"
+        beyond = model == "sources" and k + 1 >= int(parameter) * 1000
+        if not beyond and reference.within(model, value, mpf(k + 1) / 1000, lines, target):
+            return "un millième de plus tient encore"
+    else:
+        expected = three_digits(reference.loss(model, value, mpf(fields[0]), int(fields[1])) * 100)
+        vanished = answer == "0" and expected == "0." + "0" * 18  # below the double range
+        if expected is not None and answer != expected and not vanished:
+            return f"perte attendue {expected}"
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+    chance = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    checked = {"lines": 0, "erlang": 0, "loss": 0}
+    for _ in range(count):
+        model, parameter, kind, fields = random_cell(chance)
+        command = [program, "--separator=.", f"--{model}={parameter}", kind, *fields]
+        answer = subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
+        problem = wrong(model, parameter, kind, fields, answer)
+        if problem:
+            print(f"faux : {' '.join(command[1:])} → {answer} : {problem}")
+            sys.exit(1)
+        checked[kind] += 1
+    print(f"{count} cases conformes à la référence à 50 chiffres : {checked['lines']} lines, "
+          f"{checked['erlang']} erlang, {checked['loss']} loss")
+
+
+if __name__ == "__main__":
+    main()
