@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs another build's lignomat-cli --batch on the cases of tools/gen_cases.py
-# (both separators) and compares its bytes with those of the reference: the
-# native Linux x86 build build/dev/cli/lignomat-cli, which the caller builds.
+# (both separators; under Erlang B, then with retries and with few sources)
+# and compares its bytes with those of the reference: the native Linux x86
+# build build/dev/cli/lignomat-cli, which the caller builds.
 # Exits 1 on the first difference.
 #   scripts/compare-batch.sh DIR COMMAND...     (files go to DIR)
 set -euo pipefail
@@ -14,8 +15,10 @@ echo "référence : $reference ; comparé : $*"
 for separator in . ,; do
   cases="$dir/cases$separator.tsv"
   python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
-  "$@" --separator="$separator" --batch <"$cases" >"$dir/other$separator.tsv"
-  "$reference" --separator="$separator" --batch <"$cases" >"$dir/x86$separator.tsv"
-  cmp "$dir/other$separator.tsv" "$dir/x86$separator.tsv"
-  echo "séparateur $separator : $(wc -l <"$cases") cas, mêmes octets qu'avec Linux x86"
+  for model in "" --retry=40 --sources=300; do
+    "$@" --separator="$separator" $model --batch <"$cases" >"$dir/other$separator.tsv"
+    "$reference" --separator="$separator" $model --batch <"$cases" >"$dir/x86$separator.tsv"
+    cmp "$dir/other$separator.tsv" "$dir/x86$separator.tsv"
+    echo "séparateur $separator ${model:-(Erlang B)} : $(wc -l <"$cases") cas, mêmes octets qu'avec Linux x86"
+  done
 done
