@@ -19,6 +19,10 @@ class BigUnsigned {
   }
 
   BigUnsigned& operator*=(std::uint64_t factor) {
+    if (factor >> 32 == 0) {
+      MultiplyByLimb(static_cast<std::uint32_t>(factor));
+      return *this;
+    }
     // (high × 2^32 + low) × this, each half a single-limb product.
     BigUnsigned high = *this;
     MultiplyByLimb(static_cast<std::uint32_t>(factor));
@@ -41,6 +45,10 @@ class BigUnsigned {
   }
 
   BigUnsigned& operator*=(const BigUnsigned& factor) {
+    if (factor.limbs_.size() <= 2) {
+      const std::uint64_t high = factor.limbs_.size() == 2 ? factor.limbs_[1] : 0;
+      return *this *= high << 32 | (factor.limbs_.empty() ? 0 : factor.limbs_[0]);
+    }
     BigUnsigned product;
     for (std::size_t i = factor.limbs_.size(); i-- > 0;) {
       if (!product.limbs_.empty()) product.limbs_.insert(product.limbs_.begin(), 0);
@@ -64,12 +72,13 @@ class BigUnsigned {
     return *this;
   }
 
-  // The value in double, from the most significant limb down: each limb
-  // rounds at most once, so the relative error is at most one unit roundoff
-  // per limb (none below 2^53); infinite beyond the double range.
-  double ToDouble() const {
-    double value = 0;
-    for (std::size_t i = limbs_.size(); i-- > 0;) value = value * 0x1p32 + limbs_[i];
+  // The value in a floating-point type (double, Extended), from the most
+  // significant limb down: each limb rounds at most once, so the relative
+  // error is at most one unit roundoff per limb; infinite beyond the range.
+  template <class Real>
+  Real Approximate() const {
+    Real value = 0;
+    for (std::size_t i = limbs_.size(); i-- > 0;) value = value * Real(0x1p32) + Real(limbs_[i]);
     return value;
   }
 

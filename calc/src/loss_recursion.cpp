@@ -3,13 +3,24 @@
 
 #include <utility>
 
+#include "numtext/extended.h"
+
 namespace lignomat {
 
 namespace {
 
-// Twice the unit roundoff of double: the margins below are twice the
-// first-order bounds of the header, which covers their higher-order terms.
+// Twice the unit roundoffs of double and extended: the margins below are
+// twice the first-order bounds of the header, which covers their
+// higher-order terms.
 constexpr double kErrorUnit = 0x1p-52;
+constexpr double kExtendedErrorUnit = 0x1p-63;
+
+// digits × 10^-(decimals + 2) in extended, the power of ten exact (up to 10^27).
+Extended FractionInExtended(PercentTarget target) {
+  Extended power = 1;
+  for (unsigned i = 0; i < target.decimals + 2; ++i) power = power * 10;
+  return Extended(target.digits) / power;
+}
 
 }  // namespace
 
@@ -42,7 +53,7 @@ LossRecursion::LossRecursion(BigUnsigned p, BigUnsigned q, bool engset, std::uin
       q_(std::move(q)),
       engset_(engset),
       sources_(sources),
-      inverseParameter_(q_.ToDouble() / p_.ToDouble()),
+      inverseParameter_(q_.Approximate<double>() / p_.Approximate<double>()),
       parameterError_(static_cast<unsigned>(p_.Limbs() + q_.Limbs() + 1)) {}
 
 double LossRecursion::Step(double inverse, std::uint32_t n) const {
@@ -59,6 +70,29 @@ LossRecursion::Decision LossRecursion::DecideInDouble(double inverse, std::uint3
   if (product >= 1 + margin) return Decision::Within;  // an infinite inverse included
   if (product <= 1 - margin) return Decision::Beyond;
   return Decision::Undecided;
+}
+
+LossRecursion::Decision LossRecursion::DecideInExtended(std::uint32_t lines, PercentTarget target) const {
+  EnsureExtendedPrecision();
+  const Extended inverseParameter = q_.Approximate<Extended>() / p_.Approximate<Extended>();
+  Extended inverse = 1;
+  for (std::uint32_t n = 1; n <= lines; ++n) {
+    Extended factor = Extended(n) * inverseParameter;
+    if (engset_) factor = factor / Extended(sources_ - n + 1);
+    inverse = factor * inverse + 1;
+  }
+  const Extended product = inverse * FractionInExtended(target);
+  const Extended margin =
+      Extended((static_cast<double>(lines) * (parameterError_ + 4) + 3) * kExtendedErrorUnit);
+  if (product >= 1 + margin) return Decision::Within;
+  if (product <= 1 - margin) return Decision::Beyond;
+  return Decision::Undecided;
+}
+
+bool LossRecursion::WithinPrecisely(std::uint32_t lines, PercentTarget target) const {
+  const Decision decision = DecideInExtended(lines, target);
+  if (decision != Decision::Undecided) return decision == Decision::Within;
+  return WithinExactly(lines, target);
 }
 
 bool LossRecursion::WithinExactly(std::uint32_t lines, PercentTarget target) const {
@@ -88,7 +122,7 @@ bool LossRecursion::LossAtMost(std::uint32_t lines, PercentTarget target) const 
     case Decision::Undecided:
       break;
   }
-  return WithinExactly(lines, target);
+  return WithinPrecisely(lines, target);
 }
 
 std::uint32_t LossRecursion::SmallestLines(PercentTarget target) const {

@@ -10,13 +10,15 @@
 // Whether the loss is at most a target is first decided in double. All
 // terms are positive, so every rounding adds at most one unit roundoff u to
 // the relative error: 1/x carries at most (limbs of p + limbs of q + 1) u
-// (BigUnsigned::ToDouble, then the quotient), which I(N), a polynomial of
-// degree N in 1/x with positive coefficients, multiplies by N; each step
+// (BigUnsigned::Approximate, then the quotient), which I(N), a polynomial
+// of degree N in 1/x with positive coefficients, multiplies by N; each step
 // rounds at most four times (n / x, the division by a(n), the product, the
-// sum), and the target as a double and the final product three times more:
-// in all at most (N (limbs + 5) + 3) u to first order. Comparisons of
-// I(N) × target with 1 closer than twice that are settled in integers,
-// writing I(n) = J(n) / D(n):
+// sum), and the target and the final product three times more: in all at
+// most (N (limbs + 5) + 3) u to first order. A comparison of I(N) × target
+// with 1 closer than twice that is made again in extended (the same bound,
+// with extended's u = 2^-64: large capacities, where a thousandth of an
+// erlang moves the loss by less than double can see), and one closer than
+// that is settled in integers, writing I(n) = J(n) / D(n):
 //   D(0) = J(0) = 1,  D(n) = a(n) p D(n − 1),  J(n) = D(n) + n q J(n − 1),
 // so that the loss is at most digits × 10^-(decimals + 2) exactly when
 //   digits × J(N) ≥ 10^(decimals + 2) × D(N).
@@ -56,7 +58,9 @@ class LossRecursion {
 
   double Step(double inverse, std::uint32_t n) const;
   Decision DecideInDouble(double inverse, std::uint32_t lines, PercentTarget target) const;
+  Decision DecideInExtended(std::uint32_t lines, PercentTarget target) const;
   bool WithinExactly(std::uint32_t lines, PercentTarget target) const;
+  bool WithinPrecisely(std::uint32_t lines, PercentTarget target) const;  // extended, then integers
 
   BigUnsigned p_;
   BigUnsigned q_;

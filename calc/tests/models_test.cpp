@@ -85,6 +85,13 @@ TEST(Models, TiesAreDecidedExactly) {
   EXPECT_EQ(EngsetCapacity(3, 1, {500'000'000'000'000'001, 16}), 1200u);
 }
 
+// A capacity of five million erlang: its next thousandth loses
+// 99.99000000000019991996 % (erlang retry 50 1000 99.99), two parts in 10^15
+// beyond the target, closer than double arithmetic can tell.
+TEST(Models, LargeCapacitiesAreDecidedBeyondDoublePrecision) {
+  EXPECT_EQ(RetryCapacity(1000, kFifty, {9999, 2}), 5'000'499'499u);
+}
+
 // Without retries the model is Erlang B: the same line counts as the lines
 // search, the same capacities, over a grid of traffics and targets.
 TEST(Retries, WithoutRetriesItIsErlangB) {
