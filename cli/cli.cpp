@@ -15,6 +15,7 @@
 #include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
+#include "records_mode.h"
 #include "table.h"
 
 namespace lignomat::cli {
@@ -253,6 +254,12 @@ int Session::RunMode(std::span<const std::string> args) {
   if (detail_ && (!modelled || args.front() != "loss"))
     return Usage("--detail ne s'emploie qu'avec le mode loss et --retry ou --sources");
   if (args.front() == "table") return RunTable(args.subspan(1));
+  if (args.front() == "records") {
+    if (reached_) return Usage("--reached ne s'emploie qu'avec table");
+    const auto outcome = RunRecords(args.subspan(1), {in_, out_, err_}, settings_, model_);
+    if (const auto* problems = std::get_if<ArgumentProblems>(&outcome)) return Refuse(*problems);
+    return std::get<int>(outcome);
+  }
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
   const CalculatorMode* mode = FindMode(args.front());
   if (mode == nullptr) return Usage("mode inconnu " + args.front());

@@ -77,6 +77,15 @@ std::size_t FileInput::Read(char* buffer, std::size_t size) {
 
 FileOutput::FileOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
+bool FileOutput::IsTerminal() const {
+#ifdef _WIN32
+  DWORD mode = 0;
+  return GetConsoleMode(HandleOf(fd_), &mode) != 0;
+#else
+  return isatty(fd_) == 1;
+#endif
+}
+
 void FileOutput::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     std::string why = "rien n'a été écrit";

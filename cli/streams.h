@@ -28,6 +28,8 @@ class Output {
   virtual ~Output() = default;
   // Writes every byte or throws IoError.
   virtual void Write(std::string_view bytes) = 0;
+  // Whether a person reads it as it comes (a terminal).
+  virtual bool IsTerminal() const { return false; }
 };
 
 // A file descriptor of the process (0, 1, 2), read and written in binary:
@@ -45,6 +47,7 @@ class FileOutput : public Output {
  public:
   FileOutput(int fd, std::string name);
   void Write(std::string_view bytes) override;
+  bool IsTerminal() const override;
 
  private:
   int fd_;

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// lignomat-cli records [OPTIONS] FILE...: the traffic measured from a PBX's
+// call records (records/call_records.h), read from CSV or TSV files, ".gz"
+// ones through zlib, "-" for standard input; several files make one set.
+//
+//   --start=COL --duration=COL | --end=COL   the columns (name or number)
+//   --where=COL=VALUE     keep only the rows where COL holds VALUE (all must hold)
+//   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
+//   --max-duration=D      longer calls are refused (default 24:00:00)
+//   --days=N              the busiest days averaged (default 10)
+//   --loss=PCT            the lines each traffic needs at PCT %, under the
+//                         model of --retry or --sources when given
+//   --hourly              the hourly table instead of the summary (TSV)
+//   --strict              any refused row makes the exit code 1
+//
+// The summary, in French, one quantity per line with its unit: the period,
+// the records read, used, left out and refused (by reason), the busy hour,
+// the time-consistent busy hour and the mean of the busiest days' busy
+// hours. The first refused rows are named on standard error. While a large
+// input is read, a progress line goes to standard error when it is a
+// terminal.
+#pragma once
+
+#include <span>
+#include <string>
+#include <variant>
+
+#include "arguments.h"
+#include "model.h"
+#include "numtext/format_settings.h"
+#include "streams.h"
+
+namespace lignomat::cli {
+
+struct RecordsStreams {
+  Input& in;
+  BufferedOutput& out;
+  Output& err;
+};
+
+// The exit code, or what stops the run before its answer: bad options, a
+// file that cannot be read as records, no call at all.
+std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args, RecordsStreams streams,
+                                               const TFormatSettings& settings, const Model& model);
+
+}  // namespace lignomat::cli

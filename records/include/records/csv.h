@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Call records as CSV or TSV (RFC 4180): fields separated by one delimiter
+// (",", ";" or TAB); a field in double quotes may hold delimiters, line ends
+// and doubled quotes; a record ends at LF or CR LF, the last one may lack
+// it. A UTF-8 byte-order mark at the start is skipped, and empty lines are
+// no records. Without a given delimiter, the one that occurs most often
+// outside quotes in the first line is taken (TAB, then ";", then "," on a
+// tie; "," when there is none).
+//
+// The input is read in blocks; a record of more than kMaxRecordBytes (an
+// unclosed quote, say) is read through to the next line end without being
+// held, and reported as too long: memory stays bounded whatever the input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lignomat::records {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `size` bytes into `buffer`; 0 at the end. May throw.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+struct CsvRecord {
+  std::vector<std::string_view> fields;  // valid until the next record is read
+  std::uint64_t line = 0;                // where the record starts, from 1
+  bool tooLong = false;                  // then without fields
+};
+
+class CsvReader {
+ public:
+  static constexpr std::size_t kMaxRecordBytes = 1 << 20;
+
+  CsvReader(ByteSource& source, std::optional<char> delimiter);
+
+  // The next record; false at the end of the input.
+  bool Next(CsvRecord& record);
+  char Delimiter() const { return delimiter_; }
+  std::uint64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  enum class Parse { Done, NeedMore, Unclosed };
+
+  Parse ParseRecord(CsvRecord& record);
+  bool Fill();  // more bytes after those held; false at the end
+  void DetectDelimiter();
+  void SkipLongRecord(CsvRecord& record);
+
+  ByteSource& source_;
+  char delimiter_ = ',';
+  bool delimiterKnown_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool atEnd_ = false;
+  bool started_ = false;
+  std::string unquoted_;  // the fields that needed unquoting, for the views
+  std::uint64_t line_ = 1;
+  std::uint64_t bytesRead_ = 0;
+};
+
+}  // namespace lignomat::records

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The traffic of calls taken one at a time, in any order. A call occupies
+// one line from its start for its duration; its occupancy is split exactly
+// (to the millisecond) over the clock quarter-hours it overlaps:
+//   09:58:30 + 270 s  →  90 s in 09:45–10:00, 180 s in 10:00–10:15.
+// Calls in progress at once are counted second by second, each call from
+// the second its start rounds to up to the one its end rounds to (a call of
+// under half a second may count in none).
+//
+// Memory grows with the hours that calls touch (about 15 KB each: a year
+// takes about 130 MB), never with the number of calls. A call is refused
+// when it would take the period covered beyond kMaxSpanHours (ten years:
+// the first calls read anchor the period), or the hours held beyond
+// kMaxHours.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace lignomat::records {
+
+// Milliseconds of occupancy over `hours` hours as thousandths of an
+// erlang, rounded to the nearest (halves up).
+constexpr std::uint64_t ErlangThousandths(std::int64_t occupied, std::int64_t hours = 1) {
+  return static_cast<std::uint64_t>((2 * occupied + hours * 3600) / (2 * hours * 3600));
+}
+
+struct HourTraffic {
+  std::int64_t start;        // milliseconds, on a clock hour
+  std::uint64_t calls;       // started in the hour
+  std::int64_t occupied;     // milliseconds of occupancy within the hour
+  std::int64_t peak;         // most calls in progress at once
+  std::int64_t quarters[4];  // occupancy of each quarter-hour
+  std::int64_t quarterPeaks[4];
+};
+
+// The busiest 60 minutes starting on a quarter-hour (ITU-T E.500).
+struct BusyHour {
+  std::int64_t start = 0;
+  std::int64_t occupied = 0;  // milliseconds: erlang × 3,600,000
+  std::int64_t peak = 0;
+};
+
+struct TrafficSummary {
+  std::int64_t first = 0;  // the first hour, and the end of the last
+  std::int64_t last = 0;
+  BusyHour busyHour;
+  int consistentHour = 0;             // 0–23: the clock hour of highest mean traffic
+  std::int64_t consistentTotal = 0;   // its occupancy over the days, milliseconds
+  std::int64_t days = 0;              // calendar days covered
+  std::int64_t busiestDaysTotal = 0;  // the occupancy of the highest daily busy hours
+  std::int64_t busiestDays = 0;       // how many days they are
+};
+
+// The summary of at least one hour; the mean of the daily busy hours takes
+// the `busiestDays` busiest days (all of them when there are fewer).
+TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t busiestDays);
+
+class TrafficRecorder {
+ public:
+  static constexpr std::size_t kMaxHours = 10'000;
+  static constexpr std::int64_t kMaxSpanHours = 87'660;
+
+  TrafficRecorder();
+  TrafficRecorder(TrafficRecorder&&) noexcept;
+  TrafficRecorder& operator=(TrafficRecorder&&) noexcept;
+  ~TrafficRecorder();
+
+  // Adds a call; false (and nothing added) when it would take the period
+  // or the hours held beyond their limits.
+  bool Add(std::int64_t start, std::int64_t duration);
+  bool Empty() const { return hours_.empty(); }
+
+  // Every clock hour from the first touched to the last, in order.
+  std::vector<HourTraffic> Hours() const;
+
+ private:
+  struct Hour;
+  Hour& At(std::int64_t hour);
+
+  std::unordered_map<std::int64_t, std::unique_ptr<Hour>> hours_;
+  std::int64_t firstHour_ = 0;  // of those held
+  std::int64_t lastHour_ = 0;
+};
+
+}  // namespace lignomat::records

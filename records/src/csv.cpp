@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/csv.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lignomat::records {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+CsvReader::CsvReader(ByteSource& source, std::optional<char> delimiter)
+    : source_(source), delimiter_(delimiter.value_or(',')), delimiterKnown_(delimiter.has_value()) {}
+
+bool CsvReader::Fill() {
+  if (atEnd_) return false;
+  if (position_ > 0) {
+    buffer_.erase(0, position_);
+    position_ = 0;
+  }
+  const std::size_t held = buffer_.size();
+  buffer_.resize(held + kBlockBytes);
+  const std::size_t read = source_.Read(buffer_.data() + held, kBlockBytes);
+  buffer_.resize(held + read);
+  bytesRead_ += read;
+  atEnd_ = read == 0;
+  return read > 0;
+}
+
+void CsvReader::DetectDelimiter() {
+  while (buffer_.find('\n', position_) == std::string::npos && buffer_.size() - position_ < kMaxRecordBytes &&
+         Fill()) {
+  }
+  std::array<std::size_t, 3> counts{};  // TAB, ";", ","
+  bool quoted = false;
+  for (std::size_t i = position_; i < buffer_.size() && (quoted || buffer_[i] != '\n'); ++i) {
+    const char c = buffer_[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    counts[0] += c == '\t';
+    counts[1] += c == ';';
+    counts[2] += c == ',';
+  }
+  const auto most = std::max_element(counts.begin(), counts.end());
+  if (*most > 0) delimiter_ = "\t;,"[most - counts.begin()];
+}
+
+// Parses the record at position_ from the bytes held.
+CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
+  record.fields.clear();
+  unquoted_.clear();
+  unquoted_.reserve(buffer_.size() - position_);  // the views into it must not move
+  std::size_t i = position_;
+  std::uint64_t lines = 0;
+  for (;;) {
+    std::string_view field;
+    if (i < buffer_.size() && buffer_[i] == '"') {
+      const std::size_t start = unquoted_.size();
+      for (++i;; ++i) {
+        if (i >= buffer_.size()) return atEnd_ ? Parse::Unclosed : Parse::NeedMore;
+        if (buffer_[i] == '"') {
+          if (i + 1 >= buffer_.size() && !atEnd_) return Parse::NeedMore;
+          if (i + 1 >= buffer_.size() || buffer_[i + 1] != '"') break;
+          ++i;
+        }
+        lines += buffer_[i] == '\n';
+        unquoted_.push_back(buffer_[i]);
+      }
+      ++i;  // the closing quote; anything up to the delimiter is kept too
+      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n' && buffer_[i] != '\r')
+        unquoted_.push_back(buffer_[i++]);
+      field = std::string_view(unquoted_).substr(start);
+    } else {
+      const std::size_t start = i;
+      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n') ++i;
+      field = std::string_view(buffer_).substr(start, i - start);
+    }
+    if (i >= buffer_.size() && !atEnd_) return Parse::NeedMore;
+    if (i < buffer_.size() && buffer_[i] == delimiter_) {
+      record.fields.push_back(field);
+      ++i;
+      continue;
+    }
+    if (i < buffer_.size() && buffer_[i] == '\r' && i + 1 >= buffer_.size() && !atEnd_)
+      return Parse::NeedMore;
+    if (!field.empty() && field.back() == '\r' && (i >= buffer_.size() || buffer_[i] == '\n'))
+      field.remove_suffix(1);
+    if (i < buffer_.size() && buffer_[i] == '\r') ++i;  // after a closing quote
+    record.fields.push_back(field);
+    if (i < buffer_.size() && buffer_[i] == '\n') {
+      ++i;
+      ++lines;
+    }
+    record.line = line_;
+    line_ += lines;
+    position_ = i;
+    return Parse::Done;
+  }
+}
+
+void CsvReader::SkipLongRecord(CsvRecord& record) {
+  record.fields.clear();
+  record.tooLong = true;
+  record.line = line_;
+  for (;;) {
+    const std::size_t end = buffer_.find('\n', position_);
+    if (end != std::string::npos) {
+      position_ = end + 1;
+      ++line_;
+      return;
+    }
+    position_ = buffer_.size();
+    if (!Fill()) return;
+  }
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  if (!started_) {
+    started_ = true;
+    while (buffer_.size() < kByteOrderMark.size() && Fill()) {
+    }
+    if (std::string_view(buffer_).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
+    if (!delimiterKnown_) DetectDelimiter();
+  }
+  record.tooLong = false;
+  for (;;) {
+    if (position_ >= buffer_.size() && !Fill()) return false;
+    if (buffer_[position_] == '\n' || (buffer_.compare(position_, 2, "\r\n") == 0)) {  // an empty line
+      position_ += buffer_[position_] == '\n' ? 1 : 2;
+      ++line_;
+      continue;
+    }
+    const Parse parse = ParseRecord(record);
+    if (parse == Parse::Done) return true;
+    if (parse == Parse::Unclosed || buffer_.size() - position_ >= kMaxRecordBytes) {
+      SkipLongRecord(record);
+      return true;
+    }
+    Fill();
+  }
+}
+
+}  // namespace lignomat::records

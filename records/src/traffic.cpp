@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/traffic.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "records/times.h"
+
+namespace lignomat::records {
+
+namespace {
+
+constexpr std::int64_t kQuarter = kMillisecondsPerHour / 4;
+constexpr std::int64_t kDay = 24 * kMillisecondsPerHour;
+constexpr std::int64_t kSecondsPerHour = 3600;
+
+std::int64_t NearestSecond(std::int64_t milliseconds) {
+  return FloorDivide(milliseconds + kMillisecondsPerSecond / 2, kMillisecondsPerSecond);
+}
+
+}  // namespace
+
+struct TrafficRecorder::Hour {
+  std::uint64_t calls = 0;
+  std::int64_t quarters[4] = {};
+  std::int32_t changes[kSecondsPerHour] = {};  // calls begun minus calls ended, each second
+};
+
+TrafficRecorder::TrafficRecorder() = default;
+TrafficRecorder::TrafficRecorder(TrafficRecorder&&) noexcept = default;
+TrafficRecorder& TrafficRecorder::operator=(TrafficRecorder&&) noexcept = default;
+TrafficRecorder::~TrafficRecorder() = default;
+
+TrafficRecorder::Hour& TrafficRecorder::At(std::int64_t hour) {
+  auto& slot = hours_[hour];
+  if (!slot) slot = std::make_unique<Hour>();
+  return *slot;
+}
+
+bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
+  const std::int64_t end = start + duration;
+  const std::int64_t startSecond = NearestSecond(start);
+  const std::int64_t endSecond = NearestSecond(end);
+  const std::int64_t low =
+      std::min(FloorDivide(start, kMillisecondsPerHour), FloorDivide(startSecond, kSecondsPerHour));
+  const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
+                                     FloorDivide(endSecond, kSecondsPerHour));
+  const std::int64_t first = hours_.empty() ? low : std::min(firstHour_, low);
+  const std::int64_t last = hours_.empty() ? high : std::max(lastHour_, high);
+  std::size_t missing = 0;
+  for (std::int64_t hour = low; hour <= high; ++hour) missing += hours_.count(hour) == 0;
+  if (last - first >= kMaxSpanHours || hours_.size() + missing > kMaxHours) return false;
+  firstHour_ = first;
+  lastHour_ = last;
+
+  ++At(FloorDivide(start, kMillisecondsPerHour)).calls;
+  for (std::int64_t quarter = FloorDivide(start, kQuarter); quarter * kQuarter < end; ++quarter) {
+    const std::int64_t overlap =
+        std::min(end, (quarter + 1) * kQuarter) - std::max(start, quarter * kQuarter);
+    At(FloorDivide(quarter, 4)).quarters[quarter - FloorDivide(quarter, 4) * 4] += overlap;
+  }
+  if (startSecond < endSecond) {
+    const std::int64_t startHour = FloorDivide(startSecond, kSecondsPerHour);
+    const std::int64_t endHour = FloorDivide(endSecond, kSecondsPerHour);
+    ++At(startHour).changes[startSecond - startHour * kSecondsPerHour];
+    --At(endHour).changes[endSecond - endHour * kSecondsPerHour];
+  }
+  return true;
+}
+
+std::vector<HourTraffic> TrafficRecorder::Hours() const {
+  std::vector<HourTraffic> result;
+  std::int64_t inProgress = 0;
+  for (std::int64_t hour = firstHour_; !hours_.empty() && hour <= lastHour_; ++hour) {
+    HourTraffic traffic{
+        hour * kMillisecondsPerHour, 0, 0, 0, {}, {inProgress, inProgress, inProgress, inProgress}};
+    const auto found = hours_.find(hour);
+    if (found != hours_.end()) {
+      const Hour& held = *found->second;
+      traffic.calls = held.calls;
+      std::copy(std::begin(held.quarters), std::end(held.quarters), traffic.quarters);
+      for (std::int64_t second = 0; second < kSecondsPerHour; ++second) {
+        inProgress += held.changes[second];
+        std::int64_t& peak = traffic.quarterPeaks[second / 900];
+        peak = std::max(peak, inProgress);
+      }
+    }
+    traffic.occupied =
+        std::accumulate(std::begin(traffic.quarters), std::end(traffic.quarters), std::int64_t{0});
+    traffic.peak = *std::max_element(std::begin(traffic.quarterPeaks), std::end(traffic.quarterPeaks));
+    result.push_back(traffic);
+  }
+  return result;
+}
+
+TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t busiestDays) {
+  TrafficSummary summary;
+  summary.first = hours.front().start;
+  summary.last = hours.back().start + kMillisecondsPerHour;
+  const std::int64_t firstDay = FloorDivide(summary.first, kDay);
+  summary.days = FloorDivide(hours.back().start, kDay) - firstDay + 1;
+
+  // Windows of four quarters, from each quarter on; the daily busy hour is
+  // the busiest window starting within the day.
+  std::vector<std::int64_t> daily(static_cast<std::size_t>(summary.days), 0);
+  const std::size_t quarters = hours.size() * 4;
+  const auto quarterAt = [&](std::size_t q) { return q < quarters ? hours[q / 4].quarters[q % 4] : 0; };
+  for (std::size_t q = 0; q < quarters; ++q) {
+    const std::int64_t occupied = quarterAt(q) + quarterAt(q + 1) + quarterAt(q + 2) + quarterAt(q + 3);
+    const std::int64_t start = summary.first + static_cast<std::int64_t>(q) * kQuarter;
+    std::int64_t& day = daily[static_cast<std::size_t>(FloorDivide(start, kDay) - firstDay)];
+    day = std::max(day, occupied);
+    if (occupied <= summary.busyHour.occupied && q > 0) continue;
+    summary.busyHour = {start, occupied, 0};
+    for (std::size_t k = q; k < q + 4 && k < quarters; ++k)
+      summary.busyHour.peak = std::max(summary.busyHour.peak, hours[k / 4].quarterPeaks[k % 4]);
+  }
+
+  std::int64_t byClockHour[24] = {};
+  for (const HourTraffic& hour : hours) {
+    const std::int64_t index = FloorDivide(hour.start, kMillisecondsPerHour);
+    byClockHour[index - FloorDivide(index, 24) * 24] += hour.occupied;
+  }
+  summary.consistentHour =
+      static_cast<int>(std::max_element(std::begin(byClockHour), std::end(byClockHour)) - byClockHour);
+  summary.consistentTotal = byClockHour[summary.consistentHour];
+
+  std::sort(daily.begin(), daily.end(), std::greater<>());
+  summary.busiestDays = std::min<std::int64_t>(busiestDays, summary.days);
+  summary.busiestDaysTotal =
+      std::accumulate(daily.begin(), daily.begin() + summary.busiestDays, std::int64_t{0});
+  return summary;
+}
+
+}  // namespace lignomat::records
