@@ -134,7 +134,12 @@ bool CsvReader::Next(CsvRecord& record) {
       ++line_;
       continue;
     }
+    const std::size_t start = position_;
     const Parse parse = ParseRecord(record);
+    if (parse == Parse::Done && position_ - start > kMaxRecordBytes) {
+      record.fields.clear();
+      record.tooLong = true;
+    }
     if (parse == Parse::Done) return true;
     if (parse == Parse::Unclosed || buffer_.size() - position_ >= kMaxRecordBytes) {
       SkipLongRecord(record);

@@ -78,6 +78,7 @@ std::vector<HourTraffic> TrafficRecorder::Hours() const {
     if (found != hours_.end()) {
       const Hour& held = *found->second;
       traffic.calls = held.calls;
+      std::fill(std::begin(traffic.quarterPeaks), std::end(traffic.quarterPeaks), 0);
       std::copy(std::begin(held.quarters), std::end(held.quarters), traffic.quarters);
       for (std::int64_t second = 0; second < kSecondsPerHour; ++second) {
         inProgress += held.changes[second];

@@ -1,1 +1,98 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace lignomat::records {
+namespace {
+
+// Text handed out `chunk` bytes at a time.
+class TextSource : public ByteSource {
+ public:
+  TextSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, chunk_, text_.size() - position_});
+    std::copy_n(text_.data() + position_, n, buffer);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+// Each record as its line number then its fields joined by "|"; "LONG" for
+// one too long.
+std::vector<std::string> Records(const std::string& text, std::size_t chunk,
+                                 std::optional<char> delimiter = {}, char* detected = nullptr) {
+  TextSource source(text, chunk);
+  CsvReader reader(source, delimiter);
+  CsvRecord record;
+  std::vector<std::string> found;
+  while (reader.Next(record)) {
+    std::string row = std::to_string(record.line) + ":";
+    if (record.tooLong) row += "LONG";
+    for (std::size_t i = 0; i < record.fields.size(); ++i)
+      row += (i ? "|" : "") + std::string(record.fields[i]);
+    found.push_back(row);
+  }
+  if (detected) *detected = reader.Delimiter();
+  return found;
+}
+
+struct Case {
+  const char* name;
+  std::string text;
+  std::vector<std::string> records;
+  char delimiter;
+};
+
+TEST(Csv, RecordsAsRfc4180SplitsThem) {
+  const Case cases[] = {
+      {"plain", "a,b\n1,2\n", {"1:a|b", "2:1|2"}, ','},
+      {"no final line end", "a,b\n1,2", {"1:a|b", "2:1|2"}, ','},
+      {"CR LF", "a;b\r\n1;2\r\n", {"1:a|b", "2:1|2"}, ';'},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a\tb\n1\t2\n",
+       {"1:a|b", "2:1|2"},
+       '\t'},
+      {"quotes", "a,b\n\"x,y\",\"say \"\"hi\"\"\"\n", {"1:a|b", "2:x,y|say \"hi\""}, ','},
+      {"line end in quotes", "a,b\n\"two\nlines\",2\n3,4\n", {"1:a|b", "2:two\nlines|2", "4:3|4"}, ','},
+      {"empty lines and fields", "a,b\n\n,\r\n\n1,\n", {"1:a|b", "3:|", "5:1|"}, ','},
+      {"most frequent delimiter", "a;b;c,d\n1;2;3,4\n", {"1:a|b|c,d", "2:1|2|3,4"}, ';'},
+      {"delimiters in quotes do not count", "\"a;b;c\",d\n1,2\n", {"1:a;b;c|d", "2:1|2"}, ','},
+      {"no delimiter at all", "start\n1\n", {"1:start", "2:1"}, ','},
+  };
+  for (const Case& test : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 16}) {
+      char delimiter = 0;
+      EXPECT_EQ(Records(test.text, chunk, {}, &delimiter), test.records)
+          << test.name << ", blocks of " << chunk;
+      EXPECT_EQ(delimiter, test.delimiter) << test.name;
+    }
+  }
+}
+
+TEST(Csv, AGivenDelimiterIsKept) {
+  EXPECT_EQ(Records("a;b,c\n", 7, ','), (std::vector<std::string>{"1:a;b|c"}));
+}
+
+// An unclosed quote would hold the rest of the input: the record is read
+// to its line end without being kept, and reading goes on after it.
+TEST(Csv, OverlongRecordsAreSkippedToTheirLineEnd) {
+  const std::string huge(CsvReader::kMaxRecordBytes + 10, 'x');
+  EXPECT_EQ(Records("a,b\n" + huge + ",1\n2,3\n", 1 << 16),
+            (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
+  EXPECT_EQ(Records("a,b\n\"unclosed,1\n2,3\n", 1 << 16),
+            (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
+}
+
+}  // namespace
+}  // namespace lignomat::records
