@@ -11,60 +11,13 @@
 #include "lignomat/version.h"
 #include "numtext/checked_arithmetic.h"
 #include "numtext/parse_number.h"
+#include "run_cli.h"
 #include "text_helpers.h"
 
 namespace lignomat::cli {
 namespace {
 
 using testing_support::RowNameOf;
-
-// Standard input from a string, handed out `chunk` bytes at a time.
-class StringInput : public Input {
- public:
-  explicit StringInput(std::string text, std::size_t chunk = 1 << 16)
-      : text_(std::move(text)), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, chunk_, text_.size() - position_});
-    std::copy_n(text_.data() + position_, n, buffer);
-    position_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
-
-class StringOutput : public Output {
- public:
-  void Write(std::string_view bytes) override {
-    text.append(bytes);
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args, Input& in,
-              TFormatSettings defaults = TFormatSettings{u'.'}) {
-  StringOutput out;
-  StringOutput err;
-  const int code = Run(args, in, out, err, defaults);
-  return {code, out.text, err.text};
-}
-
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              TFormatSettings defaults = TFormatSettings{u'.'}) {
-  StringInput in(input);
-  return RunCli(args, in, defaults);
-}
 
 const std::string kBadValue = "Saisie de valeur incorrecte !\n";
 

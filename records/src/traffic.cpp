@@ -23,7 +23,9 @@ std::int64_t NearestSecond(std::int64_t milliseconds) {
 struct TrafficRecorder::Hour {
   std::uint64_t calls = 0;
   std::int64_t quarters[4] = {};
-  std::int32_t changes[kSecondsPerHour] = {};  // calls begun minus calls ended, each second
+  // Calls begun minus calls ended, each second; the last slot for the first
+  // second of the next hour (calls ending then need no hour of their own).
+  std::int32_t changes[kSecondsPerHour + 1] = {};
 };
 
 TrafficRecorder::TrafficRecorder() = default;
@@ -44,7 +46,7 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t low =
       std::min(FloorDivide(start, kMillisecondsPerHour), FloorDivide(startSecond, kSecondsPerHour));
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
-                                     FloorDivide(endSecond, kSecondsPerHour));
+                                     FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   const std::int64_t first = hours_.empty() ? low : std::min(firstHour_, low);
   const std::int64_t last = hours_.empty() ? high : std::max(lastHour_, high);
   std::size_t missing = 0;
@@ -61,7 +63,7 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   }
   if (startSecond < endSecond) {
     const std::int64_t startHour = FloorDivide(startSecond, kSecondsPerHour);
-    const std::int64_t endHour = FloorDivide(endSecond, kSecondsPerHour);
+    const std::int64_t endHour = FloorDivide(endSecond - 1, kSecondsPerHour);
     ++At(startHour).changes[startSecond - startHour * kSecondsPerHour];
     --At(endHour).changes[endSecond - endHour * kSecondsPerHour];
   }
@@ -85,6 +87,7 @@ std::vector<HourTraffic> TrafficRecorder::Hours() const {
         std::int64_t& peak = traffic.quarterPeaks[second / 900];
         peak = std::max(peak, inProgress);
       }
+      inProgress += held.changes[kSecondsPerHour];
     }
     traffic.occupied =
         std::accumulate(std::begin(traffic.quarters), std::end(traffic.quarters), std::int64_t{0});
