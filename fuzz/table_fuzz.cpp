@@ -70,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t kind = args.size();
   args.push_back(choice & 4 ? "lines" : "erlang");
   while (!bytes.AtEnd() && args.size() < 64) args.emplace_back(bytes.Until(' '));
-  const char16_t separator = choice & 1 ? u',' : u'.';
-  const auto model = cli::ReadModel(retry, sources, separator);
+  const char16_t decimal = choice & 1 ? u',' : u'.';
+  const auto model = cli::ReadModel(retry, sources, decimal);
   const auto request =
       std::holds_alternative<cli::Model>(model)
-          ? cli::ReadTableRequest(std::span(args).subspan(kind), std::get<cli::Model>(model), separator)
+          ? cli::ReadTableRequest(std::span(args).subspan(kind), std::get<cli::Model>(model), decimal)
           : std::variant<cli::TableRequest, cli::ArgumentProblems>(std::get<cli::ArgumentProblems>(model));
   if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) {
     fuzz::Check(!problems->messages.empty(), "refused without a message");
