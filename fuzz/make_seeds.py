@@ -36,6 +36,18 @@ TABLES = [(0, "5:6:1 4.45 loss 1 2"), (3, "1:2:0,5 180 loss 1 0,01"), (2, "1 500
           (0, "0 6 10000.5 0.001:1:0.001 loss 1 100 0.0001"), (5, "0 10001 loss 1"), (0, "5. .5 loss 1. .5")]
 
 
+# Call records (first byte: the options of records_fuzz.cpp), after the
+# rows of records/tests and cli/tests/records_test.cpp.
+RECORDS = [
+    (0, "start,duration\n2026-12-16 09:58:30,270\n2026-12-16 09:58:30,0\n2026-12-16T10:14:59.5,1\n"),
+    (0, "calldate,duration,billsec\n2026-12-16 09:00:00,70,60\n"),
+    (3, "Début;Durée;Faisceau\r\n16/12/2026 09:02;170,5;Paris\r\n16/12/2026 09:05;trois;Paris\r\n"),
+    (21, "a;b;c\n2026-12-16 09:00:00;60;A\n16/12/2026 09:00;1:00;B\n2026-12-16 09:00:00;-1;A\n"),
+    (12, "a,b\n2026-12-16 09:00:00,2026-12-16 09:03:00\n2026-12-16 09:00:00,2026-12-16 08:59:00\n\"x\n"),
+    (4, "a,b\n2026-12-16 23:50:00,1200\n1980-01-01 00:00:00,60\n1797412502,60\n"),
+]
+
+
 def extended_bytes(value):
     """The 80-bit pattern of a double, as the x87 stores it."""
     if value == 0:
@@ -72,6 +84,8 @@ def main():
     write("batch", "byte_order_mark_alone", bytes([1]) + b"\xef\xbb\xbf")
     for i, (choice, words) in enumerate(TABLES):
         write("table", f"row{i:02}", bytes([choice]) + words.encode())
+    for i, (choice, text) in enumerate(RECORDS):
+        write("records", f"row{i:02}", bytes([choice]) + text.encode())
     write("batch", "long_line", bytes([63]) + b"lines\t6\t" + b"1" * 5000 + b"\nlines\t6\t1\n")
 
 

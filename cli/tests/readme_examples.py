@@ -3,8 +3,9 @@
 """Runs every lignomat-cli example of the README as written, in the C.UTF-8
 and fr_FR.UTF-8 locales, and compares what it prints with what the README
 shows below it (where the README elides rows with "…", the rows before and
-after). The examples give --separator wherever a separator appears, so both
-locales print the same.
+after), from the README's folder (the examples read docs/examples/). The
+examples give --separator wherever a separator appears, so both locales
+print the same.
 
     readme_examples.py README.md PROGRAM"""
 import os
@@ -44,7 +45,8 @@ def main():
     for command, shown in found:
         for locale in ("C.UTF-8", "fr_FR.UTF-8"):
             run = subprocess.run(["sh", "-c", command.replace(SHOWN, program)], capture_output=True,
-                                 text=True, env=dict(os.environ, LC_ALL=locale))
+                                 text=True, env=dict(os.environ, LC_ALL=locale),
+                                 cwd=os.path.dirname(os.path.abspath(readme)))
             if run.returncode != 0 or not matches(run.stdout.splitlines(), shown):
                 failures += 1
                 print(f"échec ({locale}, code {run.returncode}) : {command}\n{run.stdout}{run.stderr}")
