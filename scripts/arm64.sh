@@ -11,9 +11,15 @@
 # stepping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh g++-aarch64-linux-gnu qemu-user python3
+scripts/setup-deps.sh g++-aarch64-linux-gnu qemu-user python3 zlib1g-dev:arm64
 
-cmake --preset arm64 >/dev/null
+# zlib for ARM64 is Debian's multiarch package, outside the cross root: its
+# headers (the same for every architecture) are shown alone, not the whole
+# of /usr/include, and its library is linked statically.
+mkdir -p build/arm64-zlib
+ln -sf /usr/include/zlib.h /usr/include/zconf.h build/arm64-zlib/
+cmake --preset arm64 -DZLIB_INCLUDE_DIR="$PWD/build/arm64-zlib" \
+  -DZLIB_LIBRARY=/usr/lib/aarch64-linux-gnu/libz.a >/dev/null
 cmake --build --preset arm64
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli

@@ -12,7 +12,7 @@
 # uninstalls, and checks that nothing of it is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 wixl msitools zip xvfb xauth python3-xlib
+scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 wixl msitools zip xvfb xauth python3-xlib
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
 export LIGNOMAT_QT_WINDOWS
 

@@ -6,12 +6,14 @@
 # a Tahoma-compatible font, a virtual X server, Xlib, xdotool, xclip, a
 # window manager and an accessibility bus for the desktop tests, a French
 # locale for the decimal-comma tests; and the packages named as arguments
-# (the fuzzers' clang, say). Runs as root, or through sudo.
+# (the fuzzers' clang, say; a package of another architecture, as
+# zlib1g-dev:arm64, adds that architecture first). Runs as root, or through
+# sudo.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-translations-l10n libxcb1-dev libxcb-xtest0-dev libfontconfig-dev xvfb xauth locales
-          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath clang-format "$@")
+          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev clang-format "$@")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -33,6 +35,13 @@ for package in "${packages[@]}"; do
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installation des paquets manquants : ${missing[*]}"
+  for package in "${missing[@]}"; do
+    architecture="${package#*:}"
+    if [ "$architecture" != "$package" ] &&
+      ! grep -qx "$architecture" <<<"$(dpkg --print-foreign-architectures)"; then
+      as_root dpkg --add-architecture "$architecture"
+    fi
+  done
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -19,7 +19,7 @@
 #      are not read back under wine: see the monkey).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh g++-mingw-w64-x86-64-posix wine wine64 python3 xvfb xauth openbox xclip xdotool imagemagick \
+scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3 xvfb xauth openbox xclip xdotool imagemagick \
   python3-xlib
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
 export LIGNOMAT_QT_WINDOWS
