@@ -225,7 +225,9 @@ std::string ErlangText(std::uint64_t thousandths, const TFormatSettings& setting
 
 // "09:00"; 24 is the end of the day.
 std::string ClockHour(int hour) {
-  return (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
+  std::string text = std::to_string(hour);
+  if (hour < 10) text.insert(0, 1, '0');
+  return text.append(":00");
 }
 
 // The lines needed for a traffic measured, in thousandths of an erlang.

@@ -36,10 +36,9 @@ std::vector<std::string> Records(const std::string& text, std::size_t chunk,
   CsvRecord record;
   std::vector<std::string> found;
   while (reader.Next(record)) {
-    std::string row = std::to_string(record.line) + ":";
-    if (record.tooLong) row += "LONG";
-    for (std::size_t i = 0; i < record.fields.size(); ++i)
-      row += (i ? "|" : "") + std::string(record.fields[i]);
+    std::string row = std::to_string(record.line);
+    row.append(record.tooLong ? ":LONG" : ":");
+    for (std::size_t i = 0; i < record.fields.size(); ++i) row.append(i ? "|" : "").append(record.fields[i]);
     found.push_back(row);
   }
   if (detected) *detected = reader.Delimiter();
