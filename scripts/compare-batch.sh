@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs another build's lignomat-cli --batch on the cases of tools/gen_cases.py
-# (both separators; under Erlang B, then with retries and with few sources)
-# and compares its bytes with those of the reference: the native Linux x86
-# build build/dev/cli/lignomat-cli, which the caller builds.
+# (both separators; under Erlang B, then with retries and with few sources),
+# and records on three days of generated call records, and compares its
+# bytes with those of the reference: the native Linux x86 build
+# build/dev/cli/lignomat-cli, which the caller builds.
 # Exits 1 on the first difference.
 #   scripts/compare-batch.sh DIR COMMAND...     (files go to DIR)
 set -euo pipefail
@@ -21,4 +22,12 @@ for separator in . ,; do
     cmp "$dir/other$separator.tsv" "$dir/x86$separator.tsv"
     echo "séparateur $separator ${model:-(Erlang B)} : $(wc -l <"$cases") cas, mêmes octets qu'avec Linux x86"
   done
+done
+records="$dir/records.csv"
+python3 tools/gen_records.py --days=3 --seed=3 --shuffle >"$records"
+for options in "--hourly" "--loss=1"; do
+  "$@" --separator=, --retry=40 records --duration=billsec $options - <"$records" >"$dir/other-records.txt"
+  "$reference" --separator=, --retry=40 records --duration=billsec $options - <"$records" >"$dir/x86-records.txt"
+  cmp "$dir/other-records.txt" "$dir/x86-records.txt"
+  echo "records $options : $(wc -l <"$records") tickets, mêmes octets qu'avec Linux x86"
 done
