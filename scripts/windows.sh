@@ -51,7 +51,8 @@ cli_exe="$build/cli/lignomat-cli.exe"
 source scripts/checks.sh
 
 echo "== 1. Tests"
-for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc_exhaustive_tests cli/tests/cli_tests \
+for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc_exhaustive_tests \
+  records/tests/records_tests cli/tests/cli_tests \
   app/settings_change_tests; do
   wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
 done
