@@ -6,23 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "text_source.h"
+
 namespace lignomat::records {
 namespace {
-
-class TextSource : public ByteSource {
- public:
-  explicit TextSource(std::string text) : text_(std::move(text)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, text_.size() - position_);
-    std::copy_n(text_.data() + position_, n, buffer);
-    position_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t position_ = 0;
-};
 
 // Reads a whole file into `calls`; the header's problem if any.
 std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::string& text) {

@@ -7,25 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "text_source.h"
+
 namespace lignomat::records {
 namespace {
-
-// Text handed out `chunk` bytes at a time.
-class TextSource : public ByteSource {
- public:
-  TextSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, chunk_, text_.size() - position_});
-    std::copy_n(text_.data() + position_, n, buffer);
-    position_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
 
 // Each record as its line number then its fields joined by "|"; "LONG" for
 // one too long.
