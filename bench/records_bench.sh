@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# lignomat-cli records on 10 million call records (about 800 MB of CSV made
+# lignomat-cli records on 10 million call records (about 1 GB of CSV made
 # once by tools/gen_records.py, in random order: about a year of 1,200
 # calls an hour), summary and hourly table: CPU time and peak memory of each
 # run. Goals: under 30 s of CPU, memory flat (under 256 MB).

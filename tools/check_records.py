@@ -27,7 +27,7 @@ def read_calls(path):
         for row in rows:
             fields = row.rstrip("\n").split(",")
             start = datetime.datetime.strptime(fields[0], "%Y-%m-%d %H:%M:%S")
-            yield int(start.replace(tzinfo=datetime.timezone.utc).timestamp()), int(fields[5])
+            yield int(start.replace(tzinfo=datetime.timezone.utc).timestamp()), int(fields[7])
 
 
 def hourly(calls):

@@ -9,7 +9,8 @@ MEAN seconds (whole seconds), from DAY 00:00 for DAYS days.
 
 --count stops after N records, whatever the days (for a benchmark: 10
 million records make about 1 GB); --shuffle writes them in random order.
-asterisk: CSV with calldate, src, dst, disposition, duration, billsec;
+asterisk: CSV with calldate, src, dst, channel, dstchannel, disposition,
+duration, billsec (about 100 bytes a record);
 tableur: ";" and day-first dates, durations with a decimal comma."""
 import argparse
 import datetime
@@ -49,9 +50,10 @@ def main():
         chance.shuffle(rows)
     out = sys.stdout
     if options.format == "asterisk":
-        out.write("calldate,src,dst,disposition,duration,billsec\n")
+        out.write("calldate,src,dst,channel,dstchannel,disposition,duration,billsec\n")
         for i, (when, seconds) in enumerate(rows):
-            out.write(f"{when:%Y-%m-%d %H:%M:%S},{200 + i % 50},01400{i % 100000:05d},ANSWERED,{seconds + 7},{seconds}\n")
+            out.write(f"{when:%Y-%m-%d %H:%M:%S},{200 + i % 50},01400{i % 100000:05d},PJSIP/{200 + i % 50}-{i:08x},"
+                      f"PJSIP/trunk-{i + 1:08x},ANSWERED,{seconds + 7},{seconds}\n")
     else:
         out.write("Début;Durée;Faisceau\r\n")
         for when, seconds in rows:
