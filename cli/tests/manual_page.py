@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The manual pages against the program: every option and every mode that
-lignomat-cli --help names appears in lignomat-cli(1), and groff reads both
-pages without a warning.
+lignomat-cli --help names appears in lignomat-cli(1), in French and in
+English, and groff reads every page without a warning.
 
     manual_page.py PROGRAM MANPAGE_DIR"""
 import re
@@ -12,13 +12,15 @@ import sys
 
 def main():
     program, folder = sys.argv[1], sys.argv[2]
-    pages = [f"{folder}/lignomat-cli.1", f"{folder}/lignomat.1"]
+    pages = [f"{folder}/lignomat-cli.1", f"{folder}/en/lignomat-cli.1", f"{folder}/lignomat.1"]
     help_text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
-    page = open(pages[0], encoding="utf-8").read().replace("\\-", "-").replace("\\fB", "").replace("\\fP", "")
     names = set(re.findall(r"--[a-z]+", help_text))
     names |= set(re.findall(r"^  ([a-z]+) [A-Z]", help_text, re.MULTILINE))
     names |= {" ".join(words) for words in re.findall(r"^  (table) ([a-z]+) ", help_text, re.MULTILINE)}
-    missing = sorted(name for name in names if name not in page)
+    missing = []
+    for path in pages[:2]:
+        page = open(path, encoding="utf-8").read().replace("\\-", "-").replace("\\fB", "").replace("\\fP", "")
+        missing += [f"{name} ({path})" for name in sorted(names) if name not in page]
     warnings = subprocess.run(["groff", "-ww", "-z", "-man", "-K", "utf8", *pages], capture_output=True,
                               text=True).stderr
     print(f"{len(names)} options et modes de --help : {sorted(names)}")
