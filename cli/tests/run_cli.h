@@ -6,27 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "chunked_text.h"
 #include "cli.h"
 
 namespace lignomat::cli {
 
 // Standard input from a string, handed out `chunk` bytes at a time.
-class StringInput : public Input {
- public:
-  explicit StringInput(std::string text, std::size_t chunk = 1 << 16)
-      : text_(std::move(text)), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, chunk_, text_.size() - position_});
-    std::copy_n(text_.data() + position_, n, buffer);
-    position_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
+using StringInput = testing_support::ChunkedText<Input>;
 
 class StringOutput : public Output {
  public:

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "text_source.h"
+#include "chunked_text.h"
 
 namespace lignomat::records {
 namespace {
+
+using TextSource = testing_support::ChunkedText<ByteSource>;
 
 // Reads a whole file into `calls`; the header's problem if any.
 std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::string& text) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "text_source.h"
+#include "chunked_text.h"
 
 namespace lignomat::records {
 namespace {
+
+using TextSource = testing_support::ChunkedText<ByteSource>;
 
 // Each record as its line number then its fields joined by "|"; "LONG" for
 // one too long.

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Records from a string, for the tests.
+// A text read as a stream, handed out `chunk` bytes at a time, for any
+// stream interface with `std::size_t Read(char*, std::size_t)` (the command
+// line's standard input, the call records' sources).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
-#include "records/csv.h"
+namespace lignomat::testing_support {
 
-namespace lignomat::records {
-
-// Text handed out `chunk` bytes at a time.
-class TextSource : public ByteSource {
+template <class Stream>
+class ChunkedText : public Stream {
  public:
-  explicit TextSource(std::string text, std::size_t chunk = std::size_t{1} << 16)
+  explicit ChunkedText(std::string text, std::size_t chunk = std::size_t{1} << 16)
       : text_(std::move(text)), chunk_(chunk) {}
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t n = std::min({size, chunk_, text_.size() - position_});
@@ -27,4 +28,4 @@ class TextSource : public ByteSource {
   std::size_t position_ = 0;
 };
 
-}  // namespace lignomat::records
+}  // namespace lignomat::testing_support
