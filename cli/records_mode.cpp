@@ -88,10 +88,11 @@ class GzipFile : public records::ByteSource {
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const int read = gzread(file_, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
-    if (read < 0) {
-      int code = 0;
-      throw IoError("erreur de lecture de " + name_ + " (gzip) : " + gzerror(file_, &code));
-    }
+    int code = Z_OK;
+    const char* why = gzerror(file_, &code);
+    // A stream cut short ends with Z_BUF_ERROR after its last bytes.
+    if (read < 0 || (read == 0 && code != Z_OK && code != Z_STREAM_END))
+      throw IoError("erreur de lecture de " + name_ + " (gzip) : " + why);
     return static_cast<std::size_t>(read);
   }
 

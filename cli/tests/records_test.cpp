@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,21 @@ TEST_F(Records, SeveralFilesAndStandardInputAreOneSet) {
   const Result result = RunCli({"--separator=.", "records", "--hourly", first, second, "-"},
                                "calldate;billsec\r\n2026-12-16 09:45:00;900\r\n");
   EXPECT_EQ(result.out, "heure\tappels\terlang\tsimultanés max\n2026-12-16 09:00\t3\t1.250\t2\n");
+}
+
+// A compressed file cut short is a read error, not a shorter set of calls.
+TEST_F(Records, ATruncatedGzipFileIsAReadError) {
+  const std::string whole = Write("entier.csv.gz", Text(',', "\n", false));
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string cut = Write("coupe.csv.bin", bytes.substr(0, bytes.size() - 12));
+  fs::rename(cut, folder_ / "coupe.csv.gz");
+  const Result result = RunCli({"records", (folder_ / "coupe.csv.gz").string()});
+  EXPECT_EQ(result.code, kExitIoError);
+  EXPECT_TRUE(result.err.starts_with("lignomat-cli : erreur de lecture de " +
+                                     (folder_ / "coupe.csv.gz").string() + " (gzip) : "))
+      << result.err;
+  EXPECT_EQ(result.out, "");
 }
 
 TEST_F(Records, WhatStopsTheRunIsSaid) {
