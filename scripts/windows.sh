@@ -29,6 +29,12 @@ export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
 mkdir -p "$build"
+# One wine server for the build and the test programs, kept until the window
+# steps: a server that ends between two programs can drop the next one as it
+# connects ("wine client error:0: recvmsg: Connection reset by peer").
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
 wineboot --init >/dev/null 2>&1 || true  # the prefix, before the build runs test programs in it
 # Debian's wine does not put its own fonts (Tahoma among them) into a new prefix.
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -84,8 +90,13 @@ x86_64-w64-mingw32-windres --include-dir=app --include-dir="$build/generated" ap
 python3 tools/check_resources.py "$build/lignomat.res" "$version" || fail "icône et version"
 
 echo "== 5. lignomat.exe sous wine, comme un utilisateur"
+# A wine session started without a display would serve the window no X
+# driver: the one of the steps above ends here, and that of the setting
+# below before the window starts.
+wineserver -k
+wineserver -w
 user_decimal ,
-wineserver -w  # a wine session started without a display would serve the window no X driver
+wineserver -w
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/wine_desktop_test.py "$build/app/lignomat.exe" \
   "$build/lignomat-wine.png" || fail "lignomat.exe sous wine"
 user_decimal
