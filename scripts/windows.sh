@@ -28,7 +28,7 @@ build=build/windows
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
-mkdir -p "$build"
+mkdir -p "$WINEPREFIX"  # the server starts in it, before wineboot fills it
 # One wine server for the build and the test programs, kept until the window
 # steps: a server that ends between two programs can drop the next one as it
 # connects ("wine client error:0: recvmsg: Connection reset by peer").
