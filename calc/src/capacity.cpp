@@ -27,9 +27,9 @@ std::uint64_t ApproximateCapacity(std::uint32_t lines, PercentTarget target, dou
     (g < 0 ? below : above) = traffic;
     double next = traffic - g / (lineCount / traffic - 1 + loss);
     if (!(next > below && next < above)) next = std::isinf(above) ? 2 * traffic : (below + above) / 2;
-    if (std::fabs(next - traffic) < 1e-5)
-      return static_cast<std::uint64_t>(std::max(0.0, std::floor(next * 1000)));
+    const bool settled = std::fabs(next - traffic) < 1e-5;
     traffic = next;
+    if (settled) break;
   }
   return static_cast<std::uint64_t>(std::max(0.0, std::floor(traffic * 1000)));
 }

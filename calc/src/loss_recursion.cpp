@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "inverse_loss.h"
 #include "numtext/extended.h"
 
 namespace lignomat {
@@ -56,10 +57,10 @@ LossRecursion::LossRecursion(BigUnsigned p, BigUnsigned q, bool engset, std::uin
       inverseParameter_(q_.Approximate<double>() / p_.Approximate<double>()),
       parameterError_(static_cast<unsigned>(p_.Limbs() + q_.Limbs() + 1)) {}
 
-double LossRecursion::Step(double inverse, std::uint32_t n) const {
-  double factor = static_cast<double>(n) * inverseParameter_;
-  if (engset_) factor /= static_cast<double>(sources_ - n + 1);
-  return factor * inverse + 1;
+template <class Real>
+Real LossRecursion::Step(Real inverse, std::uint32_t n, Real inverseParameter) const {
+  return engset_ ? EngsetStep(inverse, n, inverseParameter, sources_)
+                 : ErlangBStep(inverse, n, inverseParameter);
 }
 
 LossRecursion::Decision LossRecursion::DecideInDouble(double inverse, std::uint32_t lines,
@@ -76,11 +77,7 @@ LossRecursion::Decision LossRecursion::DecideInExtended(std::uint32_t lines, Per
   EnsureExtendedPrecision();
   const Extended inverseParameter = q_.Approximate<Extended>() / p_.Approximate<Extended>();
   Extended inverse = 1;
-  for (std::uint32_t n = 1; n <= lines; ++n) {
-    Extended factor = Extended(n) * inverseParameter;
-    if (engset_) factor = factor / Extended(sources_ - n + 1);
-    inverse = factor * inverse + 1;
-  }
+  for (std::uint32_t n = 1; n <= lines; ++n) inverse = Step(inverse, n, inverseParameter);
   const Extended product = inverse * FractionInExtended(target);
   const Extended margin =
       Extended((static_cast<double>(lines) * (parameterError_ + 4) + 3) * kExtendedErrorUnit);
@@ -89,8 +86,9 @@ LossRecursion::Decision LossRecursion::DecideInExtended(std::uint32_t lines, Per
   return Decision::Undecided;
 }
 
-bool LossRecursion::WithinPrecisely(std::uint32_t lines, PercentTarget target) const {
-  const Decision decision = DecideInExtended(lines, target);
+bool LossRecursion::Within(double inverse, std::uint32_t lines, PercentTarget target) const {
+  Decision decision = DecideInDouble(inverse, lines, target);
+  if (decision == Decision::Undecided) decision = DecideInExtended(lines, target);
   if (decision != Decision::Undecided) return decision == Decision::Within;
   return WithinExactly(lines, target);
 }
@@ -113,26 +111,16 @@ bool LossRecursion::WithinExactly(std::uint32_t lines, PercentTarget target) con
 bool LossRecursion::LossAtMost(std::uint32_t lines, PercentTarget target) const {
   if (engset_ && lines > sources_) return true;  // never all busy
   double inverse = 1;
-  for (std::uint32_t n = 1; n <= lines; ++n) inverse = Step(inverse, n);
-  switch (DecideInDouble(inverse, lines, target)) {
-    case Decision::Within:
-      return true;
-    case Decision::Beyond:
-      return false;
-    case Decision::Undecided:
-      break;
-  }
-  return WithinPrecisely(lines, target);
+  for (std::uint32_t n = 1; n <= lines; ++n) inverse = Step(inverse, n, inverseParameter_);
+  return Within(inverse, lines, target);
 }
 
 std::uint32_t LossRecursion::SmallestLines(PercentTarget target) const {
   double inverse = 1;
   for (std::uint32_t n = 1;; ++n) {
     if (engset_ && n > sources_) return n;
-    inverse = Step(inverse, n);
-    const Decision decision = DecideInDouble(inverse, n, target);
-    if (decision == Decision::Within || (decision == Decision::Undecided && WithinExactly(n, target)))
-      return n;
+    inverse = Step(inverse, n, inverseParameter_);
+    if (Within(inverse, n, target)) return n;
   }
 }
 

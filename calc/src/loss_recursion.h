@@ -56,11 +56,14 @@ class LossRecursion {
 
   LossRecursion(BigUnsigned p, BigUnsigned q, bool engset, std::uint32_t sources);
 
-  double Step(double inverse, std::uint32_t n) const;
+  template <class Real>
+  Real Step(Real inverse, std::uint32_t n, Real inverseParameter) const;
+  // Whether I(lines) × target ≥ 1, given I(lines) in double: in double,
+  // then in extended, then in integers, as far as needed.
+  bool Within(double inverse, std::uint32_t lines, PercentTarget target) const;
   Decision DecideInDouble(double inverse, std::uint32_t lines, PercentTarget target) const;
   Decision DecideInExtended(std::uint32_t lines, PercentTarget target) const;
   bool WithinExactly(std::uint32_t lines, PercentTarget target) const;
-  bool WithinPrecisely(std::uint32_t lines, PercentTarget target) const;  // extended, then integers
 
   BigUnsigned p_;
   BigUnsigned q_;
