@@ -44,12 +44,13 @@ std::string Columns(const std::vector<std::string_view>& header) {
   return "colonnes de l'en-tête : " + list;
 }
 
+// The columns whose folded name is one of `names` (folded already).
 std::vector<std::size_t> Matching(const std::vector<std::string_view>& header,
-                                  std::initializer_list<const char*> names) {
+                                  std::initializer_list<std::string_view> names) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const std::string folded = Folded(header[i]);
-    if (std::any_of(names.begin(), names.end(), [&](const char* name) { return folded == name; }))
+    if (std::any_of(names.begin(), names.end(), [&](std::string_view name) { return folded == name; }))
       found.push_back(i);
   }
   return found;
@@ -72,9 +73,8 @@ std::variant<std::size_t, std::string> FindColumn(const std::vector<std::string_
     return "colonne " + wanted + " absente (l'en-tête en a " + std::to_string(header.size()) + ") ; " +
            Columns(header);
   }
-  std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < header.size(); ++i)
-    if (Folded(header[i]) == Folded(wanted)) found.push_back(i);
+  const std::string folded = Folded(wanted);
+  const std::vector<std::size_t> found = Matching(header, {folded});
   if (found.size() == 1) return found.front();
   return "colonne « " + wanted + (found.empty() ? " » introuvable ; " : " » en plusieurs exemplaires ; ") +
          Columns(header);
@@ -95,14 +95,17 @@ std::uint64_t CallRecords::RefusedInAll() const {
   return all;
 }
 
+CallRecords::Column CallRecords::At(const std::vector<std::string_view>& header, std::size_t index) {
+  return {index, std::string(header[index])};
+}
+
 std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_view>& header) {
   const auto column = [&](const std::string& wanted,
                           std::optional<Column>& into) -> std::optional<HeaderProblem> {
     const auto found = FindColumn(header, wanted);
     if (const auto* problem = std::get_if<std::string>(&found))
       return HeaderProblem{source_ + " : " + *problem, true};
-    const std::size_t index = std::get<std::size_t>(found);
-    into = Column{index, std::string(header[index])};
+    into = At(header, std::get<std::size_t>(found));
     return std::nullopt;
   };
   const auto ambiguous = [&](const char* what, const std::vector<std::size_t>& found, const char* options) {
@@ -120,7 +123,7 @@ std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_
   } else {
     const auto found = Matching(header, {"start", "calldate", "date", "début"});
     if (found.size() != 1) return ambiguous("de début", found, "--start=COL");
-    start = Column{found.front(), std::string(header[found.front()])};
+    start = At(header, found.front());
   }
   start_ = *start;
   duration_.reset();
@@ -134,9 +137,11 @@ std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_
     both.insert(both.end(), ends.begin(), ends.end());
     return ambiguous("de durée ou de fin", both, "--duration=COL ou --end=COL");
   }
-  (durations.empty() ? end_ : duration_) =
-      Column{durations.empty() ? ends.front() : durations.front(),
-             std::string(header[durations.empty() ? ends.front() : durations.front()])};
+  if (durations.empty()) {
+    end_ = At(header, ends.front());
+  } else {
+    duration_ = At(header, durations.front());
+  }
   return std::nullopt;
 }
 
@@ -151,7 +156,6 @@ std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const Cs
   }
   filters_.clear();
   for (const auto& [wanted, value] : options_.where) {
-    std::optional<Column> filter;
     const auto found = FindColumn(header.fields, wanted);
     if (const auto* problem = std::get_if<std::string>(&found))
       return HeaderProblem{source_ + " : --where : " + *problem, true};

@@ -88,6 +88,7 @@ class CallRecords {
     std::string name;
   };
 
+  static Column At(const std::vector<std::string_view>& header, std::size_t index);
   void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
   bool Kept(const CsvRecord& record);
