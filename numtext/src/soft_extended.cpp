@@ -179,8 +179,8 @@ std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
   }
   // Same sign: the encodings order the magnitudes, exponent first.
-  const auto key = [](SoftExtended x) { return std::pair{x.Biased(), x.significand_}; };
-  const std::partial_ordering magnitude = key(a) <=> key(b);
+  const std::partial_ordering magnitude =
+      a.Biased() != b.Biased() ? a.Biased() <=> b.Biased() : a.significand_ <=> b.significand_;
   return a.IsNegative() ? 0 <=> magnitude : magnitude;
 }
 
@@ -193,8 +193,8 @@ SoftExtended::operator double() const {
                           : std::numeric_limits<double>::infinity();
     case Kind::Nan: {
       const std::uint64_t payload = IsNan() ? (significand_ << 1) >> 12 : 0;
-      return std::bit_cast<double>((IsNegative() ? std::uint64_t{1} << 63 : 0) |
-                                   (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) | payload);
+      return BitCast<double>((IsNegative() ? std::uint64_t{1} << 63 : 0) | (std::uint64_t{0x7FF} << 52) |
+                             (std::uint64_t{1} << 51) | payload);
     }
     case Kind::Finite:
       break;
@@ -207,15 +207,14 @@ SoftExtended::operator double() const {
     const std::uint64_t dropped = p.significand & 0x7FF;
     if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0)) ++kept;
     const auto exponentField = static_cast<std::uint64_t>(p.exponent + 1023) + (kept >> 53);  // a carry
-    return std::bit_cast<double>(sign | exponentField << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return BitCast<double>(sign | exponentField << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
   }
   const auto r = soft_extended_detail::Round<53, -1022, 1023>(p.significand, p.exponent - 63, false);
   const std::uint64_t bits = sign;
-  if (r.overflow) return std::bit_cast<double>(bits | (std::uint64_t{0x7FF} << 52));
+  if (r.overflow) return BitCast<double>(bits | (std::uint64_t{0x7FF} << 52));
   const bool normal = (r.significand >> 52) != 0;
   const std::uint64_t exponentField = normal ? static_cast<std::uint64_t>(r.lsbExponent + 52 + 1023) : 0;
-  return std::bit_cast<double>(bits | (exponentField << 52) |
-                               (r.significand & ((std::uint64_t{1} << 52) - 1)));
+  return BitCast<double>(bits | (exponentField << 52) | (r.significand & ((std::uint64_t{1} << 52) - 1)));
 }
 
 std::uint64_t SoftExtended::TruncatedMagnitude() const {

@@ -2,6 +2,7 @@
 #include "records/traffic.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 #include "records/times.h"
@@ -131,8 +132,8 @@ TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t bus
 
   std::sort(daily.begin(), daily.end(), std::greater<>());
   summary.busiestDays = std::min<std::int64_t>(busiestDays, summary.days);
-  summary.busiestDaysTotal =
-      std::accumulate(daily.begin(), daily.begin() + summary.busiestDays, std::int64_t{0});
+  summary.busiestDaysTotal = std::accumulate(
+      daily.begin(), daily.begin() + static_cast<std::ptrdiff_t>(summary.busiestDays), std::int64_t{0});
   return summary;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "records/times.h"
 
 namespace lignomat::records {

@@ -10,11 +10,11 @@
 // forced where long double is another format (ARM64).
 #pragma once
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
+#include "numtext/bit_cast.h"
 #include "numtext/extended_bits.h"
 
 #if LIGNOMAT_SOFT_EXTENDED
@@ -58,7 +58,7 @@ constexpr Extended ExtendedFromBits(std::uint64_t significand, std::uint16_t sig
   for (int i = 0; i < 8; ++i) raw.bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
   raw.bytes[8] = static_cast<unsigned char>(signExponent);
   raw.bytes[9] = static_cast<unsigned char>(signExponent >> 8);
-  return std::bit_cast<long double>(raw);
+  return BitCast<long double>(raw);
 }
 ExtendedBits BitsOf(Extended x);
 inline bool IsInfinite(Extended x) {

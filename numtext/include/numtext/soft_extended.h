@@ -22,6 +22,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "numtext/bit_cast.h"
 #include "numtext/extended_bits.h"
 
 #if !defined(__SIZEOF_INT128__)
@@ -76,8 +77,14 @@ constexpr Rounded Round(U128 m, int e, bool sticky) {
   auto significand = static_cast<std::uint64_t>(kept);
   int lsbExponent = lsb;
   if (guard && (sticky || (significand & 1) != 0)) ++significand;
-  if (Precision == 64 ? significand == 0 && kept != 0 : significand >> Precision != 0) {
-    significand = Precision == 64 ? std::uint64_t{1} << 63 : significand >> 1;  // carried out of the top bit
+  bool carriedOut;  // out of the top bit
+  if constexpr (Precision == 64) {
+    carriedOut = significand == 0 && kept != 0;
+  } else {
+    carriedOut = significand >> Precision != 0;
+  }
+  if (carriedOut) {
+    significand = Precision == 64 ? std::uint64_t{1} << 63 : significand >> 1;
     ++lsbExponent;
   }
   const bool normal = significand >> (Precision - 1) != 0;
@@ -176,7 +183,7 @@ class SoftExtended {
 
   // Exact: a double's significand fits, and its exponents lie within ours.
   static constexpr SoftExtended FromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -199,12 +206,12 @@ class SoftExtended {
       struct Raw {
         unsigned char bytes[sizeof(long double)];
       };
-      const Raw raw = std::bit_cast<Raw>(value);
+      const Raw raw = BitCast<Raw>(value);
       std::uint64_t significand = 0;
       for (int i = 7; i >= 0; --i) significand = significand << 8 | raw.bytes[i];
       return FromBits(significand, static_cast<std::uint16_t>(raw.bytes[8] | raw.bytes[9] << 8));
     } else {
-      return FromQuad(std::bit_cast<U128>(value));
+      return FromQuad(BitCast<U128>(value));
     }
   }
 
