@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# lignomat_discover_tests(target [WEB_LEFT_OUT filter] [PROPERTIES name value...])
+# The GoogleTest cases of a test program, one CTest test each. In the web
+# build, where node takes about a second to start each program, the
+# program runs once, as one test, and WEB_LEFT_OUT (a GoogleTest filter)
+# names the cases it leaves out there.
+function(lignomat_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WEB_LEFT_OUT" "PROPERTIES")
+  if(EMSCRIPTEN)
+    set(filter "")
+    if(arg_WEB_LEFT_OUT)
+      set(filter "--gtest_filter=-${arg_WEB_LEFT_OUT}")
+    endif()
+    add_test(NAME ${target} COMMAND ${target} ${filter})
+    if(arg_PROPERTIES)
+      set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
+    endif()
+  else()
+    set(properties "")
+    if(arg_PROPERTIES)
+      set(properties PROPERTIES ${arg_PROPERTIES})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${LIGNOMAT_DISCOVERY_TIMEOUT} NO_PRETTY_VALUES ${properties})
+  endif()
+endfunction()

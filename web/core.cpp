@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's calculations: C functions over the same calculations as the
+// window and the tables of lignomat-cli, exported to the page's script.
+//
+// Texts travel as UTF-16 code units, as the page's strings hold them: the
+// script writes a call's input into the room `lignomat_input` gives, calls,
+// then reads the answer from `lignomat_output` (`lignomat_output_length`
+// code units). The decimal separator is the page's, passed at each call.
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "calc/dimensioning.h"
+#include "calc/traffic.h"
+#include "model.h"
+#include "modes.h"
+#include "numtext/exceptions.h"
+#include "numtext/keystroke_filter.h"
+#include "numtext/parse_number.h"
+#include "numtext/utf.h"
+#include "table.h"
+
+namespace lignomat::web {
+
+namespace {
+
+std::u16string input;
+std::u16string output;
+
+// A table of more cells than this is left to lignomat-cli: the page
+// computes on the thread that draws it.
+constexpr std::uint64_t kMaxPageCells = 50'000;
+
+enum Status { kOk = 0, kRefused = 1, kError = 2 };
+
+TFormatSettings Settings(int separator) {
+  return {static_cast<char16_t>(separator)};
+}
+
+// Collects a table's bytes.
+class TextOutput : public cli::Output {
+ public:
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// The input's words, one per line, in UTF-8.
+std::vector<std::string> Words(std::u16string_view text) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const std::size_t end = text.find(u'\n');
+    words.push_back(Utf16ToUtf8(text.substr(0, end)));
+    text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
+  }
+  return words;
+}
+
+int Refuse(const std::vector<std::string>& messages) {
+  std::string joined;
+  for (const std::string& message : messages) joined.append(joined.empty() ? "" : "\n").append(message);
+  output = Utf8ToUtf16(joined);
+  return kRefused;
+}
+
+std::uint64_t CellsOf(const cli::TableRequest& request) {
+  std::uint64_t rows = 0;
+  for (const cli::RowArgument& row : request.rows) rows += row.range ? row.range->count : 1;
+  return rows * request.losses.size();
+}
+
+}  // namespace
+
+}  // namespace lignomat::web
+
+using namespace lignomat;
+using namespace lignomat::web;
+
+extern "C" {
+
+// Room for `units` code units of input, valid until the next call.
+char16_t* lignomat_input(int units) {
+  input.assign(static_cast<std::size_t>(units), u'\0');
+  return input.data();
+}
+
+const char16_t* lignomat_output() {
+  return output.data();
+}
+
+int lignomat_output_length() {
+  return static_cast<int>(output.size());
+}
+
+// One calculator of the window: `mode` indexes traffic, lines, loss, erlang;
+// the input holds the first field's `firstLength` code units, then the
+// second's. The output is the answer, the refusal's message or the error
+// report's text; the result is the status (0, 1, 2).
+int lignomat_calculate(int mode, int firstLength, int separator) {
+  const std::u16string_view text = input;
+  const auto& calculator = cli::kCalculatorModes.at(static_cast<std::size_t>(mode));
+  try {
+    const Answer answer =
+        calculator.calculate(text.substr(0, static_cast<std::size_t>(firstLength)),
+                             text.substr(static_cast<std::size_t>(firstLength)), Settings(separator));
+    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
+      output = refusal->message;
+      return kRefused;
+    }
+    output = std::get<std::u16string>(answer);
+    return kOk;
+  } catch (const std::exception& failure) {
+    output = ErrorReportText(FailureMessage(failure));
+    return kError;
+  }
+}
+
+// The keystroke filter on the input (a whole field); the output is the
+// filtered text.
+void lignomat_filter(int wholeNumbers, int separator) {
+  output = FilterNumericText(input, wholeNumbers != 0, static_cast<char16_t>(separator));
+}
+
+// The input as a number (NaN when it is not one), for the loss curve.
+double lignomat_number(int separator) {
+  try {
+    return static_cast<double>(ParseNumber(input, Settings(separator)));
+  } catch (const std::exception&) {
+    return __builtin_nan("");
+  }
+}
+
+// A dimensioning table as lignomat-cli writes it (TSV). The input holds its
+// words one per line: the model's option ("", "retry=PCT" or "sources=S"),
+// then erlang or lines, the rows, "loss" and the targets. The output is the
+// table, or the messages of its bad words, one per line (status 1).
+int lignomat_table(int reached, int separator) {
+  std::vector<std::string> words = Words(input);
+  if (words.empty()) return Refuse({"table vide"});
+  const std::string option = words.front();
+  words.erase(words.begin());
+  std::optional<std::string> retry, sources;
+  if (option.starts_with("retry=")) retry = option.substr(6);
+  if (option.starts_with("sources=")) sources = option.substr(8);
+  const auto model = cli::ReadModel(retry, sources, static_cast<char16_t>(separator));
+  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&model)) return Refuse(problems->messages);
+  const auto request =
+      cli::ReadTableRequest(words, std::get<cli::Model>(model), static_cast<char16_t>(separator));
+  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) return Refuse(problems->messages);
+  const std::uint64_t cells = CellsOf(std::get<cli::TableRequest>(request));
+  if (cells > kMaxPageCells)
+    return Refuse({"table de " + std::to_string(cells) + " cases : la page en calcule " +
+                   std::to_string(kMaxPageCells) + " au plus (lignomat-cli va jusqu'à 10 000 000)"});
+  TextOutput text;
+  cli::BufferedOutput out(text);
+  cli::WriteTable(std::get<cli::TableRequest>(request), reached != 0, Settings(separator), out);
+  out.Flush();
+  output = Utf8ToUtf16(text.text);
+  return kOk;
+}
+
+}  // extern "C"

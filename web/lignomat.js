@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page: the window's two calculators, the dimensioning tables and the
+// loss curve, over the calculations compiled to WebAssembly
+// (lignomat-core). Nothing leaves the page.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+
+  // The decimal separator of the browser's languages (the first that Intl
+  // knows), for reading, writing and the keystroke filter alike; "." where
+  // it is not one UTF-16 code unit.
+  function browserSeparator() {
+    const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === "decimal");
+    return part && part.value.length === 1 ? part.value : ".";
+  }
+
+  // The calculations, through the core's C interface: texts go in and come
+  // back as UTF-16 code units.
+  function coreCalls(core, separator) {
+    const code = separator.charCodeAt(0);
+    const put = (text) => {
+      const at = core._lignomat_input(text.length) / 2;
+      const heap = core.HEAPU16;
+      for (let i = 0; i < text.length; ++i) heap[at + i] = text.charCodeAt(i);
+    };
+    const take = () => {
+      const at = core._lignomat_output() / 2;
+      const units = core.HEAPU16.subarray(at, at + core._lignomat_output_length());
+      let text = "";
+      for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode(...units.subarray(i, i + 8192));
+      return text;
+    };
+    const statuses = ["ok", "refused", "error"];
+    const modes = ["traffic", "lines", "loss", "erlang"];
+    return {
+      separator,
+      // A calculator of the window: mode traffic (calls, duration), lines
+      // (traffic, loss), loss (traffic, lines) or erlang (lines, loss).
+      calculate(mode, first, second) {
+        put(first + second);
+        const status = statuses[core._lignomat_calculate(modes.indexOf(mode), first.length, code)];
+        return { status, text: take() };
+      },
+      filter(text, wholeNumbers) {
+        put(text);
+        core._lignomat_filter(wholeNumbers ? 1 : 0, code);
+        return take();
+      },
+      number(text) {
+        put(text);
+        return core._lignomat_number(code);
+      },
+      // A table as lignomat-cli writes it: words are the model option, the
+      // kind, the rows, "loss" and the targets.
+      table(words, reached) {
+        put(words.join("\n"));
+        const status = statuses[core._lignomat_table(reached ? 1 : 0, code)];
+        return { status, text: take() };
+      },
+    };
+  }
+
+  // The modal message: "Informations" for a refusal, the application's
+  // title and the error icon for a failure. OK has the focus; Enter, Space
+  // and Escape close it; the focus goes back where it was.
+  function showMessage(text, failure) {
+    const dialog = $("message");
+    const back = document.activeElement;
+    $("message-title").textContent = failure ? "Lignomat" : "Informations";
+    $("message-text").textContent = text;
+    dialog.classList.toggle("error", failure);
+    dialog.querySelector(".message-icon text").textContent = failure ? "×" : "i";
+    dialog.addEventListener("close", () => back && back.focus(), { once: true });
+    dialog.showModal();
+    $("message-ok").focus();
+  }
+
+  function showAnswer(answer, write) {
+    if (answer.status === "ok") write(answer.text);
+    else showMessage(answer.text, answer.status === "error");
+    return answer.status === "ok";
+  }
+
+  // The keystroke filter at each key release: the caret goes back to where
+  // the selection or the caret started, nothing selected.
+  function bindFilter(calls, field) {
+    field.addEventListener("keyup", () => {
+      const saved = field.selectionStart;
+      const filtered = calls.filter(field.value, field.hasAttribute("data-whole-numbers"));
+      if (filtered !== field.value) field.value = filtered;
+      const caret = Math.min(saved, field.value.length);
+      field.setSelectionRange(caret, caret);
+    });
+  }
+
+  function bindPanels() {
+    const show = (shown, hidden, pressed, other) => {
+      $(shown).hidden = false;
+      $(hidden).hidden = true;
+      $(pressed).setAttribute("aria-expanded", "true");
+      $(other).setAttribute("aria-expanded", "false");
+    };
+    $("btn1").addEventListener("click", () => show("Pan2", "Pan1", "btn1", "Btn2"));
+    $("Btn2").addEventListener("click", () => show("Pan1", "Pan2", "Btn2", "btn1"));
+  }
+
+  // The lines panel: the checked radio button chooses what is computed; the
+  // lines are computed when neither of the other two is checked.
+  const linesCalculations = [
+    { radio: "radioErlang", mode: "erlang", fields: ["TxtLines", "TxtBlocking"], result: "TxtErlang" },
+    { radio: "radioBlocking", mode: "loss", fields: ["TxtErlang", "TxtLines"], result: "TxtBlocking" },
+    { radio: null, mode: "lines", fields: ["TxtErlang", "TxtBlocking"], result: "TxtLines" },
+  ];
+
+  function bindCalculators(calls) {
+    $("BtnCalcErl").addEventListener("click", () => {
+      const answer = calls.calculate("traffic", $("EdAppels").value, $("EdDuree").value);
+      showAnswer(answer, (text) => {
+        $("EdErlang").value = text;
+        $("TxtErlang").value = text;
+      });
+    });
+    $("Button1").addEventListener("click", () => {
+      const chosen = linesCalculations.find((c) => c.radio === null || $(c.radio).checked);
+      const [first, second] = chosen.fields.map((id) => $(id).value);
+      const answer = calls.calculate(chosen.mode, first, second);
+      if (showAnswer(answer, (text) => ($(chosen.result).value = text))) drawCurve(calls);
+    });
+    for (const field of document.querySelectorAll(".field")) bindFilter(calls, field);
+  }
+
+  // The loss curve of the answered traffic, from 1 line to past the answer,
+  // on a logarithmic scale, with the target drawn and the answer marked. A
+  // picture only: its points are the Erlang B recursion in double, and the
+  // caption's loss is the loss calculator's own answer.
+  function drawCurve(calls) {
+    const traffic = calls.number($("TxtErlang").value);
+    const lines = calls.number($("TxtLines").value);
+    const target = calls.number($("TxtBlocking").value);
+    const figure = $("curve");
+    figure.hidden = !(traffic > 0 && Number.isInteger(lines) && lines >= 1);
+    if (figure.hidden) return;
+    const last = Math.max(Math.min(Math.ceil(lines * 1.6) + 2, 400), 4);
+    const points = [];
+    for (let n = 1, inverse = 1; n <= last; ++n) {
+      inverse = 1 + (n / traffic) * inverse;
+      points.push([n, 100 / inverse]);
+    }
+    const lowest = Math.min(...points.map((p) => p[1]).filter((v) => v > 0), target > 0 ? target : 100);
+    const decades = Math.min(Math.max(Math.ceil(-Math.log10(lowest)) + 2, 2), 12);
+    drawPlot(points, { last, decades, lines, target });
+    const loss = calls.calculate("loss", $("TxtErlang").value, $("TxtLines").value);
+    $("curve-caption").textContent =
+      `Perte d'Erlang B selon le nombre de lignes pour ${$("TxtErlang").value} erlang` +
+      (target > 0 ? ` ; objectif ${$("TxtBlocking").value} %` : "") +
+      (loss.status === "ok" ? ` ; ${lines} lignes : ${loss.text} %` : "");
+  }
+
+  function svg(parent, name, attributes, text) {
+    const element = document.createElementNS("http://www.w3.org/2000/svg", name);
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+    if (text !== undefined) element.textContent = text;
+    parent.appendChild(element);
+    return element;
+  }
+
+  function drawPlot(points, { last, decades, lines, target }) {
+    const plot = $("curve-plot");
+    plot.replaceChildren();
+    const box = { left: 44, top: 10, right: 350, bottom: 190 };
+    const x = (n) => box.left + ((n - 1) / Math.max(last - 1, 1)) * (box.right - box.left);
+    const y = (percent) => {
+      const clamped = Math.max(percent, 10 ** (2 - decades));
+      return box.top + ((2 - Math.log10(clamped)) / decades) * (box.bottom - box.top);
+    };
+    const step = Math.ceil(decades / 6);
+    for (let d = 0; d <= decades; d += step) {
+      const value = 10 ** (2 - d);
+      svg(plot, "line", { x1: box.left, x2: box.right, y1: y(value), y2: y(value), stroke: "#ddd" });
+      const label = value >= 1 ? String(value) : `1e${2 - d}`;
+      svg(plot, "text", { x: box.left - 4, y: y(value) + 4, "text-anchor": "end", "font-size": 10 }, label);
+    }
+    svg(plot, "text", { x: 4, y: 8, "font-size": 10 }, "%");
+    svg(plot, "text", { x: box.right, y: box.bottom + 24, "text-anchor": "end", "font-size": 10 }, `${last} lignes`);
+    svg(plot, "text", { x: box.left, y: box.bottom + 24, "font-size": 10 }, "1");
+    svg(plot, "rect", { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top,
+                        fill: "none", stroke: "#808080" });
+    if (target > 0) {
+      svg(plot, "line", { x1: box.left, x2: box.right, y1: y(target), y2: y(target), stroke: "#c81e1e",
+                          "stroke-dasharray": "4 3", "data-role": "target" });
+    }
+    const path = points.map(([n, v], i) => `${i ? "L" : "M"}${x(n).toFixed(1)} ${y(v).toFixed(1)}`).join(" ");
+    svg(plot, "path", { d: path, fill: "none", stroke: "#000080", "stroke-width": 1.5, "data-role": "loss" });
+    svg(plot, "circle", { cx: x(lines), cy: y(points[lines - 1][1]), r: 4, fill: "#c81e1e", "data-role": "answer" });
+  }
+
+  // --- The tables ---------------------------------------------------------
+
+  function tableWords() {
+    const kind = document.querySelector('input[name="table-kind"]:checked').value;
+    const model = document.querySelector('input[name="table-model"]:checked').value;
+    const option = model === "" ? "" : `${model}=${$(`table-${model}`).value.trim()}`;
+    const split = (id) => $(id).value.trim().split(/\s+/).filter((w) => w !== "");
+    return [option, kind, ...split("table-rows"), "loss", ...split("table-losses")];
+  }
+
+  function bindTables(calls) {
+    const examples = { rows: "1:30:1", losses: `0${calls.separator}1 1 2 5` };
+    const rowExamples = { erlang: examples.rows, lines: "10:200:10" };
+    const refreshKind = () => {
+      const kind = document.querySelector('input[name="table-kind"]:checked').value;
+      $("table-rows-label").textContent = kind === "erlang" ? "Trafics en erlang" : "Nombres de lignes";
+      document.querySelector('[data-example="rows"]').textContent = rowExamples[kind];
+    };
+    document.querySelector('[data-example="losses"]').textContent = examples.losses;
+    for (const radio of document.querySelectorAll('input[name="table-kind"]')) radio.addEventListener("change", refreshKind);
+    for (const radio of document.querySelectorAll('input[name="table-model"]')) {
+      radio.addEventListener("change", () => {
+        $("table-retry-entry").hidden = radio.value !== "retry";
+        $("table-sources-entry").hidden = radio.value !== "sources";
+      });
+    }
+    refreshKind();
+    let shown = null;
+    $("table-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      const answer = calls.table(tableWords(), $("table-reached").checked);
+      showTable(answer, calls.separator);
+      shown = answer.status === "ok" ? answer.text : null;
+    });
+    $("table-download").addEventListener("click", () => shown && download(csvOf(shown, calls.separator)));
+  }
+
+  function showTable(answer, separator) {
+    const problems = $("table-problems");
+    problems.replaceChildren();
+    $("table-result").hidden = answer.status !== "ok";
+    if (answer.status !== "ok") {
+      const list = document.createElement("ul");
+      for (const message of answer.text.split("\n")) list.appendChild(document.createElement("li")).textContent = message;
+      problems.appendChild(list);
+      return;
+    }
+    const [header, ...rows] = answer.text.trimEnd().split("\n").map((line) => line.split("\t"));
+    const head = $("table-output").tHead;
+    const body = $("table-output").tBodies[0];
+    head.replaceChildren();
+    const headRow = head.insertRow();
+    for (const title of header) headRow.appendChild(document.createElement("th")).textContent = title;
+    const fragment = document.createDocumentFragment();
+    for (const cells of rows) {
+      const row = document.createElement("tr");
+      row.appendChild(document.createElement("th")).textContent = cells[0];
+      row.firstChild.scope = "row";
+      for (let i = 1; i < cells.length; ++i) row.appendChild(document.createElement("td")).textContent = cells[i];
+      fragment.appendChild(row);
+    }
+    body.replaceChildren(fragment);
+    for (const th of headRow.cells) th.scope = "col";
+    $("table-caption").textContent = `${rows.length} lignes de ${header.length - 1} colonnes (séparateur décimal « ${separator} »)`;
+  }
+
+  // CSV of a table: ";" between fields where the decimal separator is ",",
+  // else ","; UTF-8 with a byte-order mark, CR LF line ends, as spreadsheets
+  // read it.
+  function csvOf(tsv, separator) {
+    const delimiter = separator === "," ? ";" : ",";
+    const quote = (field) =>
+      field.includes(delimiter) || /["\r\n]/.test(field) ? `"${field.replaceAll('"', '""')}"` : field;
+    const lines = tsv.trimEnd().split("\n").map((line) => line.split("\t").map(quote).join(delimiter));
+    return "\uFEFF" + lines.join("\r\n") + "\r\n";
+  }
+
+  function download(text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
+    link.download = "lignomat-table.csv";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // --- Start --------------------------------------------------------------
+
+  async function start() {
+    const options = {};
+    // The self-contained page carries the core's code in base64.
+    const embedded = document.getElementById("lignomat-core-wasm");
+    if (embedded) options.wasmBinary = Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0));
+    // The core loads while the browser reads its language data (the first
+    // use of Intl takes tens of milliseconds).
+    const core = createLignomatCore(options);
+    const separator = browserSeparator();
+    const calls = coreCalls(await core, separator);
+    $("separator-note").textContent = `« ${separator} »`;
+    bindPanels();
+    bindCalculators(calls);
+    bindTables(calls);
+    window.lignomat = calls;
+    $("Form1").removeAttribute("aria-busy");
+    document.documentElement.dataset.ready = "";
+    performance.mark("lignomat-ready");
+  }
+
+  start().catch((failure) => {
+    document.documentElement.dataset.failed = "";
+    showMessage(`La page n'a pas pu démarrer : ${failure.message || failure}`, true);
+  });
+})();

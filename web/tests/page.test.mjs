@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page as people use it, in Debian's Chromium: real keys and clicks,
+// served on 127.0.0.1 and opened from disk, in French and in English.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+import { fileUrl, launch, open, serve, valueOf } from "./browser.mjs";
+
+let server;
+before(async () => (server = await serve()));
+after(() => server.close());
+
+async function typeInto(page, id, text) {
+  await page.click(`#${id}`);
+  await page.keyboard.type(text);
+}
+
+async function messageShown(page) {
+  await page.waitForSelector("#message[open]");
+  return page.evaluate(() => ({
+    title: document.getElementById("message-title").textContent,
+    text: document.getElementById("message-text").textContent,
+    focused: document.activeElement.id,
+  }));
+}
+
+const roads = [
+  { language: "fr-FR", where: "served", traffic: "6,000", width: 800 },
+  { language: "en-US", where: "served", traffic: "6.000", width: 320 },
+  { language: "fr-FR", where: "disk", traffic: "6,000", width: 320 },
+  { language: "en-US", where: "disk", traffic: "6.000", width: 800 },
+];
+
+describe("the typical road", () => {
+  for (const road of roads) {
+    test(`${road.language}, ${road.where === "disk" ? "from disk" : "served"}, ${road.width} px wide`, async () => {
+      const browser = await launch(road.language);
+      try {
+        const url = road.where === "disk" ? fileUrl() : server.url;
+        const opened = await open(browser, url, { width: road.width });
+        await typeInto(opened, "EdAppels", "120");
+        await typeInto(opened, "EdDuree", "180");
+        await opened.click("#BtnCalcErl");
+        assert.equal(await valueOf(opened, "EdErlang"), road.traffic);
+        assert.equal(await valueOf(opened, "TxtErlang"), road.traffic);
+
+        await opened.click("#Btn2");
+        assert.equal(await opened.$eval("#Pan2", (panel) => panel.hidden), true);
+        await typeInto(opened, "TxtBlocking", "1");
+        await opened.click("#Button1");
+        assert.equal(await valueOf(opened, "TxtLines"), "13");
+
+        // The curve of that traffic: the loss, the target and the answer.
+        const curve = await opened.evaluate(() => ({
+          shown: !document.getElementById("curve").hidden,
+          parts: [...document.querySelectorAll("#curve-plot [data-role]")].map((e) => e.dataset.role),
+          caption: document.getElementById("curve-caption").textContent,
+        }));
+        assert.deepEqual(curve.parts, ["target", "loss", "answer"]);
+        assert.ok(curve.shown);
+        assert.match(curve.caption, new RegExp(`${road.traffic} erlang ; objectif 1 % ; 13 lignes : 0.52 %`));
+
+        // Nothing beyond the page itself, and nothing wider than the screen.
+        const origin = road.where === "disk" ? "file://" : server.url;
+        assert.deepEqual(opened.requests.filter((r) => !r.startsWith(origin)), []);
+        assert.ok(await opened.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+        assert.deepEqual(opened.scriptErrors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  test("by keyboard alone", async () => {
+    const browser = await launch("fr-FR");
+    try {
+      const page = await open(browser, server.url);
+      const tabTo = async (id) => {
+        for (let i = 0; i < 20 && (await page.evaluate(() => document.activeElement.id)) !== id; ++i)
+          await page.keyboard.press("Tab");
+        assert.equal(await page.evaluate(() => document.activeElement.id), id);
+      };
+      await tabTo("EdAppels");
+      await page.keyboard.type("120");
+      await tabTo("EdDuree");
+      await page.keyboard.type("180");
+      await tabTo("BtnCalcErl");
+      await page.keyboard.press("Enter");
+      assert.equal(await valueOf(page, "EdErlang"), "6,000");
+      await page.keyboard.down("Shift");
+      await tabTo("Btn2");
+      await page.keyboard.up("Shift");
+      await page.keyboard.press("Space");
+      await tabTo("TxtBlocking");
+      await page.keyboard.type("1");
+      await tabTo("Button1");
+      await page.keyboard.press("Enter");
+      assert.equal(await valueOf(page, "TxtLines"), "13");
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe("the keystroke filter", () => {
+  const cases = [
+    // field, keys typed, text left; French separator
+    { field: "EdAppels", keys: "12x", left: "12" },
+    { field: "TxtErlang", keys: "3.5", left: "3,5" },
+    { field: "TxtBlocking", keys: "-1e2", left: "12" },
+    { field: "TxtLines", keys: "1,5", left: "15" },
+  ];
+  test("removes what the window removes, key by key", async () => {
+    const browser = await launch("fr-FR");
+    try {
+      const page = await open(browser, server.url);
+      await page.click("#Btn2");
+      for (const { field, keys, left } of cases) {
+        if (field === "EdAppels") await page.click("#btn1");
+        if (field !== "EdAppels") await page.click("#Btn2");
+        await typeInto(page, field, keys);
+        assert.equal(await valueOf(page, field), left, `${keys} dans ${field}`);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("puts the caret back where it was", async () => {
+    const browser = await launch("en-US");
+    try {
+      const page = await open(browser, server.url);
+      await typeInto(page, "EdAppels", "12");
+      await page.keyboard.press("Home");
+      await page.keyboard.type("x");
+      // "x" typed at 0 and removed: the caret stays at 1, after where it went.
+      await page.keyboard.type("3");
+      assert.equal(await valueOf(page, "EdAppels"), "132");
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe("refusals", () => {
+  for (const key of ["Enter", "Space", "Escape"]) {
+    test(`the message closes on ${key} and no field changes`, async () => {
+      const browser = await launch("fr-FR");
+      try {
+        const page = await open(browser, server.url);
+        await page.click("#Btn2");
+        await typeInto(page, "TxtErlang", "200");
+        await typeInto(page, "TxtBlocking", "1");
+        await page.click("#Button1");
+        assert.deepEqual(await messageShown(page), {
+          title: "Informations",
+          text: "Le trafic en erlang doit être entre 0.01 et 180.",
+          focused: "message-ok",
+        });
+        await page.keyboard.press(key);
+        await page.waitForSelector("#message:not([open])");
+        assert.equal(await valueOf(page, "TxtLines"), "");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  test("a text that is not a number", async () => {
+    const browser = await launch("fr-FR");
+    try {
+      const page = await open(browser, server.url);
+      await page.click("#BtnCalcErl");
+      assert.equal((await messageShown(page)).text, "Saisie de valeur incorrecte !");
+      await page.keyboard.press("Enter");
+      assert.equal(await valueOf(page, "EdErlang"), "");
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe("the tables", () => {
+  async function fillTable(page, { kind, rows, losses, model, modelValue }) {
+    await page.click(`input[name="table-kind"][value="${kind}"]`);
+    await typeInto(page, "table-rows", rows);
+    await typeInto(page, "table-losses", losses);
+    await page.click(`input[name="table-model"][value="${model || ""}"]`);
+    if (model) await typeInto(page, `table-${model}`, modelValue);
+    await page.click("#table-compute");
+  }
+  const shownTable = (page) =>
+    page.$$eval("#table-output tr", (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+
+  test("shown, and downloaded as CSV with the separator in force", async () => {
+    const browser = await launch("fr-FR");
+    const downloads = await mkdtemp(path.join(os.tmpdir(), "lignomat-csv-"));
+    try {
+      const page = await open(browser, server.url);
+      await fillTable(page, { kind: "erlang", rows: "5:6:1", losses: "1 2" });
+      assert.deepEqual(await shownTable(page), [
+        ["erlang", "lignes à 1 %", "lignes à 2 %"],
+        ["5", "11", "10"],
+        ["6", "13", "12"],
+      ]);
+      await page.reload();
+      await page.waitForSelector("html[data-ready]");
+      await fillTable(page, { kind: "lines", rows: "17 18", losses: "2", model: "retry", modelValue: "50" });
+      const cdp = await browser.target().createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await page.click("#table-download");
+      let files = [];
+      for (let i = 0; i < 100 && !files.some((f) => f.endsWith(".csv")); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        files = await readdir(downloads);
+      }
+      const csv = await readFile(path.join(downloads, "lignomat-table.csv"), "utf8");
+      const rows = await shownTable(page);
+      assert.equal(rows[0][1], "erlang à 2 % (rappels 50 %)");
+      assert.match(rows[1][1], /^\d+,\d{3}$/);
+      assert.equal(csv, "\uFEFF" + rows.map((row) => row.join(";")).join("\r\n") + "\r\n");
+    } finally {
+      await browser.close();
+      await rm(downloads, { recursive: true, force: true });
+    }
+  });
+
+  test("bad entries are named, each with its reason", async () => {
+    const browser = await launch("fr-FR");
+    try {
+      const page = await open(browser, server.url);
+      await fillTable(page, { kind: "erlang", rows: "abc 20000", losses: "1", model: "sources", modelValue: "10" });
+      const problems = await page.$$eval("#table-problems li", (items) => items.map((item) => item.textContent));
+      assert.equal(problems.length, 2, problems.join(" | "));
+      assert.match(problems[0], /« abc »/);
+      assert.match(problems[1], /« 20000 »/);
+      assert.ok(await page.$eval("#table-result", (result) => result.hidden));
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+test("no accessibility violations (axe-core)", async () => {
+  const browser = await launch("fr-FR");
+  try {
+    const page = await open(browser, server.url, { bypassCsp: true });
+    await page.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core/axe.min.js") });
+    const check = async (state) => {
+      const { violations, passes } = await page.evaluate(() => window.axe.run(document));
+      assert.ok(passes.length > 0, "axe-core n'a rien vérifié");
+      assert.deepEqual(
+        violations.map((v) => `${state} : ${v.id} (${v.nodes.map((n) => n.target).join(", ")})`),
+        [],
+      );
+    };
+    await check("au départ");
+    await typeInto(page, "EdAppels", "120");
+    await typeInto(page, "EdDuree", "180");
+    await page.click("#BtnCalcErl");
+    await page.click("#Btn2");
+    await typeInto(page, "TxtBlocking", "1");
+    await page.click("#Button1");
+    await typeInto(page, "table-rows", "1:3:1");
+    await typeInto(page, "table-losses", "1 2");
+    await page.click("#table-compute");
+    await check("après une réponse, la courbe et une table");
+    await page.click("#Btn2");
+    await page.$eval("#TxtErlang", (field) => (field.value = ""));
+    await page.click("#Button1");
+    await page.waitForSelector("#message[open]");
+    await check("message ouvert");
+  } finally {
+    await browser.close();
+  }
+});
