@@ -59,9 +59,19 @@ std::vector<std::string> Words(std::u16string_view text) {
   return words;
 }
 
+// A message of the command line's argument reader, for the page: where it
+// tells how to change the decimal separator with an option, the page says
+// where its separator comes from.
+std::string ForThePage(const std::string& message) {
+  const std::size_t hint = message.find(" ; pour écrire « ");
+  if (hint == std::string::npos) return message;
+  return message.substr(0, hint) + " (celui de la langue du navigateur)";
+}
+
 int Refuse(const std::vector<std::string>& messages) {
   std::string joined;
-  for (const std::string& message : messages) joined.append(joined.empty() ? "" : "\n").append(message);
+  for (const std::string& message : messages)
+    joined.append(joined.empty() ? "" : "\n").append(ForThePage(message));
   output = Utf8ToUtf16(joined);
   return kRefused;
 }

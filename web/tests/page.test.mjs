@@ -233,11 +233,13 @@ describe("the tables", () => {
     const browser = await launch("fr-FR");
     try {
       const page = await open(browser, server.url);
-      await fillTable(page, { kind: "erlang", rows: "abc 20000", losses: "1", model: "sources", modelValue: "10" });
+      await fillTable(page, { kind: "erlang", rows: "abc 20000", losses: "1.5", model: "sources", modelValue: "10" });
       const problems = await page.$$eval("#table-problems li", (items) => items.map((item) => item.textContent));
-      assert.equal(problems.length, 2, problems.join(" | "));
+      assert.equal(problems.length, 3, problems.join(" | "));
       assert.match(problems[0], /« abc »/);
       assert.match(problems[1], /« 20000 »/);
+      // The separator is the browser language's: no option of the command line to change it.
+      assert.equal(problems[2], "« 1.5 » : le séparateur décimal en vigueur est « , » (celui de la langue du navigateur)");
       assert.ok(await page.$eval("#table-result", (result) => result.hidden));
     } finally {
       await browser.close();
