@@ -170,6 +170,27 @@ describe("refusals", () => {
     });
   }
 
+  test("a failure goes to the error report", async () => {
+    const browser = await launch("fr-FR");
+    try {
+      const page = await open(browser, server.url);
+      // Pasted rather than typed (the filter runs on key releases): 10^4930
+      // calls of 999 s overflow the extended range.
+      await page.$eval("#EdAppels", (field) => (field.value = "1" + "0".repeat(4930)));
+      await typeInto(page, "EdDuree", "999");
+      await page.click("#BtnCalcErl");
+      assert.deepEqual(await messageShown(page), {
+        title: "Lignomat",
+        text: "Débordement en virgule flottante.",
+        focused: "message-ok",
+      });
+      await page.keyboard.press("Escape");
+      assert.equal(await valueOf(page, "EdErlang"), "");
+    } finally {
+      await browser.close();
+    }
+  });
+
   test("a text that is not a number", async () => {
     const browser = await launch("fr-FR");
     try {
