@@ -13,6 +13,16 @@ let server;
 before(async () => (server = await serve()));
 after(() => server.close());
 
+// Runs `body` on the page in a browser of the given language, then closes it.
+async function withPage(language, body, { url = server.url, ...options } = {}) {
+  const browser = await launch(language);
+  try {
+    return await body(await open(browser, url, options), browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function typeInto(page, id, text) {
   await page.click(`#${id}`);
   await page.keyboard.type(text);
@@ -37,10 +47,8 @@ const roads = [
 describe("the typical road", () => {
   for (const road of roads) {
     test(`${road.language}, ${road.where === "disk" ? "from disk" : "served"}, ${road.width} px wide`, async () => {
-      const browser = await launch(road.language);
-      try {
-        const url = road.where === "disk" ? fileUrl() : server.url;
-        const opened = await open(browser, url, { width: road.width });
+      const url = road.where === "disk" ? fileUrl() : server.url;
+      await withPage(road.language, async (opened) => {
         await typeInto(opened, "EdAppels", "120");
         await typeInto(opened, "EdDuree", "180");
         await opened.click("#BtnCalcErl");
@@ -68,40 +76,32 @@ describe("the typical road", () => {
         assert.deepEqual(opened.requests.filter((r) => !r.startsWith(origin)), []);
         assert.ok(await opened.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
         assert.deepEqual(opened.scriptErrors, []);
-      } finally {
-        await browser.close();
-      }
+      }, { url, width: road.width });
     });
   }
 
   test("by keyboard alone", async () => {
-    const browser = await launch("fr-FR");
-    try {
-      const page = await open(browser, server.url);
-      const tabTo = async (id) => {
-        for (let i = 0; i < 20 && (await page.evaluate(() => document.activeElement.id)) !== id; ++i)
-          await page.keyboard.press("Tab");
-        assert.equal(await page.evaluate(() => document.activeElement.id), id);
-      };
-      await tabTo("EdAppels");
-      await page.keyboard.type("120");
-      await tabTo("EdDuree");
-      await page.keyboard.type("180");
-      await tabTo("BtnCalcErl");
-      await page.keyboard.press("Enter");
+    await withPage("fr-FR", async (page) => {
+      // Each step: Tab (Shift+Tab backwards) up to a control, then a key or a text.
+      const steps = [
+        ["EdAppels", "type", "120"],
+        ["EdDuree", "type", "180"],
+        ["BtnCalcErl", "press", "Enter"],
+        ["Btn2", "press", "Space", "backwards"],
+        ["TxtBlocking", "type", "1"],
+        ["Button1", "press", "Enter"],
+      ];
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      for (const [id, action, keys, backwards] of steps) {
+        if (backwards) await page.keyboard.down("Shift");
+        for (let i = 0; i < 20 && (await focused()) !== id; ++i) await page.keyboard.press("Tab");
+        if (backwards) await page.keyboard.up("Shift");
+        assert.equal(await focused(), id);
+        await page.keyboard[action](keys);
+      }
       assert.equal(await valueOf(page, "EdErlang"), "6,000");
-      await page.keyboard.down("Shift");
-      await tabTo("Btn2");
-      await page.keyboard.up("Shift");
-      await page.keyboard.press("Space");
-      await tabTo("TxtBlocking");
-      await page.keyboard.type("1");
-      await tabTo("Button1");
-      await page.keyboard.press("Enter");
       assert.equal(await valueOf(page, "TxtLines"), "13");
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
@@ -114,9 +114,7 @@ describe("the keystroke filter", () => {
     { field: "TxtLines", keys: "1,5", left: "15" },
   ];
   test("removes what the window removes, key by key", async () => {
-    const browser = await launch("fr-FR");
-    try {
-      const page = await open(browser, server.url);
+    await withPage("fr-FR", async (page) => {
       await page.click("#Btn2");
       for (const { field, keys, left } of cases) {
         if (field === "EdAppels") await page.click("#btn1");
@@ -124,33 +122,25 @@ describe("the keystroke filter", () => {
         await typeInto(page, field, keys);
         assert.equal(await valueOf(page, field), left, `${keys} dans ${field}`);
       }
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test("puts the caret back where it was", async () => {
-    const browser = await launch("en-US");
-    try {
-      const page = await open(browser, server.url);
+    await withPage("en-US", async (page) => {
       await typeInto(page, "EdAppels", "12");
       await page.keyboard.press("Home");
       await page.keyboard.type("x");
       // "x" typed at 0 and removed: the caret stays at 1, after where it went.
       await page.keyboard.type("3");
       assert.equal(await valueOf(page, "EdAppels"), "132");
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
 describe("refusals", () => {
   for (const key of ["Enter", "Space", "Escape"]) {
     test(`the message closes on ${key} and no field changes`, async () => {
-      const browser = await launch("fr-FR");
-      try {
-        const page = await open(browser, server.url);
+      await withPage("fr-FR", async (page) => {
         await page.click("#Btn2");
         await typeInto(page, "TxtErlang", "200");
         await typeInto(page, "TxtBlocking", "1");
@@ -164,45 +154,28 @@ describe("refusals", () => {
         await page.waitForSelector("#message:not([open])");
         assert.equal(await valueOf(page, "TxtLines"), "");
         assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
-      } finally {
-        await browser.close();
-      }
+      });
     });
   }
 
-  test("a failure goes to the error report", async () => {
-    const browser = await launch("fr-FR");
-    try {
-      const page = await open(browser, server.url);
-      // Pasted rather than typed (the filter runs on key releases): 10^4930
-      // calls of 999 s overflow the extended range.
-      await page.$eval("#EdAppels", (field) => (field.value = "1" + "0".repeat(4930)));
-      await typeInto(page, "EdDuree", "999");
-      await page.click("#BtnCalcErl");
-      assert.deepEqual(await messageShown(page), {
-        title: "Lignomat",
-        text: "Débordement en virgule flottante.",
-        focused: "message-ok",
+  // Texts pasted rather than typed (the filter runs on key releases):
+  // 10^4930 calls of 999 s overflow the extended range.
+  const trafficCases = [
+    { calls: "", duration: "", title: "Informations", text: "Saisie de valeur incorrecte !" },
+    { calls: "1" + "0".repeat(4930), duration: "999", title: "Lignomat", text: "Débordement en virgule flottante." },
+  ];
+  for (const { calls, duration, title, text } of trafficCases) {
+    test(`traffic panel: ${text}`, async () => {
+      await withPage("fr-FR", async (page) => {
+        await page.$eval("#EdAppels", (field, value) => (field.value = value), calls);
+        await page.$eval("#EdDuree", (field, value) => (field.value = value), duration);
+        await page.click("#BtnCalcErl");
+        assert.deepEqual(await messageShown(page), { title, text, focused: "message-ok" });
+        await page.keyboard.press("Enter");
+        assert.equal(await valueOf(page, "EdErlang"), "");
       });
-      await page.keyboard.press("Escape");
-      assert.equal(await valueOf(page, "EdErlang"), "");
-    } finally {
-      await browser.close();
-    }
-  });
-
-  test("a text that is not a number", async () => {
-    const browser = await launch("fr-FR");
-    try {
-      const page = await open(browser, server.url);
-      await page.click("#BtnCalcErl");
-      assert.equal((await messageShown(page)).text, "Saisie de valeur incorrecte !");
-      await page.keyboard.press("Enter");
-      assert.equal(await valueOf(page, "EdErlang"), "");
-    } finally {
-      await browser.close();
-    }
-  });
+    });
+  }
 });
 
 describe("the tables", () => {
@@ -218,42 +191,39 @@ describe("the tables", () => {
     page.$$eval("#table-output tr", (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
   test("shown, and downloaded as CSV with the separator in force", async () => {
-    const browser = await launch("fr-FR");
     const downloads = await mkdtemp(path.join(os.tmpdir(), "lignomat-csv-"));
     try {
-      const page = await open(browser, server.url);
-      await fillTable(page, { kind: "erlang", rows: "5:6:1", losses: "1 2" });
-      assert.deepEqual(await shownTable(page), [
-        ["erlang", "lignes à 1 %", "lignes à 2 %"],
-        ["5", "11", "10"],
-        ["6", "13", "12"],
-      ]);
-      await page.reload();
-      await page.waitForSelector("html[data-ready]");
-      await fillTable(page, { kind: "lines", rows: "17 18", losses: "2", model: "retry", modelValue: "50" });
-      const cdp = await browser.target().createCDPSession();
-      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-      await page.click("#table-download");
-      let files = [];
-      for (let i = 0; i < 100 && !files.some((f) => f.endsWith(".csv")); ++i) {
-        await new Promise((resolve) => setTimeout(resolve, 50));
-        files = await readdir(downloads);
-      }
-      const csv = await readFile(path.join(downloads, "lignomat-table.csv"), "utf8");
-      const rows = await shownTable(page);
-      assert.equal(rows[0][1], "erlang à 2 % (rappels 50 %)");
-      assert.match(rows[1][1], /^\d+,\d{3}$/);
-      assert.equal(csv, "\uFEFF" + rows.map((row) => row.join(";")).join("\r\n") + "\r\n");
+      await withPage("fr-FR", async (page, browser) => {
+        await fillTable(page, { kind: "erlang", rows: "5:6:1", losses: "1 2" });
+        assert.deepEqual(await shownTable(page), [
+          ["erlang", "lignes à 1 %", "lignes à 2 %"],
+          ["5", "11", "10"],
+          ["6", "13", "12"],
+        ]);
+        await page.reload();
+        await page.waitForSelector("html[data-ready]");
+        await fillTable(page, { kind: "lines", rows: "17 18", losses: "2", model: "retry", modelValue: "50" });
+        const cdp = await browser.target().createCDPSession();
+        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+        await page.click("#table-download");
+        let files = [];
+        for (let i = 0; i < 100 && !files.some((f) => f.endsWith(".csv")); ++i) {
+          await new Promise((resolve) => setTimeout(resolve, 50));
+          files = await readdir(downloads);
+        }
+        const csv = await readFile(path.join(downloads, "lignomat-table.csv"), "utf8");
+        const rows = await shownTable(page);
+        assert.equal(rows[0][1], "erlang à 2 % (rappels 50 %)");
+        assert.match(rows[1][1], /^\d+,\d{3}$/);
+        assert.equal(csv, "\uFEFF" + rows.map((row) => row.join(";")).join("\r\n") + "\r\n");
+      });
     } finally {
-      await browser.close();
       await rm(downloads, { recursive: true, force: true });
     }
   });
 
   test("bad entries are named, each with its reason", async () => {
-    const browser = await launch("fr-FR");
-    try {
-      const page = await open(browser, server.url);
+    await withPage("fr-FR", async (page) => {
       await fillTable(page, { kind: "erlang", rows: "abc 20000", losses: "1.5", model: "sources", modelValue: "10" });
       const problems = await page.$$eval("#table-problems li", (items) => items.map((item) => item.textContent));
       assert.equal(problems.length, 3, problems.join(" | "));
@@ -262,16 +232,12 @@ describe("the tables", () => {
       // The separator is the browser language's: no option of the command line to change it.
       assert.equal(problems[2], "« 1.5 » : le séparateur décimal en vigueur est « , » (celui de la langue du navigateur)");
       assert.ok(await page.$eval("#table-result", (result) => result.hidden));
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
 test("no accessibility violations (axe-core)", async () => {
-  const browser = await launch("fr-FR");
-  try {
-    const page = await open(browser, server.url, { bypassCsp: true });
+  await withPage("fr-FR", async (page) => {
     await page.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core/axe.min.js") });
     const check = async (state) => {
       const { violations, passes } = await page.evaluate(() => window.axe.run(document));
@@ -297,7 +263,5 @@ test("no accessibility violations (axe-core)", async () => {
     await page.click("#Button1");
     await page.waitForSelector("#message[open]");
     await check("message ouvert");
-  } finally {
-    await browser.close();
-  }
+  }, { bypassCsp: true });
 });
