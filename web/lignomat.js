@@ -38,6 +38,7 @@
       // A calculator of the window: mode traffic (calls, duration), lines
       // (traffic, loss), loss (traffic, lines) or erlang (lines, loss).
       calculate(mode, first, second) {
+        if (!modes.includes(mode)) throw new RangeError(`mode inconnu : ${mode}`);
         put(first + second);
         const status = statuses[core._lignomat_calculate(modes.indexOf(mode), first.length, code)];
         return { status, text: take() };
