@@ -222,6 +222,15 @@ describe("the tables", () => {
     }
   });
 
+  test("a table too large for the page is left to lignomat-cli", async () => {
+    await withPage("en-US", async (page) => {
+      await fillTable(page, { kind: "erlang", rows: "1:600:0.01", losses: "1", model: "" });
+      assert.deepEqual(await page.$$eval("#table-problems li", (items) => items.map((item) => item.textContent)), [
+        "table de 59901 cases : la page en calcule 50000 au plus (lignomat-cli va jusqu'à 10 000 000)",
+      ]);
+    });
+  });
+
   test("bad entries are named, each with its reason", async () => {
     await withPage("fr-FR", async (page) => {
       await fillTable(page, { kind: "erlang", rows: "abc 20000", losses: "1.5", model: "sources", modelValue: "10" });
