@@ -36,7 +36,7 @@ std::optional<RowArgument> ArgumentReader::Row(const std::string& argument, cons
     if (!range || !WithinBounds(text, range->first, range->Last(), quantity)) return std::nullopt;
     return RowArgument{text, range, {}};
   }
-  const auto value = ParseDecimal(text, separator_);
+  const auto value = ParseDecimal(text, separator_.value);
   if (!value || (quantity.whole && value->decimals > 0)) {
     NotANumber(text, quantity);
     return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<RowArgument> ArgumentReader::Row(const std::string& argument, cons
 
 std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
   const std::u16string text = ArgumentText(argument);
-  const auto value = ParseDecimal(text, separator_);
+  const auto value = ParseDecimal(text, separator_.value);
   if (!value) {
     NotANumber(text, kLoss);
     return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
 }
 
 std::optional<DecimalRange> ArgumentReader::Range(std::u16string_view text, const Quantity& quantity) {
-  const auto range = ReadRange(text, separator_);
+  const auto range = ReadRange(text, separator_.value);
   if (const auto* read = std::get_if<DecimalRange>(&range)) {
     if (!quantity.whole || read->first.decimals == 0) return *read;
   }
@@ -76,15 +76,22 @@ std::optional<DecimalRange> ArgumentReader::Range(std::u16string_view text, cons
 }
 
 void ArgumentReader::NotANumber(std::u16string_view text, const Quantity& quantity) {
-  const char16_t other = separator_ == u'.' ? u',' : u'.';
-  const std::string inForce = Utf16ToUtf8(std::u16string(1, separator_));
+  const char16_t other = separator_.value == u'.' ? u',' : u'.';
+  const std::string inForce = Utf16ToUtf8(std::u16string(1, separator_.value));
   const std::string otherText = Utf16ToUtf8(std::u16string(1, other));
   const bool otherSeparator = LooksLikeRange(text)
                                   ? std::holds_alternative<DecimalRange>(ReadRange(text, other))
                                   : ParseDecimal(text, other).has_value();
   if (otherSeparator) {
-    Malformed(Quoted(text) + " : le séparateur décimal en vigueur est « " + inForce + " » ; pour écrire « " +
-              otherText + " », ajoutez --separator=" + otherText + " avant " + mode_);
+    std::string message = Quoted(text);
+    message.append(" : le séparateur décimal en vigueur est « ").append(inForce).append(" »");
+    if (separator_.setBy.empty()) {
+      message.append(" ; pour écrire « ").append(otherText).append(" », ajoutez --separator=");
+      message.append(otherText).append(" avant ").append(mode_);
+    } else {
+      message.append(" (").append(separator_.setBy).append(")");
+    }
+    Malformed(std::move(message));
     return;
   }
   std::string expected =
@@ -98,8 +105,8 @@ bool ArgumentReader::WithinBounds(std::u16string_view text, Decimal low, Decimal
                                   const Quantity& quantity) {
   if (CompareDecimals(low, quantity.low) >= 0 && CompareDecimals(high, quantity.high) <= 0) return true;
   OutOfBounds(Quoted(text) + " : " + quantity.name + " hors limites : de " +
-              Utf16ToUtf8(WriteDecimal(quantity.low, separator_)) + " à " +
-              Utf16ToUtf8(WriteDecimal(quantity.high, separator_)) + quantity.unit);
+              Utf16ToUtf8(WriteDecimal(quantity.low, separator_.value)) + " à " +
+              Utf16ToUtf8(WriteDecimal(quantity.high, separator_.value)) + quantity.unit);
   return false;
 }
 

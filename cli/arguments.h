@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decimal_range.h"
@@ -64,11 +65,22 @@ struct ArgumentProblems {
   bool usage = false;
 };
 
+// The decimal separator arguments are read with. A number written with the
+// other one is refused with a hint: to give --separator before the mode
+// word, or, where `setBy` says what sets the separator and the user cannot
+// change it there (the web page: the browser's language), that.
+struct ArgumentSeparator {
+  ArgumentSeparator(char16_t inForce, std::string by = {}) : value(inForce), setBy(std::move(by)) {}
+  char16_t value;
+  std::string setBy;
+};
+
 // Reads arguments one by one and keeps a message for each bad one.
 class ArgumentReader {
  public:
   // `mode`: the word before which a --separator option would go.
-  ArgumentReader(char16_t separator, std::string mode) : separator_(separator), mode_(std::move(mode)) {}
+  ArgumentReader(ArgumentSeparator separator, std::string mode)
+      : separator_(std::move(separator)), mode_(std::move(mode)) {}
 
   std::optional<RowArgument> Row(const std::string& argument, const Quantity& quantity);
   std::optional<LossTarget> Loss(const std::string& argument);
@@ -84,7 +96,7 @@ class ArgumentReader {
   void NotANumber(std::u16string_view text, const Quantity& quantity);
   bool WithinBounds(std::u16string_view text, Decimal low, Decimal high, const Quantity& quantity);
 
-  char16_t separator_;
+  ArgumentSeparator separator_;
   std::string mode_;
   ArgumentProblems problems_;
 };

@@ -13,7 +13,7 @@ namespace lignomat::cli {
 
 std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
                                                 const std::optional<std::string>& sources,
-                                                char16_t separator) {
+                                                const ArgumentSeparator& separator) {
   if (retry && sources)
     return ArgumentProblems{
         {"--retry et --sources ne se combinent pas : un seul modèle à la fois"}, kExitUsage, true};

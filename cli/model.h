@@ -34,7 +34,7 @@ struct Model {
 // The model of the options' values (each absent when not given).
 std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
                                                 const std::optional<std::string>& sources,
-                                                char16_t separator);
+                                                const ArgumentSeparator& separator);
 
 // What a table's column titles add: " (rappels 50 %)", " (20 sources)".
 std::string ModelNote(const Model& model);

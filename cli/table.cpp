@@ -22,7 +22,8 @@ std::uint64_t RowCount(const RowArgument& row) {
 }  // namespace
 
 std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const std::string> args,
-                                                              const Model& model, char16_t separator) {
+                                                              const Model& model,
+                                                              const ArgumentSeparator& separator) {
   const auto lossWord = std::find(args.begin(), args.end(), "loss");
   if (args.empty() || (args.front() != "erlang" && args.front() != "lines") || lossWord == args.end() ||
       lossWord == args.begin() + 1 || lossWord + 1 == args.end()) {
@@ -53,6 +54,12 @@ std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const st
   }
   if (!reader.Problems().messages.empty()) return reader.Problems();
   return request;
+}
+
+std::uint64_t TableCells(const TableRequest& request) {
+  std::uint64_t rows = 0;
+  for (const RowArgument& row : request.rows) rows += RowCount(row);
+  return rows * request.losses.size();
 }
 
 namespace {

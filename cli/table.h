@@ -56,7 +56,11 @@ struct TableRequest {
 
 // The problems: one message per bad argument (see ArgumentProblems).
 std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const std::string> args,
-                                                              const Model& model, char16_t separator);
+                                                              const Model& model,
+                                                              const ArgumentSeparator& separator);
+
+// The number of cells of a table: its rows times its targets.
+std::uint64_t TableCells(const TableRequest& request);
 
 // Writes the table, each row as soon as it is computed.
 void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,

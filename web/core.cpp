@@ -59,27 +59,11 @@ std::vector<std::string> Words(std::u16string_view text) {
   return words;
 }
 
-// A message of the command line's argument reader, for the page: where it
-// tells how to change the decimal separator with an option, the page says
-// where its separator comes from.
-std::string ForThePage(const std::string& message) {
-  const std::size_t hint = message.find(" ; pour écrire « ");
-  if (hint == std::string::npos) return message;
-  return message.substr(0, hint) + " (celui de la langue du navigateur)";
-}
-
 int Refuse(const std::vector<std::string>& messages) {
   std::string joined;
-  for (const std::string& message : messages)
-    joined.append(joined.empty() ? "" : "\n").append(ForThePage(message));
+  for (const std::string& message : messages) joined.append(joined.empty() ? "" : "\n").append(message);
   output = Utf8ToUtf16(joined);
   return kRefused;
-}
-
-std::uint64_t CellsOf(const cli::TableRequest& request) {
-  std::uint64_t rows = 0;
-  for (const cli::RowArgument& row : request.rows) rows += row.range ? row.range->count : 1;
-  return rows * request.losses.size();
 }
 
 }  // namespace
@@ -155,12 +139,14 @@ int lignomat_table(int reached, int separator) {
   std::optional<std::string> retry, sources;
   if (option.starts_with("retry=")) retry = option.substr(6);
   if (option.starts_with("sources=")) sources = option.substr(8);
-  const auto model = cli::ReadModel(retry, sources, static_cast<char16_t>(separator));
+  // No option changes the page's separator: a number written with the
+  // other one is told where it comes from.
+  const cli::ArgumentSeparator reading(static_cast<char16_t>(separator), "celui de la langue du navigateur");
+  const auto model = cli::ReadModel(retry, sources, reading);
   if (const auto* problems = std::get_if<cli::ArgumentProblems>(&model)) return Refuse(problems->messages);
-  const auto request =
-      cli::ReadTableRequest(words, std::get<cli::Model>(model), static_cast<char16_t>(separator));
+  const auto request = cli::ReadTableRequest(words, std::get<cli::Model>(model), reading);
   if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) return Refuse(problems->messages);
-  const std::uint64_t cells = CellsOf(std::get<cli::TableRequest>(request));
+  const std::uint64_t cells = cli::TableCells(std::get<cli::TableRequest>(request));
   if (cells > kMaxPageCells)
     return Refuse({"table de " + std::to_string(cells) + " cases : la page en calcule " +
                    std::to_string(kMaxPageCells) + " au plus (lignomat-cli va jusqu'à 10 000 000)"});

@@ -95,15 +95,17 @@
     });
   }
 
+  // Each button of the bar shows its panel and hides the other.
   function bindPanels() {
-    const show = (shown, hidden, pressed, other) => {
-      $(shown).hidden = false;
-      $(hidden).hidden = true;
-      $(pressed).setAttribute("aria-expanded", "true");
-      $(other).setAttribute("aria-expanded", "false");
-    };
-    $("btn1").addEventListener("click", () => show("Pan2", "Pan1", "btn1", "Btn2"));
-    $("Btn2").addEventListener("click", () => show("Pan1", "Pan2", "Btn2", "btn1"));
+    const panels = { btn1: "Pan2", Btn2: "Pan1" };
+    for (const pressed of Object.keys(panels)) {
+      $(pressed).addEventListener("click", () => {
+        for (const [button, panel] of Object.entries(panels)) {
+          $(panel).hidden = button !== pressed;
+          $(button).setAttribute("aria-expanded", String(button === pressed));
+        }
+      });
+    }
   }
 
   // The lines panel: the checked radio button chooses what is computed; the
@@ -207,14 +209,13 @@
   }
 
   function bindTables(calls) {
-    const examples = { rows: "1:30:1", losses: `0${calls.separator}1 1 2 5` };
-    const rowExamples = { erlang: examples.rows, lines: "10:200:10" };
+    const rowExamples = { erlang: "1:30:1", lines: "10:200:10" };
     const refreshKind = () => {
       const kind = document.querySelector('input[name="table-kind"]:checked').value;
       $("table-rows-label").textContent = kind === "erlang" ? "Trafics en erlang" : "Nombres de lignes";
       document.querySelector('[data-example="rows"]').textContent = rowExamples[kind];
     };
-    document.querySelector('[data-example="losses"]').textContent = examples.losses;
+    document.querySelector('[data-example="losses"]').textContent = `0${calls.separator}1 1 2 5`;
     for (const radio of document.querySelectorAll('input[name="table-kind"]')) radio.addEventListener("change", refreshKind);
     for (const radio of document.querySelectorAll('input[name="table-model"]')) {
       radio.addEventListener("change", () => {
