@@ -16,7 +16,9 @@
 #include "number_text.h"
 #include "numtext/utf.h"
 #include "records/call_records.h"
+#include "records/formats.h"
 #include "records/times.h"
+#include "time_zone.h"
 
 namespace lignomat::cli {
 
@@ -25,6 +27,7 @@ namespace {
 struct RecordsOptions {
   records::ColumnOptions columns;
   std::optional<char> delimiter;
+  std::optional<std::string> timeZone;
   std::int64_t maxDuration = 24 * records::kMillisecondsPerHour;
   std::int64_t days = 10;
   std::optional<Decimal> loss;
@@ -138,8 +141,28 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.columns.end = *end;
   } else if (auto where = ValueOf(option, "--where")) {
     const std::size_t equals = where->find('=');
-    if (equals == std::string::npos) return "--where attend COLONNE=VALEUR";
-    options.columns.where.emplace_back(where->substr(0, equals), where->substr(equals + 1));
+    if (equals == std::string::npos || equals == 0) return "--where attend COLONNE=MOTIF ou COLONNE!=MOTIF";
+    const bool exclude = (*where)[equals - 1] == '!';
+    options.columns.where.push_back({where->substr(0, equals - exclude), where->substr(equals + 1), exclude});
+  } else if (auto format = ValueOf(option, "--format")) {
+    options.columns.format = records::FindFormat(*format);
+    if (!options.columns.format)
+      return "format inconnu « " + *format + " » : " + records::FormatNames();
+  } else if (auto columns = ValueOf(option, "--columns")) {
+    for (std::size_t begin = 0; begin <= columns->size();) {
+      const std::size_t comma = std::min(columns->find(',', begin), columns->size());
+      options.columns.columns.push_back(columns->substr(begin, comma - begin));
+      begin = comma + 1;
+    }
+  } else if (auto merge = ValueOf(option, "--merge")) {
+    options.columns.merge = *merge;
+  } else if (auto order = ValueOf(option, "--date-order")) {
+    if (*order != "dmy" && *order != "mdy" && *order != "ymd") return "--date-order attend dmy, mdy ou ymd";
+    options.columns.dateOrder = *order == "dmy"   ? records::DateOrder::DayFirst
+                                : *order == "mdy" ? records::DateOrder::MonthFirst
+                                                  : records::DateOrder::YearFirst;
+  } else if (auto zone = ValueOf(option, "--timezone")) {
+    options.timeZone = *zone;
   } else if (auto delimiter = ValueOf(option, "--delimiter")) {
     if (*delimiter == "tab" || *delimiter == "\t") {
       options.delimiter = '\t';
@@ -239,10 +262,13 @@ std::string LinesNeeded(std::uint64_t thousandths, const RecordsOptions& options
   return std::to_string(ModelLines(model, {thousandths, 3}, *options.loss));
 }
 
-void WriteCounts(const records::CallRecords& calls, BufferedOutput& out) {
+void WriteCounts(const records::CallRecords& calls, const RecordsOptions& options, BufferedOutput& out) {
   Line(out, "enregistrements lus", std::to_string(calls.Read()));
   Line(out, "enregistrements retenus", std::to_string(calls.Used()));
+  if (options.columns.merge) Line(out, "appels après --merge", std::to_string(calls.Calls()));
   Line(out, "écartés par --where", std::to_string(calls.LeftOut()));
+  if (calls.WithoutTime() > 0)
+    Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
   Line(out, "refusés", std::to_string(calls.RefusedInAll()));
   for (std::size_t kind = 0; kind < records::kRefusalKinds; ++kind) {
     const auto reason = static_cast<records::Refusal>(kind);
@@ -252,13 +278,22 @@ void WriteCounts(const records::CallRecords& calls, BufferedOutput& out) {
   }
 }
 
+// How the files were read, where the options left it to them.
+void WriteReading(const records::CallRecords& calls, const std::string& zone, BufferedOutput& out) {
+  for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
+  if (calls.DateOrderOpen())
+    Line(out, "ordre des dates", "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
+  if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", zone);
+}
+
 void WriteSummary(const records::CallRecords& calls, const std::vector<records::HourTraffic>& hours,
                   const RecordsOptions& options, const Model& model, const TFormatSettings& settings,
-                  BufferedOutput& out) {
+                  const std::string& zone, BufferedOutput& out) {
   const records::TrafficSummary summary = records::Summarize(hours, options.days);
   Line(out, "période",
        "du " + records::FormatTime(summary.first) + " au " + records::FormatTime(summary.last));
-  WriteCounts(calls, out);
+  WriteReading(calls, zone, out);
+  WriteCounts(calls, options, out);
   const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
   const std::uint64_t consistent = records::ErlangThousandths(summary.consistentTotal, summary.days);
   const std::uint64_t busiest = records::ErlangThousandths(summary.busiestDaysTotal, summary.busiestDays);
@@ -291,11 +326,21 @@ void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSe
   }
 }
 
+// What a refused row held and, for a time or a duration, the forms read.
+std::string Detail(const records::RefusedRow& row) {
+  if (row.column.empty() && row.text.empty()) return "";
+  std::string detail = " « " + row.text + " »";
+  if (row.reason == records::Refusal::BadStart || row.reason == records::Refusal::BadEnd)
+    detail += " (formes lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix)";
+  if (row.reason == records::Refusal::BadDuration) detail += " (formes lues : secondes, mm:ss, h:mm:ss)";
+  return detail;
+}
+
 void NameRefusals(const records::CallRecords& calls, Output& err) {
   for (const records::RefusedRow& row : calls.NamedRefusals()) {
     err.Write("lignomat-cli : " + row.source + ", ligne " + std::to_string(row.line) +
               (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
-              records::RefusalText(row.reason) + "\n");
+              records::RefusalText(row.reason) + Detail(row) + "\n");
   }
   const std::uint64_t others = calls.RefusedInAll() - calls.NamedRefusals().size();
   if (others > 0)
@@ -309,7 +354,10 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   const auto read = ReadRecordsOptions(args, settings.DecimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&read)) return *problems;
   const RecordsOptions& options = std::get<RecordsOptions>(read);
-  records::CallRecords calls(options.columns, options.maxDuration);
+  auto zone = OpenTimeZone(options.timeZone);
+  if (const auto* unknown = std::get_if<std::string>(&zone)) return ArgumentProblems{{*unknown}, kExitUsage, false};
+  const ZoneClock& clock = std::get<ZoneClock>(zone);
+  records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
   Progress progress(streams.err);
   for (const std::string& file : options.files) {
     const auto source = Open(file, streams.in);
@@ -319,23 +367,25 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
       return ArgumentProblems{{Shown(file) + " : vide, sans ligne d'en-tête"}, kExitRefused};
     if (auto problem = calls.StartFile(Shown(file), record))
       return ArgumentProblems{{problem->message}, problem->usage ? kExitUsage : kExitRefused, false};
-    while (reader.Next(record)) {
+    while (!calls.Stopped() && reader.Next(record)) {
       calls.Add(record);
       progress.Tick(reader.BytesRead(), calls.Read());
     }
     progress.FileDone(reader.BytesRead());
   }
+  calls.Finish();
   progress.End();
+  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}, kExitRefused};
   NameRefusals(calls, streams.err);
   if (calls.Used() == 0) {
-    WriteCounts(calls, streams.out);
+    WriteCounts(calls, options, streams.out);
     return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}, kExitRefused};
   }
   const std::vector<records::HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {
     WriteHourly(hours, settings, streams.out);
   } else {
-    WriteSummary(calls, hours, options, model, settings, streams.out);
+    WriteSummary(calls, hours, options, model, settings, clock.name, streams.out);
   }
   return options.strict && calls.RefusedInAll() > 0 ? kExitRefused : kExitOk;
 }

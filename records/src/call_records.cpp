@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <variant>
 
-#include "records/times.h"
+#include "folded.h"
 
 namespace lignomat::records {
 
@@ -20,23 +20,23 @@ constexpr std::array<const char*, kRefusalKinds> kRefusalTexts{
     "durée négative",
     "fin avant le début",
     "durée au-delà du maximum",
-    "hors de la période retenue",
+    "date contraire à l'ordre jour/mois du fichier",
 };
 
-// A header name as compared: without surrounding spaces, in lower case
-// (ASCII, and the Latin-1 capitals of UTF-8: « DÉBUT » is « début »).
-std::string Folded(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::string folded(text);
-  for (std::size_t i = 0; i < folded.size(); ++i) {
-    const auto c = static_cast<unsigned char>(folded[i]);
-    if (c >= 'A' && c <= 'Z') folded[i] = static_cast<char>(c + 32);
-    const auto next = i + 1 < folded.size() ? static_cast<unsigned char>(folded[i + 1]) : 0;
-    if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) folded[++i] = static_cast<char>(next + 32);
-  }
-  return folded;
-}
+constexpr const char* kTimeForms =
+    "formes lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix";
+constexpr const char* kDurationForms = "formes lues : secondes, mm:ss, h:mm:ss";
+constexpr std::size_t kShownBytes = 60;
+const std::string kBeyondHours = "les appels couvrent plus de " + std::to_string(TrafficRecorder::kMaxHours) +
+                                 " heures différentes, ou plus de dix ans : choisissez une période plus courte "
+                                 "(--where, ou des fichiers séparés)";
+
+const std::initializer_list<std::string_view> kStartNames{
+    "start",         "calldate",   "date",       "début",       "datetimeorigination",
+    "starting_date", "startdatetime", "time-start", "start_stamp", "call start"};
+const std::initializer_list<std::string_view> kDurationNames{"duration", "billsec", "durée"};
+const std::initializer_list<std::string_view> kEndNames{
+    "end", "fin", "datetimedisconnect", "ending_date", "enddatetime", "time-end", "end_stamp"};
 
 std::string Columns(const std::vector<std::string_view>& header) {
   std::string list;
@@ -62,22 +62,64 @@ std::string Names(const std::vector<std::string_view>& header, const std::vector
   return names;
 }
 
-// The column an option names, by number or by header name.
+// The column an option names, by number or by name.
 std::variant<std::size_t, std::string> FindColumn(const std::vector<std::string_view>& header,
-                                                  const std::string& wanted) {
+                                                  std::string_view wanted) {
   const bool number = !wanted.empty() && wanted.size() < 6 &&
                       std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (number) {
-    const std::size_t index = std::stoul(wanted);
+    const std::size_t index = std::stoul(std::string(wanted));
     if (index >= 1 && index <= header.size()) return index - 1;
-    return "colonne " + wanted + " absente (l'en-tête en a " + std::to_string(header.size()) + ") ; " +
-           Columns(header);
+    return "colonne " + std::string(wanted) + " absente (l'en-tête en a " + std::to_string(header.size()) +
+           ") ; " + Columns(header);
   }
-  const std::string folded = Folded(wanted);
-  const std::vector<std::size_t> found = Matching(header, {folded});
+  const std::vector<std::size_t> found = Matching(header, {Folded(wanted)});
   if (found.size() == 1) return found.front();
-  return "colonne « " + wanted + (found.empty() ? " » introuvable ; " : " » en plusieurs exemplaires ; ") +
-         Columns(header);
+  return "colonne « " + std::string(wanted) +
+         (found.empty() ? " » introuvable ; " : " » en plusieurs exemplaires ; ") + Columns(header);
+}
+
+// "*" for any run of characters, "?" for any one.
+bool Matches(std::string_view pattern, std::string_view text) {
+  std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// At most kShownBytes of a field, valid UTF-8 (other bytes shown as "?").
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size() && shown.size() < kShownBytes;) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool valid = length > 0 && i + length <= text.size() && (c >= 0x20 || c == '\t');
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+    shown += valid ? text.substr(i, length) : "?";
+    i += valid ? length : 1;
+  }
+  return shown;
+}
+
+// Whether a row holds a date (a header never does).
+bool HasDate(const std::vector<std::string_view>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [](std::string_view field) {
+    return field.find_first_of("-/") != std::string_view::npos && !IsNoTime(field) &&
+           (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst));
+  });
 }
 
 }  // namespace
@@ -86,8 +128,29 @@ const char* RefusalText(Refusal reason) {
   return kRefusalTexts[static_cast<std::size_t>(reason)];
 }
 
-CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration)
-    : options_(std::move(options)), maxDuration_(maxDuration) {}
+const char* DateOrderText(DateOrder order) {
+  return order == DateOrder::DayFirst ? "jour/mois" : order == DateOrder::MonthFirst ? "mois/jour" : "année d'abord";
+}
+
+struct CallRecords::Merged {
+  std::optional<Call> held;
+  std::array<std::optional<Call>, 2> pending;
+};
+
+// A row as one date order reads it.
+struct CallRecords::Row {
+  enum class Kind { Call, NoTime, Refused } kind = Kind::Refused;
+  Call call{};
+  const Column* column = nullptr;
+  Refusal reason = Refusal::Unreadable;
+  bool dayMonth = false;  // a date whose reading the order decides
+  bool instant = false;   // timed by an instant
+};
+
+CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock)
+    : options_(std::move(options)), maxDuration_(maxDuration), clock_(clock) {}
+
+CallRecords::~CallRecords() = default;
 
 std::uint64_t CallRecords::RefusedInAll() const {
   std::uint64_t all = 0;
@@ -95,89 +158,152 @@ std::uint64_t CallRecords::RefusedInAll() const {
   return all;
 }
 
-CallRecords::Column CallRecords::At(const std::vector<std::string_view>& header, std::size_t index) {
-  return {index, std::string(header[index])};
-}
-
 std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_view>& header) {
-  const auto column = [&](const std::string& wanted,
-                          std::optional<Column>& into) -> std::optional<HeaderProblem> {
+  const auto column = [&](std::string_view wanted, std::optional<Column>& into) -> std::optional<HeaderProblem> {
     const auto found = FindColumn(header, wanted);
-    if (const auto* problem = std::get_if<std::string>(&found))
-      return HeaderProblem{source_ + " : " + *problem, true};
-    into = At(header, std::get<std::size_t>(found));
+    if (const auto* problem = std::get_if<std::string>(&found)) return HeaderProblem{source_ + " : " + *problem, true};
+    into = Column{std::get<std::size_t>(found), std::string(header[std::get<std::size_t>(found)])};
     return std::nullopt;
   };
   const auto ambiguous = [&](const char* what, const std::vector<std::size_t>& found, const char* options) {
-    const std::string names = Names(header, found);
-    return HeaderProblem{
-        source_ + " : " +
-            (found.empty() ? std::string("aucune colonne ") + what + " reconnue"
-                           : std::string("plusieurs colonnes ") + what + " possibles (" + names + ")") +
-            " ; choisissez avec " + options + " ; " + Columns(header),
-        true};
+    return HeaderProblem{source_ + " : " +
+                             (found.empty() ? std::string("aucune colonne ") + what + " reconnue"
+                                            : std::string("plusieurs colonnes ") + what + " possibles (" +
+                                                  Names(header, found) + ")") +
+                             " ; choisissez avec " + options + " ; " + Columns(header),
+                         true};
   };
+  const ExportFormat* format = options_.format;
   std::optional<Column> start;
-  if (options_.start) {
-    if (auto problem = column(*options_.start, start)) return problem;
-  } else {
-    const auto found = Matching(header, {"start", "calldate", "date", "début"});
-    if (found.size() != 1) return ambiguous("de début", found, "--start=COL");
-    start = At(header, found.front());
-  }
-  start_ = *start;
   duration_.reset();
   end_.reset();
+  ring_.reset();
+  if (options_.start || format) {
+    if (auto problem = column(options_.start ? *options_.start : format->start, start)) return problem;
+  } else {
+    const auto found = Matching(header, kStartNames);
+    if (found.size() != 1) return ambiguous("de début", found, "--start=COL");
+    start = Column{found.front(), std::string(header[found.front()])};
+  }
+  start_ = *start;
   if (options_.duration) return column(*options_.duration, duration_);
   if (options_.end) return column(*options_.end, end_);
-  const auto durations = Matching(header, {"duration", "billsec", "durée"});
-  const auto ends = Matching(header, {"end", "fin"});
+  if (format) {
+    if (!format->ring.empty())
+      if (auto problem = column(format->ring, ring_)) return problem;
+    return format->duration.empty() ? column(format->end, end_) : column(format->duration, duration_);
+  }
+  const auto durations = Matching(header, kDurationNames);
+  const auto ends = Matching(header, kEndNames);
   if (durations.size() + ends.size() != 1) {
     std::vector<std::size_t> both = durations;
     both.insert(both.end(), ends.begin(), ends.end());
     return ambiguous("de durée ou de fin", both, "--duration=COL ou --end=COL");
   }
-  if (durations.empty()) {
-    end_ = At(header, ends.front());
-  } else {
-    duration_ = At(header, durations.front());
-  }
+  const std::size_t index = durations.empty() ? ends.front() : durations.front();
+  (durations.empty() ? end_ : duration_) = Column{index, std::string(header[index])};
   return std::nullopt;
 }
 
-std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const CsvRecord& header) {
-  source_ = std::move(source);
-  if (header.tooLong) return HeaderProblem{source_ + " : ligne d'en-tête illisible", false};
-  if (auto problem = Resolve(header.fields)) return problem;
-  if (ParseTime(header.fields[start_.index])) {
-    return HeaderProblem{source_ + " : la première ligne n'est pas un en-tête (« " + start_.name +
-                             " » est une heure) ; la première ligne doit nommer les colonnes",
-                         false};
-  }
+std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::string_view>& header) {
   filters_.clear();
-  for (const auto& [wanted, value] : options_.where) {
-    const auto found = FindColumn(header.fields, wanted);
+  for (const WhereFilter& where : options_.where) {
+    const auto found = FindColumn(header, where.column);
     if (const auto* problem = std::get_if<std::string>(&found))
       return HeaderProblem{source_ + " : --where : " + *problem, true};
-    filters_.emplace_back(Column{std::get<std::size_t>(found), wanted}, value);
+    const std::size_t index = std::get<std::size_t>(found);
+    auto filter = std::find_if(filters_.begin(), filters_.end(), [&](const Filter& f) { return f.column.index == index; });
+    if (filter == filters_.end()) filter = filters_.insert(filters_.end(), Filter{{index, where.column}, {}, {}});
+    (where.exclude ? filter->exclusions : filter->patterns).push_back(where.pattern);
   }
+  merge_.reset();
+  if (!options_.merge) return std::nullopt;
+  const auto found = FindColumn(header, *options_.merge);
+  if (const auto* problem = std::get_if<std::string>(&found))
+    return HeaderProblem{source_ + " : --merge : " + *problem, true};
+  merge_ = Column{std::get<std::size_t>(found), *options_.merge};
   return std::nullopt;
+}
+
+// The columns of a file from its first record; whether that record is a
+// row rather than a header.
+std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
+  std::vector<std::string_view> names = first.fields;
+  firstIsRow = !options_.columns.empty() || (!(options_.format && options_.format->header) && HasDate(first.fields));
+  if (!options_.columns.empty()) {
+    names.assign(options_.columns.begin(), options_.columns.end());
+  } else if (firstIsRow) {
+    if (!options_.format) options_.format = RecogniseRow(first.fields);
+    if (options_.format) {
+      names.assign(options_.format->columns.begin(),
+                   options_.format->columns.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(first.fields.size(), options_.format->columns.size())));
+    } else if (!options_.start) {
+      std::string line;
+      for (std::string_view field : first.fields) line += (line.empty() ? "" : ",") + std::string(field);
+      return HeaderProblem{source_ + " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première "
+                                     "ligne (« " + Shown(line) + " ») ; choisissez le format avec --format=NOM (" +
+                               FormatNames() + ") ou nommez les colonnes avec --columns=NOM,NOM,…",
+                           true};
+    } else {
+      for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string_view{};
+    }
+  } else if (!options_.format) {
+    options_.format = RecogniseHeader(first.fields);
+  }
+  typesLine_ = !firstIsRow && options_.format && options_.format->header;
+  if (auto problem = Resolve(names)) return problem;
+  if (options_.format)
+    formats_.insert(std::string(options_.format->name) + " (" + std::string(options_.format->source) + ")");
+  return ResolveFilters(names);
+}
+
+std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const CsvRecord& first) {
+  EndFile();
+  source_ = std::move(source);
+  ++file_;
+  const ExportFormat* given = options_.format;
+  if (first.tooLong) return HeaderProblem{source_ + " : ligne d'en-tête illisible", false};
+  bool firstIsRow = false;
+  auto problem = ReadHeader(first, firstIsRow);
+  if (!given) options_.format = nullptr;  // each file is recognised anew
+  if (problem) return problem;
+  if (firstIsRow) Add(first);
+  return std::nullopt;
+}
+
+void CallRecords::Name(RefusedRow row) {
+  const auto before = [](const RefusedRow& a, const RefusedRow& b) {
+    return a.file != b.file ? a.file < b.file : a.line < b.line;
+  };
+  named_.insert(std::upper_bound(named_.begin(), named_.end(), row, before), std::move(row));
+  if (named_.size() > kNamedRefusals) named_.pop_back();
 }
 
 void CallRecords::Refuse(const CsvRecord& record, const Column* column, Refusal reason) {
   ++refused_[static_cast<std::size_t>(reason)];
-  if (named_.size() < kNamedRefusals)
-    named_.push_back({source_, record.line, column ? column->name : "", reason});
+  if (named_.size() < kNamedRefusals) {
+    const bool shown = column && column->index < record.fields.size();
+    Name({source_, record.line, column ? column->name : "", shown ? Shown(record.fields[column->index]) : "", reason,
+          file_});
+  }
+}
+
+void CallRecords::Stop(std::string why) {
+  if (!stopped_) stopped_ = std::move(why);
 }
 
 // Whether every filter holds; a row that lacks a filter's column is refused.
 bool CallRecords::Kept(const CsvRecord& record) {
-  for (const auto& [column, value] : filters_) {
-    if (column.index >= record.fields.size()) {
-      Refuse(record, &column, Refusal::MissingColumn);
+  for (const Filter& filter : filters_) {
+    if (filter.column.index >= record.fields.size()) {
+      Refuse(record, &filter.column, Refusal::MissingColumn);
       return false;
     }
-    if (record.fields[column.index] != value) {
+    const std::string_view value = record.fields[filter.column.index];
+    const auto matches = [&](const std::string& pattern) { return Matches(pattern, value); };
+    if ((!filter.patterns.empty() && std::none_of(filter.patterns.begin(), filter.patterns.end(), matches)) ||
+        std::any_of(filter.exclusions.begin(), filter.exclusions.end(), matches)) {
       ++leftOut_;
       return false;
     }
@@ -185,43 +311,135 @@ bool CallRecords::Kept(const CsvRecord& record) {
   return true;
 }
 
-// The duration of a kept row in milliseconds, or nothing once refused.
-std::optional<std::int64_t> CallRecords::Duration(const CsvRecord& record, std::int64_t start) {
-  const Column& column = duration_ ? *duration_ : *end_;
-  if (column.index >= record.fields.size()) {
-    Refuse(record, &column, Refusal::MissingColumn);
-    return std::nullopt;
+CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order) const {
+  Row row;
+  const auto refused = [&](const Column& column, Refusal reason) {
+    row.column = &column;
+    row.reason = reason;
+    return row;
+  };
+  const auto& fields = record.fields;
+  for (const Column* column : {&start_, duration_ ? &*duration_ : &*end_, ring_ ? &*ring_ : nullptr, merge_ ? &*merge_ : nullptr})
+    if (column && column->index >= fields.size()) return refused(*column, Refusal::MissingColumn);
+  const std::string_view startText = fields[start_.index];
+  const std::string_view endText = end_ ? fields[end_->index] : std::string_view{};
+  if (IsNoTime(startText) || (end_ && IsNoTime(endText))) {
+    row.kind = Row::Kind::NoTime;
+    return row;
   }
-  const std::string_view text = record.fields[column.index];
-  const auto read = duration_ ? ParseDuration(text) : ParseTime(text);
-  std::optional<Refusal> refusal;
-  if (!read) {
-    refusal = duration_ ? Refusal::BadDuration : Refusal::BadEnd;
-  } else if (duration_ && *read < 0) {
-    refusal = Refusal::NegativeDuration;
-  } else if (!duration_ && *read < start) {
-    refusal = Refusal::EndBeforeStart;
-  } else if ((duration_ ? *read : *read - start) > maxDuration_) {
-    refusal = Refusal::OverMaximum;
+  row.dayMonth = WrittenDayMonth(startText) || WrittenDayMonth(endText);
+  const auto start = ParseTime(startText, order);
+  if (!start) return refused(start_, Refusal::BadStart);
+  row.instant = start->instant;
+  const std::int64_t begin = start->instant ? clock_.FromUtc(start->milliseconds) : start->milliseconds;
+  std::int64_t length = 0;
+  if (end_) {
+    const auto end = ParseTime(endText, order);
+    if (!end) return refused(*end_, Refusal::BadEnd);
+    length = end->instant == start->instant ? end->milliseconds - start->milliseconds
+                                            : (end->instant ? clock_.FromUtc(end->milliseconds) : end->milliseconds) - begin;
+    if (length < 0) return refused(*end_, Refusal::EndBeforeStart);
+  } else {
+    for (const Column* column : {&*duration_, ring_ ? &*ring_ : nullptr}) {
+      if (!column) continue;
+      const auto duration = ParseDuration(fields[column->index]);
+      if (!duration) return refused(*column, Refusal::BadDuration);
+      if (*duration < 0) return refused(*column, Refusal::NegativeDuration);
+      length += *duration;
+    }
   }
-  if (refusal) {
-    Refuse(record, &column, *refusal);
-    return std::nullopt;
+  if (length > maxDuration_) return refused(end_ ? *end_ : *duration_, Refusal::OverMaximum);
+  row.kind = Row::Kind::Call;
+  row.call = {begin, begin + length};
+  return row;
+}
+
+// A call read: held at once (order -1), or until the file's date order is
+// known (0 day first, 1 month first).
+void CallRecords::Take(const CsvRecord& record, const Call& call, int order) {
+  const std::string_view key = merge_ ? record.fields[merge_->index] : std::string_view{};
+  if (order < 0) ++used_;
+  else ++pendingUsed_[static_cast<std::size_t>(order)];
+  if (!key.empty()) {
+    if (merged_.size() >= kMaxMergedCalls && !merged_.count(std::string(key)))
+      return Stop("plus de " + std::to_string(kMaxMergedCalls) + " appels à fusionner (--merge) : découpez les fichiers");
+    Merged& merged = merged_[std::string(key)];
+    std::optional<Call>& into = order < 0 ? merged.held : merged.pending[static_cast<std::size_t>(order)];
+    into = into ? Call{std::min(into->start, call.start), std::max(into->end, call.end)} : call;
+    return;
   }
-  return duration_ ? *read : *read - start;
+  TrafficRecorder& traffic = order < 0 ? traffic_ : pending_[static_cast<std::size_t>(order)];
+  if (!traffic.Add(call.start, call.end - call.start))
+    Stop(kBeyondHours);
 }
 
 void CallRecords::Add(const CsvRecord& record) {
+  if (stopped_) return;
+  if (typesLine_) {
+    typesLine_ = false;
+    if (!record.fields.empty() && record.fields.front() == "INTEGER") return;  // the line of types
+  }
   ++read_;
   if (record.tooLong) return Refuse(record, nullptr, Refusal::Unreadable);
   if (!Kept(record)) return;
-  if (start_.index >= record.fields.size()) return Refuse(record, &start_, Refusal::MissingColumn);
-  const auto start = ParseTime(record.fields[start_.index]);
-  if (!start) return Refuse(record, &start_, Refusal::BadStart);
-  const auto duration = Duration(record, *start);
-  if (!duration) return;
-  if (!traffic_.Add(*start, *duration)) return Refuse(record, nullptr, Refusal::OutOfPeriod);
-  ++used_;
+  const Row first = Evaluate(record, options_.dateOrder.value_or(DateOrder::DayFirst));
+  if (first.kind == Row::Kind::NoTime) {
+    ++withoutTime_;
+    return;
+  }
+  const Row second = first.dayMonth && !options_.dateOrder ? Evaluate(record, DateOrder::MonthFirst) : first;
+  const bool asFirst = first.kind == Row::Kind::Call;
+  const bool asSecond = second.kind == Row::Kind::Call;
+  if (!asFirst && !asSecond) return Refuse(record, first.column, first.reason);
+  instantsRead_ = instantsRead_ || first.instant || second.instant;
+  if (asFirst && asSecond && first.call.start == second.call.start && first.call.end == second.call.end)
+    return Take(record, first.call, -1);
+  for (int order : {0, 1}) {
+    if (!(order == 0 ? asFirst : asSecond)) continue;
+    Take(record, order == 0 ? first.call : second.call, order);
+    if (asFirst && asSecond) continue;
+    const auto index = static_cast<std::size_t>(order);
+    ++evidence_[index];
+    if (contrary_[index].size() < kNamedRefusals) {
+      const Column* failed = asFirst ? second.column : first.column;
+      const Column& column = failed ? *failed : start_;
+      contrary_[index].push_back({source_, record.line, column.name, Shown(record.fields[column.index]),
+                                  Refusal::ContraryDate, file_});
+    }
+  }
+}
+
+// The file's date order settled: the rows it reads join the others, the
+// rows only the other order reads are refused.
+void CallRecords::EndFile() {
+  if (pendingUsed_[0] + pendingUsed_[1] == 0) return;
+  const std::size_t chosen = evidence_[1] > evidence_[0] ? 1 : 0;
+  const std::size_t other = 1 - chosen;
+  dateOrderOpen_ = dateOrderOpen_ || evidence_[0] + evidence_[1] == 0;
+  used_ += pendingUsed_[chosen];
+  refused_[static_cast<std::size_t>(Refusal::ContraryDate)] += evidence_[other];
+  for (RefusedRow& row : contrary_[other]) Name(std::move(row));
+  if (!traffic_.Absorb(pending_[chosen]))
+    Stop(kBeyondHours);
+  pending_ = {};
+  for (auto& [key, merged] : merged_) {
+    if (const auto& call = merged.pending[chosen])
+      merged.held = merged.held ? Call{std::min(merged.held->start, call->start), std::max(merged.held->end, call->end)}
+                                : *call;
+    merged.pending = {};
+  }
+  pendingUsed_ = {};
+  evidence_ = {};
+  contrary_ = {};
+}
+
+void CallRecords::Finish() {
+  EndFile();
+  for (const auto& [key, merged] : merged_) {
+    if (merged.held && !traffic_.Add(merged.held->start, merged.held->end - merged.held->start))
+      Stop(kBeyondHours);
+  }
+  merged_.clear();
 }
 
 }  // namespace lignomat::records

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/times.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lignomat::records {
 
 namespace {
 
-// Reads a run of exactly `count` digits (any count from 1 when count is 0,
-// at most 12) from the front of `text`.
-std::optional<std::int64_t> Digits(std::string_view& text, std::size_t count = 0) {
+// Reads a run of digits from the front of `text`: from `least` to `most`
+// of them (`most` at most 18).
+std::optional<std::int64_t> Digits(std::string_view& text, std::size_t least = 1, std::size_t most = 12) {
   std::size_t length = 0;
   while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
-  if (length == 0 || length > 12 || (count != 0 && length != count)) return std::nullopt;
+  if (length < least || length > most) return std::nullopt;
   std::int64_t value = 0;
   for (std::size_t i = 0; i < length; ++i) value = value * 10 + (text[i] - '0');
   text.remove_prefix(length);
@@ -57,45 +58,49 @@ bool ValidDate(std::int64_t year, std::int64_t month, std::int64_t day) {
   return day <= kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
 }
 
-// "Z", "+01:00", "+0100", "-05" or nothing, left aside.
-bool SkipOffset(std::string_view& text) {
-  if (Take(text, 'Z')) return true;
-  if (text.empty() || (text.front() != '+' && text.front() != '-')) return true;
+// "Z", "+01:00", "+0100", "-05": the offset east of UTC in milliseconds;
+// 0 with nothing; nothing when malformed.
+std::optional<std::int64_t> Offset(std::string_view& text, bool& instant) {
+  instant = !text.empty();
+  if (Take(text, 'Z')) return 0;
+  if (text.empty() || (text.front() != '+' && text.front() != '-')) return 0;
+  const std::int64_t sign = text.front() == '-' ? -1 : 1;
   text.remove_prefix(1);
   const std::size_t before = text.size();
-  const auto digits = Digits(text);
-  if (!digits) return false;
-  if (before - text.size() == 4) return *digits / 100 <= 23 && *digits % 100 <= 59;
-  if (before - text.size() != 2 || *digits > 23) return false;
-  if (!Take(text, ':')) return true;
-  const auto minutes = Digits(text, 2);
-  return minutes && *minutes <= 59;
+  const auto digits = Digits(text, 2, 4);
+  if (!digits) return std::nullopt;
+  std::int64_t hours = *digits;
+  std::int64_t minutes = 0;
+  if (before - text.size() == 4) {
+    hours = *digits / 100;
+    minutes = *digits % 100;
+  } else if (before - text.size() != 2) {
+    return std::nullopt;
+  } else if (Take(text, ':')) {
+    const auto read = Digits(text, 2, 2);
+    if (!read) return std::nullopt;
+    minutes = *read;
+  }
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  return sign * (hours * 60 + minutes) * 60 * kMillisecondsPerSecond;
 }
 
-// "HH:MM[:SS[.fff]]" after the date; seconds optional only where allowed.
-std::optional<std::int64_t> ClockTime(std::string_view& text, bool secondsOptional) {
-  const auto hours = Digits(text, 2);
+// "H:MM[:SS[.fff]]" after the date.
+std::optional<std::int64_t> ClockTime(std::string_view& text) {
+  const auto hours = Digits(text, 1, 2);
   if (!hours || !Take(text, ':')) return std::nullopt;
-  const auto minutes = Digits(text, 2);
+  const auto minutes = Digits(text, 2, 2);
   if (!minutes || *hours > 23 || *minutes > 59) return std::nullopt;
   std::int64_t seconds = 0;
   std::int64_t milliseconds = 0;
   if (Take(text, ':')) {
-    const auto read = Digits(text, 2);
+    const auto read = Digits(text, 2, 2);
     const auto fraction = read ? Fraction(text) : std::nullopt;
     if (!read || *read > 59 || !fraction) return std::nullopt;
     seconds = *read;
     milliseconds = *fraction;
-  } else if (!secondsOptional) {
-    return std::nullopt;
   }
   return ((*hours * 60 + *minutes) * 60 + seconds) * kMillisecondsPerSecond + milliseconds;
-}
-
-std::optional<std::int64_t> DateAndTime(std::int64_t year, std::int64_t month, std::int64_t day,
-                                        std::optional<std::int64_t> clock) {
-  if (!clock || !ValidDate(year, month, day)) return std::nullopt;
-  return DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock;
 }
 
 // A number of at least `width` digits.
@@ -104,32 +109,56 @@ std::string Padded(std::int64_t value, std::size_t width) {
   return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
 }
 
-}  // namespace
-
-std::optional<std::int64_t> ParseTime(std::string_view text) {
-  std::string_view rest = text;
-  const auto first = Digits(rest);
-  if (!first) return std::nullopt;
-  if (rest.empty() || rest.front() == '.') {  // Unix seconds
+// A Unix time: seconds (a fraction allowed), milliseconds or microseconds
+// by magnitude.
+std::optional<Time> UnixTime(std::int64_t value, std::string_view rest) {
+  if (value < 100'000'000'000) {
     const auto fraction = Fraction(rest);
     if (!fraction || !rest.empty()) return std::nullopt;
-    return *first * kMillisecondsPerSecond + *fraction;
+    return Time{value * kMillisecondsPerSecond + *fraction, true, false};
   }
-  std::optional<std::int64_t> time;
-  if (text.size() - rest.size() == 4 && Take(rest, '-')) {  // 2026-12-16 09:15:02
-    const auto month = Digits(rest, 2);
-    const auto day = month && Take(rest, '-') ? Digits(rest, 2) : std::nullopt;
-    if (!day || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
-    time = DateAndTime(*first, *month, *day, ClockTime(rest, false));
-    if (!SkipOffset(rest)) return std::nullopt;
-  } else if (text.size() - rest.size() == 2 && Take(rest, '/')) {  // 16/12/2026 09:15[:02]
-    const auto month = Digits(rest, 2);
-    const auto year = month && Take(rest, '/') ? Digits(rest, 4) : std::nullopt;
-    if (!year || !Take(rest, ' ')) return std::nullopt;
-    time = DateAndTime(*year, *month, *first, ClockTime(rest, true));
+  if (!rest.empty()) return std::nullopt;
+  return Time{value < 100'000'000'000'000 ? value : value / 1000, true, false};
+}
+
+}  // namespace
+
+std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
+  std::string_view rest = text;
+  const auto first = Digits(rest, 1, 18);
+  if (!first) return std::nullopt;
+  if (rest.empty() || rest.front() == '.') return UnixTime(*first, rest);
+  const std::size_t width = text.size() - rest.size();
+  const char separator = rest.front();
+  if ((width != 4 && width > 2) || (separator != '-' && separator != '/')) return std::nullopt;
+  if (width != 4 && (separator != '/' || order == DateOrder::YearFirst)) return std::nullopt;
+  rest.remove_prefix(1);
+  const auto second = Digits(rest, 1, 2);
+  const auto third = second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4)
+                                                     : std::nullopt;
+  if (!third || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
+  const auto clock = ClockTime(rest);
+  bool instant = false;
+  const auto offset = clock ? Offset(rest, instant) : std::nullopt;
+  if (!offset || !rest.empty()) return std::nullopt;
+  std::int64_t year = *first, month = *second, day = *third;
+  if (width != 4) {
+    year = *third;
+    month = order == DateOrder::MonthFirst ? *first : *second;
+    day = order == DateOrder::MonthFirst ? *second : *first;
   }
-  if (!time || !rest.empty()) return std::nullopt;
-  return time;
+  if (!ValidDate(year, month, day)) return std::nullopt;
+  return Time{DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock - *offset, instant,
+              width != 4};
+}
+
+bool WrittenDayMonth(std::string_view text) {
+  const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  return digits >= 1 && digits <= 2 && digits < text.size() && text[digits] == '/';
+}
+
+bool IsNoTime(std::string_view text) {
+  return text.empty() || text.find_first_not_of("0-/: T") == std::string_view::npos;
 }
 
 std::optional<std::int64_t> ParseDuration(std::string_view text) {

@@ -48,14 +48,11 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
       std::min(FloorDivide(start, kMillisecondsPerHour), FloorDivide(startSecond, kSecondsPerHour));
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
                                      FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
-  const std::int64_t first = hours_.empty() ? low : std::min(firstHour_, low);
-  const std::int64_t last = hours_.empty() ? high : std::max(lastHour_, high);
   std::size_t missing = 0;
-  for (std::int64_t hour = low; hour <= high; ++hour) missing += hours_.count(hour) == 0;
-  if (last - first >= kMaxSpanHours || hours_.size() + missing > kMaxHours) return false;
-  firstHour_ = first;
-  lastHour_ = last;
+  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += hours_.count(hour) == 0;
+  if (!Widen(low, high, missing)) return false;
 
+  ++calls_;
   ++At(FloorDivide(start, kMillisecondsPerHour)).calls;
   for (std::int64_t quarter = FloorDivide(start, kQuarter); quarter * kQuarter < end; ++quarter) {
     const std::int64_t overlap =
@@ -68,6 +65,36 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
     ++At(startHour).changes[startSecond - startHour * kSecondsPerHour];
     --At(endHour).changes[endSecond - endHour * kSecondsPerHour];
   }
+  return true;
+}
+
+bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing) {
+  const std::int64_t first = hours_.empty() ? low : std::min(firstHour_, low);
+  const std::int64_t last = hours_.empty() ? high : std::max(lastHour_, high);
+  if (last - first >= kMaxSpanHours || hours_.size() + missing > kMaxHours) return false;
+  firstHour_ = first;
+  lastHour_ = last;
+  return true;
+}
+
+bool TrafficRecorder::Absorb(TrafficRecorder& other) {
+  if (other.hours_.empty()) return true;
+  std::size_t missing = 0;
+  for (const auto& held : other.hours_) missing += hours_.count(held.first) == 0;
+  if (!Widen(other.firstHour_, other.lastHour_, missing)) return false;
+  for (auto& [index, hour] : other.hours_) {
+    auto& slot = hours_[index];
+    if (!slot) {
+      slot = std::move(hour);
+      continue;
+    }
+    slot->calls += hour->calls;
+    for (int q = 0; q < 4; ++q) slot->quarters[q] += hour->quarters[q];
+    for (std::int64_t s = 0; s <= kSecondsPerHour; ++s) slot->changes[s] += hour->changes[s];
+  }
+  calls_ += other.calls_;
+  other.calls_ = 0;
+  other.hours_.clear();
   return true;
 }
 

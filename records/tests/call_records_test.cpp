@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "chunked_text.h"
 
@@ -13,15 +15,38 @@ namespace {
 
 using TextSource = testing_support::ChunkedText<ByteSource>;
 
-// Reads a whole file into `calls`; the header's problem if any.
-std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::string& text) {
-  TextSource source(text);
-  CsvReader reader(source, std::nullopt);
-  CsvRecord record;
-  if (!reader.Next(record)) return HeaderProblem{"vide", false};
-  if (auto problem = calls.StartFile("appels.csv", record)) return problem;
-  while (reader.Next(record)) calls.Add(record);
+const WallClock kUtc;
+constexpr std::int64_t kDay = 86'400'000;
+
+// Reads files into `calls`, then finishes; the first header problem if any.
+std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    TextSource source(text);
+    CsvReader reader(source, std::nullopt);
+    CsvRecord record;
+    if (!reader.Next(record)) return HeaderProblem{"vide", false};
+    if (auto problem = calls.StartFile("appels.csv", record)) return problem;
+    while (reader.Next(record)) calls.Add(record);
+  }
+  calls.Finish();
   return std::nullopt;
+}
+
+std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::string& text) {
+  return ReadInto(calls, std::vector<std::string>{text});
+}
+
+// What a set of calls comes to: the counts, and each hour.
+std::string Outcome(const CallRecords& calls) {
+  std::string outcome = std::to_string(calls.Read()) + " lus, " + std::to_string(calls.Used()) + " retenus, " +
+                        std::to_string(calls.WithoutTime()) + " sans heure, " + std::to_string(calls.LeftOut()) +
+                        " écartés, " + std::to_string(calls.Calls()) + " appels;";
+  for (std::size_t kind = 0; kind < kRefusalKinds; ++kind)
+    outcome += " " + std::to_string(calls.Refused(static_cast<Refusal>(kind)));
+  for (const HourTraffic& hour : calls.Traffic().Hours())
+    outcome += "\n" + FormatTime(hour.start) + " " + std::to_string(hour.calls) + " " +
+               std::to_string(hour.occupied) + " " + std::to_string(hour.peak);
+  return outcome;
 }
 
 ColumnOptions Columns(std::optional<std::string> start, std::optional<std::string> duration,
@@ -35,10 +60,12 @@ ColumnOptions Columns(std::optional<std::string> start, std::optional<std::strin
 
 TEST(CallRecords, UsualHeaderNamesAreFound) {
   for (const char* header :
-       {"calldate,duration", "Start;Billsec", "DÉBUT\tdurée", "date,fin", " start , end "}) {
-    CallRecords calls({}, 86'400'000);
+       {"calldate,duration", "Start;Billsec", "DÉBUT\tdurée", "date,fin", " start , end ", "starting_date,duration",
+        "startDateTime,endDateTime", "time-start,time-end", "start_stamp,billsec", "Call Start,Durée"}) {
+    CallRecords calls({}, kDay, kUtc);
     const bool end = std::string(header).find("fin") != std::string::npos ||
-                     std::string(header).find("end") != std::string::npos;
+                     std::string(header).find("end") != std::string::npos ||
+                     std::string(header).find("End") != std::string::npos;
     const char delimiter = std::string(header).find(';') != std::string::npos    ? ';'
                            : std::string(header).find('\t') != std::string::npos ? '\t'
                                                                                  : ',';
@@ -77,14 +104,15 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
        true},
       {Columns("when", "durée"), "when,length",
        "appels.csv : colonne « durée » introuvable ; colonnes de l'en-tête : « when », « length »", true},
-      {Columns("1", "2"), "2026-12-16 09:00:00,60",
-       "appels.csv : la première ligne n'est pas un en-tête (« 2026-12-16 09:00:00 » est une heure) ; la "
-       "première "
-       "ligne doit nommer les colonnes",
-       false},
+      {{},
+       "2026-12-16 09:00:00,60",
+       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
+       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, cucm, "
+       "ipoffice) ou nommez les colonnes avec --columns=NOM,NOM,…",
+       true},
   };
   for (const auto& test : cases) {
-    CallRecords calls(test.options, 86'400'000);
+    CallRecords calls(test.options, kDay, kUtc);
     const auto problem = ReadInto(calls, std::string(test.header) + "\n");
     ASSERT_TRUE(problem.has_value()) << test.header;
     EXPECT_EQ(problem->message, test.message);
@@ -96,8 +124,8 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
 // out; the first rows named with their line and column.
 TEST(CallRecords, RowsRefusedAreCountedByReason) {
   ColumnOptions options;
-  options.where = {{"groupe", "A"}};
-  CallRecords calls(options, 3'600'000);
+  options.where = {{"groupe", "A", false}};
+  CallRecords calls(options, 3'600'000, kUtc);
   const char* text =
       "start,duration,groupe\n"
       "2026-12-16 09:00:00,60,A\n"        // used
@@ -107,26 +135,28 @@ TEST(CallRecords, RowsRefusedAreCountedByReason) {
       "2026-12-16 09:00:00,-5,A\n"        // negative
       "2026-12-16 09:00:00,3601,A\n"      // beyond the maximum of an hour
       "2026-12-16 09:00:00,60\n"          // no group column
-      "1980-01-01 00:00:00,60,A\n"        // beyond ten years of the first
+      "0,60,A\n"                         // no time: never connected
       "2026-12-16 09:00:00,1:00:00,A\n";  // used: exactly the maximum
   ASSERT_EQ(ReadInto(calls, text), std::nullopt);
   EXPECT_EQ(calls.Read(), 9u);
   EXPECT_EQ(calls.Used(), 2u);
   EXPECT_EQ(calls.LeftOut(), 1u);
-  EXPECT_EQ(calls.RefusedInAll(), 6u);
+  EXPECT_EQ(calls.WithoutTime(), 1u);
+  EXPECT_EQ(calls.RefusedInAll(), 5u);
   for (Refusal reason : {Refusal::BadStart, Refusal::BadDuration, Refusal::NegativeDuration,
-                         Refusal::OverMaximum, Refusal::MissingColumn, Refusal::OutOfPeriod})
+                         Refusal::OverMaximum, Refusal::MissingColumn})
     EXPECT_EQ(calls.Refused(reason), 1u) << RefusalText(reason);
-  ASSERT_EQ(calls.NamedRefusals().size(), 6u);
+  ASSERT_EQ(calls.NamedRefusals().size(), 5u);
   const RefusedRow& first = calls.NamedRefusals().front();
   EXPECT_EQ(first.source, "appels.csv");
   EXPECT_EQ(first.line, 4u);
   EXPECT_EQ(first.column, "start");
   EXPECT_EQ(first.reason, Refusal::BadStart);
+  EXPECT_EQ(first.text, "16/12/2026 9h00");
 }
 
 TEST(CallRecords, EndColumnsAndTheirRefusals) {
-  CallRecords calls(Columns("1", {}, "2"), 86'400'000);
+  CallRecords calls(Columns("1", {}, "2"), kDay, kUtc);
   ASSERT_EQ(ReadInto(calls,
                      "a,b\n2026-12-16 09:00:00,2026-12-16 09:03:00\n2026-12-16 09:00:00,2026-12-16 08:59:00\n"
                      "2026-12-16 09:00:00,demain\n\"x\n"),
@@ -136,6 +166,114 @@ TEST(CallRecords, EndColumnsAndTheirRefusals) {
   EXPECT_EQ(calls.Refused(Refusal::BadEnd), 1u);
   EXPECT_EQ(calls.Refused(Refusal::Unreadable), 1u);  // an unclosed quote at the end
   EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
+}
+
+// Rows in any order, files in any order: the same counts and hours. The
+// first row of the file as written is a call that never connected (time
+// 0), which once anchored the period in 1970.
+TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
+  const std::string header = "start,end,canal\n";
+  const std::vector<std::string> rows{
+      "0,0,\n",
+      "1541451942,1541451991,SIP/a-1\n",
+      "2018-11-05 21:05:00Z,2018-11-05T21:45:00Z,SIP/a-1\n",
+      "05/11/2018 22:00,05/11/2018 22:10,SIP/b-2\n",
+      "11/05/2018 23:00,11/05/2018 23:30,SIP/b-3\n",  // read day first: 11 May
+      "2018-11-05 22:30:00,2018-11-05 22:29:00,SIP/c-4\n",
+      "2018-11-05 20:59:00,,SIP/c-5\n",
+      "2018-11-05 21:10:00,2018-11-05 21:20:00,\n",
+  };
+  ColumnOptions options;
+  options.merge = "canal";
+  options.where = {{"canal", "SIP/*", false}, {"canal", "", false}, {"canal", "SIP/b-3", true}};
+  std::string expected;
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<std::string> shuffled = rows;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    const std::size_t cut = trial % rows.size();
+    std::string first = header, second = header;
+    for (std::size_t i = 0; i < shuffled.size(); ++i) (i < cut ? first : second) += shuffled[i];
+    CallRecords calls(options, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, trial % 2 ? std::vector{first, second} : std::vector{second, first}), std::nullopt);
+    if (trial == 0) expected = Outcome(calls);
+    EXPECT_EQ(Outcome(calls), expected) << trial;
+  }
+  // 8 read; left out: SIP/b-3; without time: the first row and SIP/c-5
+  // (no end); refused: SIP/c-4 (end before start); 4 used, in
+  // 3 calls: SIP/a-1 from 21:05:00 to 21:45, the row without a channel
+  // (21:10–21:20), SIP/b-2 (22:00–22:10).
+  EXPECT_TRUE(expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0\n"
+                                   "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1"))
+      << expected;
+}
+
+// Dates day and month first: each file shows its order, or leaves it to
+// day first; rows only the losing order reads are refused as contrary.
+TEST(CallRecords, EachFileShowsItsDateOrder) {
+  const auto read = [](const std::string& rows, std::optional<DateOrder> order = std::nullopt) {
+    ColumnOptions options;
+    options.dateOrder = order;
+    auto calls = std::make_unique<CallRecords>(options, kDay, kUtc);
+    EXPECT_EQ(ReadInto(*calls, "start,duration\n" + rows), std::nullopt);
+    return calls;
+  };
+  const auto open = read("03/09/2021 10:00,60\n04/09/2021 10:00,60\n");
+  EXPECT_TRUE(open->DateOrderOpen());
+  EXPECT_EQ(FormatTime(open->Traffic().Hours().front().start), "2021-09-03 10:00");
+  const auto us = read("03/09/2021 10:00,60\n12/13/2021 10:00,60\n");
+  EXPECT_FALSE(us->DateOrderOpen());
+  EXPECT_EQ(us->Used(), 2u);
+  EXPECT_EQ(FormatTime(us->Traffic().Hours().front().start), "2021-03-09 10:00");
+  const auto mixed = read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n14/09/2021 10:00,60\n2021-09-15 10:00,60\n");
+  EXPECT_EQ(mixed->Used(), 3u);
+  EXPECT_EQ(mixed->Refused(Refusal::ContraryDate), 1u);
+  ASSERT_EQ(mixed->NamedRefusals().size(), 1u);
+  EXPECT_EQ(mixed->NamedRefusals().front().line, 3u);
+  EXPECT_EQ(mixed->NamedRefusals().front().text, "12/13/2021 10:00");
+  const auto forced = read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n", DateOrder::MonthFirst);
+  EXPECT_EQ(forced->Used(), 1u);
+  EXPECT_EQ(forced->Refused(Refusal::BadStart), 1u);
+}
+
+TEST(CallRecords, WherePatterns) {
+  const struct {
+    std::vector<WhereFilter> where;
+    std::uint64_t used;
+  } cases[] = {
+      {{{"canal", "PJSIP/trunk-*", false}}, 2},
+      {{{"canal", "PJSIP/trunk-*", true}}, 2},
+      {{{"canal", "*-0000000?", false}}, 2},
+      {{{"canal", "PJSIP/trunk-*", false}, {"canal", "Local/*", false}}, 3},
+      {{{"canal", "PJSIP/*", false}, {"sens", "in", false}}, 2},
+      {{{"canal", "*", false}, {"canal", "Local/*", true}, {"canal", "*-00000002", true}}, 2},
+      {{{"canal", "pjsip/trunk-*", false}}, 0},
+  };
+  const std::string text =
+      "start,duration,canal,sens\n"
+      "2026-12-16 09:00:00,60,PJSIP/trunk-00000001,in\n"
+      "2026-12-16 09:00:00,60,PJSIP/trunk-00000002,out\n"
+      "2026-12-16 09:00:00,60,Local/100@interne-00000003;1,out\n"
+      "2026-12-16 09:00:00,60,PJSIP/poste-100-0000004a,in\n";
+  for (const auto& test : cases) {
+    ColumnOptions options;
+    options.where = test.where;
+    CallRecords calls(options, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, text), std::nullopt);
+    EXPECT_EQ(calls.Used(), test.used) << test.where.front().pattern;
+    EXPECT_EQ(calls.Used() + calls.LeftOut(), 4u);
+  }
+}
+
+// Hours beyond the bound stop the reading, whatever the order.
+TEST(CallRecords, BeyondTheHoursHeldTheReadingStops) {
+  for (const char* rows : {"1990-01-01 00:00:00,60\n2026-12-16 09:00:00,60\n",
+                           "2026-12-16 09:00:00,60\n1990-01-01 00:00:00,60\n"}) {
+    CallRecords calls({}, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, std::string("start,duration\n") + rows), std::nullopt);
+    ASSERT_TRUE(calls.Stopped().has_value()) << rows;
+    EXPECT_NE(calls.Stopped()->find("plus de dix ans"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -9,34 +9,75 @@ namespace {
 // 2026-12-16 09:15:02 is 1,797,412,502 seconds after 1970-01-01 00:00.
 constexpr std::int64_t kMorning = 1'797'412'502'000;
 
+// Each form, the time it gives, and whether it is an instant in UTC.
 TEST(Times, EveryFormIsRead) {
-  const std::pair<const char*, std::int64_t> cases[] = {
-      {"2026-12-16 09:15:02", kMorning},
-      {"2026-12-16T09:15:02", kMorning},
-      {"2026-12-16T09:15:02.25", kMorning + 250},
-      {"2026-12-16 09:15:02,5", kMorning + 500},
-      {"2026-12-16T09:15:02.123456", kMorning + 123},
-      {"2026-12-16T09:15:02Z", kMorning},
-      {"2026-12-16T09:15:02+01:00", kMorning},  // the wall clock as written
-      {"2026-12-16T09:15:02-0500", kMorning},
-      {"16/12/2026 09:15:02", kMorning},
-      {"16/12/2026 09:15", kMorning - 2000},
-      {"1797412502", kMorning},
-      {"1797412502.5", kMorning + 500},
-      {"2024-02-29 00:00:00", 1'709'164'800'000},
-      {"1969-12-31 23:59:59", -1000},
+  const struct {
+    const char* text;
+    std::int64_t expected;
+    bool instant;
+  } cases[] = {
+      {"2026-12-16 09:15:02", kMorning, false},
+      {"2026-12-16T09:15:02", kMorning, false},
+      {"2026-12-16T09:15:02.25", kMorning + 250, false},
+      {"2026-12-16 09:15:02,5", kMorning + 500, false},
+      {"2026-12-16T09:15:02.123456", kMorning + 123, false},
+      {"2026-12-16 09:15", kMorning - 2000, false},       // ISO without seconds
+      {"2026-12-16 9:15:02", kMorning, false},            // a one-digit hour
+      {"2026/12/16 09:15:02", kMorning, false},           // IP Office, 3CX
+      {"2026/12/16 9:15", kMorning - 2000, false},        // a spreadsheet's re-save
+      {"2024/2/29 00:00", 1'709'164'800'000, false},
+      {"2026-12-16T09:15:02Z", kMorning, true},
+      {"2026-12-16T10:15:02+01:00", kMorning, true},
+      {"2026-12-16T04:15:02-0500", kMorning, true},
+      {"2026-12-16 10:15:02+01", kMorning, true},
+      {"16/12/2026 09:15:02", kMorning, false},
+      {"16/12/2026 09:15", kMorning - 2000, false},
+      {"16/12/2026 9:15:02.5", kMorning + 500, false},
+      {"1797412502", kMorning, true},
+      {"1797412502.5", kMorning + 500, true},
+      {"1797412502250", kMorning + 250, true},     // milliseconds
+      {"1797412502250999", kMorning + 250, true},  // microseconds
+      {"2024-02-29 00:00:00", 1'709'164'800'000, false},
+      {"1969-12-31 23:59:59", -1000, false},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseTime(text), expected) << text;
+  for (const auto& test : cases) {
+    const auto read = ParseTime(test.text);
+    ASSERT_TRUE(read.has_value()) << test.text;
+    EXPECT_EQ(read->milliseconds, test.expected) << test.text;
+    EXPECT_EQ(read->instant, test.instant) << test.text;
+  }
+}
+
+// Day and month first: the order chosen decides, year-first dates read
+// the same under each, and year first refuses the others.
+TEST(Times, DateOrders) {
+  const std::int64_t march9 = ParseTime("2021-03-09 10:00")->milliseconds;
+  const std::int64_t september3 = ParseTime("2021-09-03 10:00")->milliseconds;
+  EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::DayFirst)->milliseconds, september3);
+  EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::MonthFirst)->milliseconds, march9);
+  EXPECT_EQ(ParseTime("3/9/2021 10:00", DateOrder::MonthFirst)->milliseconds, march9);
+  EXPECT_TRUE(ParseTime("03/09/2021 10:00")->dayMonth);
+  EXPECT_FALSE(ParseTime("2021/03/09 10:00")->dayMonth);
+  EXPECT_EQ(ParseTime("12/13/2021 10:00", DateOrder::DayFirst), std::nullopt);
+  EXPECT_TRUE(ParseTime("12/13/2021 10:00", DateOrder::MonthFirst).has_value());
+  EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::YearFirst), std::nullopt);
+  for (DateOrder order : {DateOrder::DayFirst, DateOrder::MonthFirst, DateOrder::YearFirst})
+    EXPECT_EQ(ParseTime("2021-03-09 10:00", order)->milliseconds, march9);
 }
 
 TEST(Times, MalformedTimesAreNotRead) {
   for (const char* text :
-       {"", "2026-12-16", "2026-12-16 9:15:02", "2026-13-01 00:00:00", "2025-02-29 00:00:00",
-        "2026-12-16 24:00:00", "2026-12-16 09:60:00", "16/12/26 09:15", "16-12-2026 09:15",
-        "2026-12-16 09:15:02 ", "2026-12-16T09:15:02+25:00", "12h15", "0x10", "1797412502.",
-        "2026-12-16 09:15:02.", "99999999999999"}) {
+       {"", "2026-12-16", "2026-13-01 00:00:00", "2025-02-29 00:00:00", "2026-12-16 24:00:00",
+        "2026-12-16 09:60:00", "16/12/26 09:15", "16-12-2026 09:15", "2026-12/16 09:15", "2026-12-16 09:15:02 ",
+        "2026-12-16T09:15:02+25:00", "2026-12-16 09:15:2", "12h15", "0x10", "1797412502.", "2026-12-16 09:15:02.",
+        "1797412502250.5", "9999999999999999999", "123/12/2026 09:15"}) {
     EXPECT_EQ(ParseTime(text), std::nullopt) << text;
   }
+}
+
+TEST(Times, NoTimeAtAll) {
+  for (const char* text : {"", "0", "0000-00-00 00:00:00", "00/00/0000 00:00"}) EXPECT_TRUE(IsNoTime(text)) << text;
+  for (const char* text : {"1", "2026-12-16 00:00:00", "10"}) EXPECT_FALSE(IsNoTime(text)) << text;
 }
 
 TEST(Times, Durations) {

@@ -11,7 +11,7 @@ namespace lignomat::records {
 namespace {
 
 std::int64_t At(const char* time) {
-  return *ParseTime(time);
+  return ParseTime(time)->milliseconds;
 }
 
 // Five calls worked out by hand (times of 2026-12-16 unless said):
@@ -108,6 +108,34 @@ TEST(Traffic, PeriodAndHoursAreBounded) {
   std::size_t added = 0;
   while (spread.Add(start + static_cast<std::int64_t>(added) * kMillisecondsPerHour, 1'000)) ++added;
   EXPECT_EQ(added, TrafficRecorder::kMaxHours);
+  TrafficRecorder beyond;
+  ASSERT_TRUE(beyond.Add(start - kMillisecondsPerHour, 1'000));
+  EXPECT_FALSE(spread.Absorb(beyond));  // one hour more than the bound: nothing taken
+  EXPECT_EQ(spread.Hours().size(), TrafficRecorder::kMaxHours);
+  EXPECT_EQ(beyond.Calls(), 1u);
+}
+
+// Calls recorded in two sets then brought together give the hours of the
+// calls recorded at once, whichever set takes the other.
+TEST_F(Fixture, SetsBroughtTogether) {
+  const std::vector<HourTraffic> whole = recorder.Hours();
+  const std::pair<const char*, std::int64_t> calls[] = {
+      {"2026-12-16 09:58:30", 270'000}, {"2026-12-16 09:58:30", 0},       {"2026-12-16 09:58:30", 120'000},
+      {"2026-12-16 10:14:59.5", 1'000}, {"2026-12-16 23:50:00", 1'200'000}};
+  for (bool swap : {false, true}) {
+    TrafficRecorder halves[2];
+    for (std::size_t i = 0; i < std::size(calls); ++i) halves[i % 2].Add(At(calls[i].first), calls[i].second);
+    TrafficRecorder& into = halves[swap ? 1 : 0];
+    ASSERT_TRUE(into.Absorb(halves[swap ? 0 : 1]));
+    const std::vector<HourTraffic> joined = into.Hours();
+    ASSERT_EQ(joined.size(), whole.size());
+    for (std::size_t h = 0; h < whole.size(); ++h) {
+      EXPECT_EQ(joined[h].calls, whole[h].calls);
+      EXPECT_EQ(joined[h].occupied, whole[h].occupied);
+      EXPECT_EQ(joined[h].peak, whole[h].peak);
+    }
+    EXPECT_EQ(into.Calls(), std::size(calls));
+  }
 }
 
 }  // namespace

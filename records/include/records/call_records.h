@@ -1,38 +1,75 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Call records read as a set, from one file or several, each with its
-// header line. The columns: the call's start, and its duration or its end,
-// named by options (a header name, any case, or a column number from 1) or
-// found among the usual header names:
-//   start     start, calldate, date, début
+// Call records read as a set, from one file or several. The columns: the
+// call's start, and its duration or its end, named by options (a name, any
+// case, or a column number from 1), taken from an export format
+// (formats.h), or found among the usual header names:
+//   start     start, calldate, date, début, dateTimeOrigination, starting_date,
+//             startDateTime, time-start, start_stamp, Call Start
 //   duration  duration, billsec, durée
-//   end       end, fin
-// Filters keep only the rows whose column holds a value exactly.
+//   end       end, fin, dateTimeDisconnect, ending_date, endDateTime, time-end,
+//             end_stamp
+// A file has a header line, unless its first row holds a date: then its
+// columns are those of --columns, or of the format given or recognised.
 //
-// A row is refused, counted by reason and never dropped in silence, when it
-// cannot be read (too long, an unclosed quote), lacks a column, has a time
-// or duration that cannot be read (times.h), a negative duration, an end
-// before its start, a duration beyond the maximum, or would take the period
-// beyond what is held (traffic.h). The first kNamedRefusals are kept with
-// their file, line and column.
+// Filters: "--where=COL=PATTERN" keeps the rows whose column matches the
+// pattern ("*" any run of characters, "?" any one), several on one column
+// being alternatives; "--where=COL!=PATTERN" leaves out those that match.
+// Every column filtered must agree.
+//
+// Merging: the rows with the same value in the merge column are one call,
+// from their earliest start to their latest end (the legs of one call, the
+// rows of one channel); a row with that column empty is a call of its own.
+// The calls merged are held until the end: memory grows with them (about
+// 150 bytes each), up to kMaxMergedCalls.
+//
+// Dates written day and month first are read in the order given, or in the
+// order each file shows: the rows that can be read one way only are its
+// evidence, and the order with more of it holds (day first on a tie, or
+// with none); the rows read only the other way are refused as contrary.
+// Nothing depends on the order of the rows or of the files: the answer is
+// that of the set.
+//
+// A row without a time (empty, 0: a call never connected) is left out and
+// counted. A row is refused, counted by reason and never dropped in silence,
+// when it cannot be read (too long, an unclosed quote), lacks a column, has
+// a time or duration that cannot be read (times.h), a negative duration, an
+// end before its start, a duration beyond the maximum, or a date contrary
+// to its file's order. The first kNamedRefusals are kept with their file,
+// line, column and text. Calls that would take the hours held beyond their
+// bound (traffic.h) stop the reading: Stopped() says why.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "records/csv.h"
+#include "records/formats.h"
+#include "records/times.h"
 #include "records/traffic.h"
 
 namespace lignomat::records {
 
+struct WhereFilter {
+  std::string column;
+  std::string pattern;
+  bool exclude = false;
+};
+
 struct ColumnOptions {
+  const ExportFormat* format = nullptr;
+  std::vector<std::string> columns;  // the names of a file's columns, when it has no header
   std::optional<std::string> start;
   std::optional<std::string> duration;
   std::optional<std::string> end;
-  std::vector<std::pair<std::string, std::string>> where;  // column, value
+  std::vector<WhereFilter> where;
+  std::optional<std::string> merge;
+  std::optional<DateOrder> dateOrder;  // none: from each file
 };
 
 enum class Refusal {
@@ -44,9 +81,9 @@ enum class Refusal {
   NegativeDuration,
   EndBeforeStart,
   OverMaximum,
-  OutOfPeriod,
+  ContraryDate,
 };
-inline constexpr std::size_t kRefusalKinds = 9;
+inline constexpr std::size_t kRefusalKinds = static_cast<std::size_t>(Refusal::ContraryDate) + 1;
 
 // The reason in French: "heure de début illisible".
 const char* RefusalText(Refusal reason);
@@ -54,8 +91,10 @@ const char* RefusalText(Refusal reason);
 struct RefusedRow {
   std::string source;  // the file's name
   std::uint64_t line;
-  std::string column;  // its header name, or empty
+  std::string column;  // its name, or empty
+  std::string text;    // what it holds (at most 60 bytes), or empty
   Refusal reason;
+  std::size_t file;  // the file's place among those read
 };
 
 // What stops the reading of a file: an unknown or ambiguous column (a usage
@@ -65,48 +104,100 @@ struct HeaderProblem {
   bool usage;
 };
 
+// "dans l'ordre jour/mois" and the like, for messages.
+const char* DateOrderText(DateOrder order);
+
 class CallRecords {
  public:
   static constexpr std::size_t kNamedRefusals = 10;
+  static constexpr std::size_t kMaxMergedCalls = 5'000'000;
 
-  CallRecords(ColumnOptions options, std::int64_t maxDuration);
+  CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock);
+  ~CallRecords();
 
-  std::optional<HeaderProblem> StartFile(std::string source, const CsvRecord& header);
+  // A new file and its first record: its header, or its first row.
+  std::optional<HeaderProblem> StartFile(std::string source, const CsvRecord& first);
   void Add(const CsvRecord& record);
+  // After the last file: the calls merged and the date orders settled.
+  void Finish();
+  // Why reading had to stop (the hours held beyond their bound), if it had.
+  const std::optional<std::string>& Stopped() const { return stopped_; }
 
   std::uint64_t Read() const { return read_; }
   std::uint64_t Used() const { return used_; }
   std::uint64_t LeftOut() const { return leftOut_; }
+  std::uint64_t WithoutTime() const { return withoutTime_; }
+  std::uint64_t Calls() const { return traffic_.Calls(); }  // occupancies, after merging
   std::uint64_t Refused(Refusal reason) const { return refused_[static_cast<std::size_t>(reason)]; }
   std::uint64_t RefusedInAll() const;
   const std::vector<RefusedRow>& NamedRefusals() const { return named_; }
   const TrafficRecorder& Traffic() const { return traffic_; }
+  // "asterisk (Master.csv, sans en-tête)", of each format read, in order.
+  const std::set<std::string>& FormatsRead() const { return formats_; }
+  // Whether some file wrote dates day and month first without showing which.
+  bool DateOrderOpen() const { return dateOrderOpen_; }
+  // Whether some call used was timed by an instant (shown in the time zone).
+  bool InstantsRead() const { return instantsRead_; }
 
  private:
   struct Column {
     std::size_t index;
     std::string name;
   };
+  struct Filter {
+    Column column;
+    std::vector<std::string> patterns;
+    std::vector<std::string> exclusions;
+  };
+  struct Call {
+    std::int64_t start;
+    std::int64_t end;
+  };
+  struct Merged;
+  struct Row;
 
-  static Column At(const std::vector<std::string_view>& header, std::size_t index);
-  void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
+  std::optional<HeaderProblem> ReadHeader(const CsvRecord& first, bool& firstIsRow);
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
+  std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
+  void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
+  void Name(RefusedRow row);
   bool Kept(const CsvRecord& record);
-  std::optional<std::int64_t> Duration(const CsvRecord& record, std::int64_t start);
+  Row Evaluate(const CsvRecord& record, DateOrder order) const;
+  void Take(const CsvRecord& record, const Call& call, int order);
+  void EndFile();
+  void Stop(std::string why);
 
   ColumnOptions options_;
   std::int64_t maxDuration_;
+  const WallClock& clock_;
   std::string source_;
+  std::size_t file_ = 0;
+  bool typesLine_ = false;
   Column start_{};
   std::optional<Column> duration_;
   std::optional<Column> end_;
-  std::vector<std::pair<Column, std::string>> filters_;
+  std::optional<Column> ring_;
+  std::optional<Column> merge_;
+  std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
   std::uint64_t leftOut_ = 0;
+  std::uint64_t withoutTime_ = 0;
   std::array<std::uint64_t, kRefusalKinds> refused_{};
   std::vector<RefusedRow> named_;
   TrafficRecorder traffic_;
+  std::set<std::string> formats_;
+  bool dateOrderOpen_ = false;
+  bool instantsRead_ = false;
+  std::optional<std::string> stopped_;
+  std::unordered_map<std::string, Merged> merged_;
+  // The file's rows whose date the order decides, until its end: for day
+  // first [0] and month first [1], the calls, the rows used, the rows only
+  // that order reads (and the first of them).
+  std::array<TrafficRecorder, 2> pending_;
+  std::array<std::uint64_t, 2> pendingUsed_{};
+  std::array<std::uint64_t, 2> evidence_{};
+  std::array<std::vector<RefusedRow>, 2> contrary_;
 };
 
 }  // namespace lignomat::records

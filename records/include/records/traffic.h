@@ -8,10 +8,11 @@
 // under half a second may count in none).
 //
 // Memory grows with the hours that calls touch (about 15 KB each: a year
-// takes about 130 MB), never with the number of calls. A call is refused
-// when it would take the period covered beyond kMaxSpanHours (ten years:
-// the first calls read anchor the period), or the hours held beyond
-// kMaxHours.
+// takes about 130 MB), never with the number of calls. The hours held are
+// bounded: a call that would take them beyond kMaxHours, or the period
+// from the first to the last beyond kMaxSpanHours (ten years), is not
+// added, and the caller stops there. Whether a set of calls fits does not
+// depend on the order they come in.
 #pragma once
 
 #include <cstdint>
@@ -72,7 +73,11 @@ class TrafficRecorder {
   // Adds a call; false (and nothing added) when it would take the period
   // or the hours held beyond their limits.
   bool Add(std::int64_t start, std::int64_t duration);
+  // Adds every call of `other`, which is left empty; false (and nothing
+  // added) beyond the limits.
+  bool Absorb(TrafficRecorder& other);
   bool Empty() const { return hours_.empty(); }
+  std::uint64_t Calls() const { return calls_; }
 
   // Every clock hour from the first touched to the last, in order.
   std::vector<HourTraffic> Hours() const;
@@ -80,8 +85,12 @@ class TrafficRecorder {
  private:
   struct Hour;
   Hour& At(std::int64_t hour);
+  // Takes hours from `low` to `high`, `missing` of them new, into the period
+  // held; false (nothing changed) beyond the limits.
+  bool Widen(std::int64_t low, std::int64_t high, std::size_t missing);
 
   std::unordered_map<std::int64_t, std::unique_ptr<Hour>> hours_;
+  std::uint64_t calls_ = 0;
   std::int64_t firstHour_ = 0;  // of those held
   std::int64_t lastHour_ = 0;
 };

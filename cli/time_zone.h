@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The time zone in which call records' instants (Unix times, times in UTC
+// or with an offset) are shown, from the IANA time zone database (Debian's
+// tzdata, through the date library's tz): a zone named as the database
+// names it ("Europe/Paris", "America/Chicago", "UTC"), or the computer's own
+// (the TZ variable, then the system's setting; UTC when neither names a
+// zone of the database).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "records/times.h"
+
+namespace lignomat::cli {
+
+struct ZoneClock {
+  std::unique_ptr<records::WallClock> clock;
+  std::string name;  // "America/Chicago"
+};
+
+// The zone named, or the computer's; a message when the name is unknown.
+std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name);
+
+}  // namespace lignomat::cli
