@@ -146,8 +146,7 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.columns.where.push_back({where->substr(0, equals - exclude), where->substr(equals + 1), exclude});
   } else if (auto format = ValueOf(option, "--format")) {
     options.columns.format = records::FindFormat(*format);
-    if (!options.columns.format)
-      return "format inconnu « " + *format + " » : " + records::FormatNames();
+    if (!options.columns.format) return "format inconnu « " + *format + " » : " + records::FormatNames();
   } else if (auto columns = ValueOf(option, "--columns")) {
     for (std::size_t begin = 0; begin <= columns->size();) {
       const std::size_t comma = std::min(columns->find(',', begin), columns->size());
@@ -282,7 +281,8 @@ void WriteCounts(const records::CallRecords& calls, const RecordsOptions& option
 void WriteReading(const records::CallRecords& calls, const std::string& zone, BufferedOutput& out) {
   for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
   if (calls.DateOrderOpen())
-    Line(out, "ordre des dates", "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
+    Line(out, "ordre des dates",
+         "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
   if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", zone);
 }
 
@@ -329,11 +329,8 @@ void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSe
 // What a refused row held and, for a time or a duration, the forms read.
 std::string Detail(const records::RefusedRow& row) {
   if (row.column.empty() && row.text.empty()) return "";
-  std::string detail = " « " + row.text + " »";
-  if (row.reason == records::Refusal::BadStart || row.reason == records::Refusal::BadEnd)
-    detail += " (formes lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix)";
-  if (row.reason == records::Refusal::BadDuration) detail += " (formes lues : secondes, mm:ss, h:mm:ss)";
-  return detail;
+  const char* forms = records::FormsRead(row.reason);
+  return " « " + row.text + " »" + (forms ? std::string(" (") + forms + ")" : "");
 }
 
 void NameRefusals(const records::CallRecords& calls, Output& err) {
@@ -355,7 +352,8 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   if (const auto* problems = std::get_if<ArgumentProblems>(&read)) return *problems;
   const RecordsOptions& options = std::get<RecordsOptions>(read);
   auto zone = OpenTimeZone(options.timeZone);
-  if (const auto* unknown = std::get_if<std::string>(&zone)) return ArgumentProblems{{*unknown}, kExitUsage, false};
+  if (const auto* unknown = std::get_if<std::string>(&zone))
+    return ArgumentProblems{{*unknown}, kExitUsage, false};
   const ZoneClock& clock = std::get<ZoneClock>(zone);
   records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
   Progress progress(streams.err);

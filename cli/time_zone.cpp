@@ -3,6 +3,7 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -43,9 +44,22 @@ class DatabaseZone : public records::WallClock {
   mutable std::int64_t offset_ = 0;
 };
 
+// The database's own name of a zone ("\" between its parts on Windows).
+std::string Native(std::string name) {
+#ifdef _WIN32
+  std::replace(name.begin(), name.end(), '/', '\\');
+#endif
+  return name;
+}
+
+std::string Shown(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
 const date::time_zone* Locate(const std::string& name) {
   try {
-    return date::locate_zone(name);
+    return date::locate_zone(Native(name));
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -74,7 +88,7 @@ std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::strin
              " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
     return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
   }
-  return ZoneClock{std::make_unique<DatabaseZone>(zone), std::string(zone->name())};
+  return ZoneClock{std::make_unique<DatabaseZone>(zone), Shown(std::string(zone->name()))};
 }
 
 }  // namespace lignomat::cli

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Call records, any bytes, read as a file after a first byte that picks
 // the options (delimiter given or found, columns by name or number, a
-// filter): either the header is refused with a message, or every record
-// read is used, left out or refused, no more are named than refused, and
-// the hours held add up to the calls used.
+// filter, a merge, a date order): either the header is refused with a
+// message, or reading stops with its reason, or every record read is used,
+// left out, without time or refused, no more are named than refused, and
+// the hours held add up to the calls. The same records read again with
+// their rows in reverse order give the same counts and hours.
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
@@ -37,8 +39,61 @@ records::ColumnOptions Options(std::uint8_t choice) {
     options.start = "1";
     (choice & 8 ? options.end : options.duration) = "2";
   }
-  if (choice & 16) options.where.emplace_back("3", "A");
+  if (choice & 16) options.where.push_back({"3", choice & 32 ? "A*" : "A", (choice & 64) != 0});
+  if (choice & 128) options.merge = "3";
+  if ((choice & 96) == 96) options.dateOrder = records::DateOrder::MonthFirst;
   return options;
+}
+
+// The records read, and what they come to: counts and hours.
+struct Outcome {
+  std::vector<std::uint64_t> counts;
+  std::vector<records::HourTraffic> hours;
+  bool stopped = false;
+};
+
+// Reads the header and the rows (in reverse when asked); nothing when the
+// header is refused.
+std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool reverse) {
+  ByteText text(bytes);
+  const std::optional<char> delimiter =
+      choice & 1 ? std::optional<char>(choice & 2 ? ';' : '\t') : std::nullopt;
+  records::CsvReader reader(text, delimiter);
+  const records::WallClock utc;
+  records::CallRecords calls(Options(choice), 86'400'000, utc);
+  records::CsvRecord record;
+  if (!reader.Next(record)) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  if (const auto problem = calls.StartFile("fuzz.csv", record)) {
+    fuzz::Check(!problem->message.empty(), "a header refused without a message");
+    return std::nullopt;
+  }
+  std::vector<records::CsvRecord> kept;
+  while (reader.Next(record)) {
+    if (!reverse) {
+      calls.Add(record);
+      continue;
+    }
+    rows.emplace_back(record.fields.begin(), record.fields.end());
+    kept.push_back({{}, record.line, record.tooLong});
+  }
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    kept[i].fields.assign(rows[i].begin(), rows[i].end());
+    calls.Add(kept[i]);
+  }
+  calls.Finish();
+  Outcome outcome;
+  outcome.stopped = calls.Stopped().has_value();
+  outcome.counts = {calls.Read(),        calls.Used(),         calls.LeftOut(),
+                    calls.WithoutTime(), calls.RefusedInAll(), calls.Calls()};
+  fuzz::Check(outcome.stopped ||
+                  calls.Used() + calls.LeftOut() + calls.WithoutTime() + calls.RefusedInAll() == calls.Read(),
+              "records lost in silence");
+  fuzz::Check(calls.NamedRefusals().size() <= std::min<std::uint64_t>(calls.RefusedInAll(), 10),
+              "more refusals named than made");
+  fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");
+  if (!outcome.stopped) outcome.hours = calls.Traffic().Hours();
+  return outcome;
 }
 
 }  // namespace
@@ -46,33 +101,26 @@ records::ColumnOptions Options(std::uint8_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
   const std::uint8_t choice = bytes.Byte();
-  ByteText text(bytes.Rest());
-  const std::optional<char> delimiter =
-      choice & 1 ? std::optional<char>(choice & 2 ? ';' : '\t') : std::nullopt;
-  records::CsvReader reader(text, delimiter);
-  records::CallRecords calls(Options(choice), 86'400'000);
-  records::CsvRecord record;
-  if (!reader.Next(record)) return 0;
-  if (const auto problem = calls.StartFile("fuzz.csv", record)) {
-    fuzz::Check(!problem->message.empty(), "a header refused without a message");
-    return 0;
+  const std::string_view rest = bytes.Rest();
+  const auto forward = Read(rest, choice, false);
+  if (!forward) return 0;
+  const auto backward = Read(rest, choice, true);
+  fuzz::Check(backward && backward->stopped == forward->stopped, "reading stops in one order only");
+  if (forward->stopped) return 0;
+  fuzz::Check(backward->counts == forward->counts, "counts that depend on the order of the rows");
+  const std::vector<records::HourTraffic>& hours = forward->hours;
+  fuzz::Check(hours.size() == backward->hours.size(), "hours that depend on the order of the rows");
+  std::uint64_t started = 0;
+  for (std::size_t h = 0; h < hours.size(); ++h) {
+    const records::HourTraffic& hour = hours[h];
+    const records::HourTraffic& other = backward->hours[h];
+    fuzz::Check(hour.start == other.start && hour.calls == other.calls && hour.occupied == other.occupied &&
+                    hour.peak == other.peak,
+                "an hour that depends on the order of the rows");
+    fuzz::Check(hour.occupied >= 0 && hour.peak >= 0, "an hour out of bounds");
+    started += hour.calls;
   }
-  while (reader.Next(record)) calls.Add(record);
-  fuzz::Check(calls.Used() + calls.LeftOut() + calls.RefusedInAll() == calls.Read(),
-              "records lost in silence");
-  fuzz::Check(calls.NamedRefusals().size() <= std::min<std::uint64_t>(calls.RefusedInAll(), 10),
-              "more refusals named than made");
-  const std::vector<records::HourTraffic> hours = calls.Traffic().Hours();
-  const std::uint64_t started =
-      std::accumulate(hours.begin(), hours.end(), std::uint64_t{0},
-                      [](std::uint64_t sum, const auto& hour) { return sum + hour.calls; });
-  fuzz::Check(started == calls.Used(), "the hours do not hold every call used");
-  for (const records::HourTraffic& hour : hours)
-    fuzz::Check(
-        hour.occupied >= 0 &&
-            hour.occupied <= records::kMillisecondsPerHour * static_cast<std::int64_t>(calls.Used()) &&
-            hour.peak >= 0,
-        "an hour out of bounds");
+  fuzz::Check(started == forward->counts[5], "the hours do not hold every call");
   if (!hours.empty()) records::Summarize(hours, 10);
   return 0;
 }

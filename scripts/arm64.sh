@@ -18,8 +18,10 @@ scripts/setup-deps.sh g++-aarch64-linux-gnu qemu-user python3 zlib1g-dev:arm64
 # of /usr/include, and its library is linked statically.
 mkdir -p build/arm64-zlib
 ln -sf /usr/include/zlib.h /usr/include/zconf.h build/arm64-zlib/
+# The date library's time zones have no package for the cross root: their
+# source is compiled in, reading the host's zone files under qemu.
 cmake --preset arm64 -DZLIB_INCLUDE_DIR="$PWD/build/arm64-zlib" \
-  -DZLIB_LIBRARY=/usr/lib/aarch64-linux-gnu/libz.a >/dev/null
+  -DZLIB_LIBRARY=/usr/lib/aarch64-linux-gnu/libz.a -DLIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)" >/dev/null
 cmake --build --preset arm64
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli

@@ -5,7 +5,8 @@
 # Widgets with its French texts, the XCB (and XTEST) and fontconfig headers,
 # a Tahoma-compatible font, a virtual X server, Xlib, xdotool, xclip, a
 # window manager and an accessibility bus for the desktop tests, a French
-# locale for the decimal-comma tests; and the packages named as arguments
+# locale for the decimal-comma tests, the date library's time zones over
+# tzdata; and the packages named as arguments
 # (the fuzzers' clang, say; a package of another architecture, as
 # zlib1g-dev:arm64, adds that architecture first). Runs as root, or through
 # sudo.
@@ -13,7 +14,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-translations-l10n libxcb1-dev libxcb-xtest0-dev libfontconfig-dev xvfb xauth locales
-          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev clang-format "$@")
+          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev
+          libhowardhinnant-date-dev tzdata clang-format "$@")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +110,10 @@ TEST_F(Records, Summary) {
             "lignes à 1 % pour l'heure chargée : 3\n"
             "lignes à 1 % pour l'heure chargée constante : 2\n"
             "lignes à 1 % pour la moyenne des jours les plus chargés : 3\n");
-  EXPECT_EQ(result.err, "lignomat-cli : " + name + ", ligne 8, colonne « duration » : durée illisible\n");
+  EXPECT_EQ(result.err,
+            "lignomat-cli : " + name +
+                ", ligne 8, colonne « duration » : durée illisible « trois » (formes lues : secondes, "
+                "mm:ss, h:mm:ss)\n");
   EXPECT_EQ(RunCli({"records", "--strict", "--where=groupe=A", name}).code, kExitRefused);
 }
 
@@ -174,6 +181,215 @@ TEST_F(Records, WhatStopsTheRunIsSaid) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << args.back();
     EXPECT_NE(result.err.find("Usage : lignomat-cli"), std::string::npos) << args.back();
+  }
+}
+
+const fs::path kExports = LIGNOMAT_PBX_EXAMPLES;
+
+// Each PBX's export as it comes, recognised without --format (or with it
+// where the file cannot show it), its hourly table worked out by hand:
+//   asterisk   09:00 five legs: 120 + 20 + 300 + 25 (unanswered, ringing) +
+//              300 of 600 s = 765 s, the transfer's legs overlapping (2 at
+//              once); 10:00 the rest of that call and one of 120 s: 420 s.
+//   freeswitch 14:00 600 + 20 (cancelled) + 600 of 1200 s = 1220 s, 2 at
+//              once; 15:00 the rest, and 2 s busy: 602 s.
+//   3cx        08:00 126 + 40 (unanswered) + 600 of 1800 s = 766 s; 09:00
+//              the rest: 1200 s.
+//   cucm       in Chicago (UTC-6 after November 4): 15:05:00 ringing 15 s,
+//              15:05:42 49 s, 15:30–16:00 1800 s: 1864 s; 16:10–16:20 600 s.
+//   ipoffice   ring time plus connected time: 11:00 250 + 15 + 120 of 300 s
+//              = 385 s, 2 at once; 12:00 180 s.
+TEST_F(Records, EachPbxExportAsItComes) {
+  const struct {
+    const char* file;
+    std::vector<std::string> options;
+    const char* format;
+    const char* hourly;
+  } cases[] = {
+      {"asterisk-Master.csv",
+       {},
+       "format : asterisk (Master.csv, sans en-tête)\n",
+       "2026-12-15 09:00\t5\t0.213\t2\n2026-12-15 10:00\t1\t0.117\t1\n"},
+      {"freeswitch-Master.csv",
+       {},
+       "format : freeswitch (mod_cdr_csv, sans en-tête)\n",
+       "2026-12-15 14:00\t3\t0.339\t2\n2026-12-15 15:00\t1\t0.167\t1\n"},
+      {"3cx-cdr.log",
+       {},
+       "format : 3cx (journal CDR, sans en-tête)\n",
+       "2017-07-01 08:00\t3\t0.213\t1\n2017-07-01 09:00\t0\t0.333\t1\n"},
+      {"cucm-cdr.csv",
+       {"--timezone=America/Chicago"},
+       "format : cucm (fichier CDR, en-tête et ligne des types)\n",
+       "2018-11-05 15:00\t3\t0.518\t1\n2018-11-05 16:00\t1\t0.167\t1\n"},
+      {"ipoffice-smdr.csv",
+       {},
+       "format : ipoffice (SMDR)\n",
+       "2026-12-15 11:00\t3\t0.107\t2\n2026-12-15 12:00\t0\t0.050\t1\n"},
+      {"ipoffice-smdr-sans-entete.csv",
+       {"--format=ipoffice"},
+       "format : ipoffice (SMDR)\n",
+       "2026-12-15 11:00\t3\t0.107\t2\n2026-12-15 12:00\t0\t0.050\t1\n"},
+  };
+  for (const auto& test : cases) {
+    std::vector<std::string> args{"--separator=.", "records"};
+    args.insert(args.end(), test.options.begin(), test.options.end());
+    args.push_back((kExports / test.file).string());
+    const Result summary = RunCli(args);
+    EXPECT_EQ(summary.code, 0) << test.file << summary.err;
+    EXPECT_NE(summary.out.find(test.format), std::string::npos) << summary.out;
+    EXPECT_NE(summary.out.find("refusés : 0\n"), std::string::npos) << summary.out;
+    args.insert(args.begin() + 2, "--hourly");
+    EXPECT_EQ(RunCli(args).out, std::string("heure\tappels\terlang\tsimultanés max\n") + test.hourly)
+        << test.file;
+  }
+}
+
+// One call counted once: the legs of a transferred call by linkedid, the
+// rows of one trunk channel by channel.
+TEST_F(Records, OneCallCountedOnce) {
+  const std::string file = (kExports / "asterisk-Master.csv").string();
+  EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "--merge=linkedid", file}).out,
+            "heure\tappels\terlang\tsimultanés max\n2026-12-15 09:00\t3\t0.207\t1\n2026-12-15 "
+            "10:00\t1\t0.117\t1\n");
+  const Result trunk =
+      RunCli({"--separator=.", "records", "--where=channel=PJSIP/trunk-*", "--merge=channel", file});
+  EXPECT_NE(
+      trunk.out.find("enregistrements retenus : 3\nappels après --merge : 2\nécartés par --where : 3\n"),
+      std::string::npos)
+      << trunk.out;
+  EXPECT_NE(trunk.out.find("trafic de l'heure chargée : 0.124 erlang\n"), std::string::npos);
+}
+
+// Any file, its rows shuffled and split in two files in either order: the
+// same bytes. The first row as written is a leg that never connected.
+TEST_F(Records, TheAnswerNeverDependsOnTheOrderOfRows) {
+  std::ifstream in(kExports / "cucm-cdr.csv", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+  const std::string header = lines[0] + lines[1];
+  std::vector<std::string> rows(lines.begin() + 2, lines.end());
+  rows.push_back(std::string(rows[0]).replace(rows[0].find(",1541451900,"), 12, ",0,"));
+  std::mt19937 random(11);
+  std::string expected;
+  for (int trial = 0; trial < 12; ++trial) {
+    std::shuffle(rows.begin(), rows.end(), random);
+    const std::size_t cut = static_cast<std::size_t>(trial) % rows.size();
+    std::string first = header, second = header;
+    for (std::size_t i = 0; i < rows.size(); ++i) (i < cut ? first : second) += rows[i];
+    const std::string a = Write("a" + std::to_string(trial) + ".csv", first);
+    const std::string b = Write("b" + std::to_string(trial) + ".csv", second);
+    const Result result =
+        RunCli({"records", "--timezone=UTC", "--loss=1", trial % 2 ? a : b, trial % 2 ? b : a});
+    EXPECT_EQ(result.code, 0) << result.err;
+    if (trial == 0) expected = result.out;
+    EXPECT_EQ(result.out, expected) << trial;
+  }
+  EXPECT_NE(expected.find("écartés sans heure (appel jamais établi) : 1\n"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("période : du 2018-11-05 21:00 au 2018-11-05 23:00\n"), std::string::npos)
+      << expected;
+  // The two rows of the report: a time of 0 is no time, not 1970.
+  const Result two =
+      RunCli({"--separator=.", "records", "--timezone=UTC", "-"}, "start,duration\n0,0\n1541451942,49\n");
+  EXPECT_EQ(two.code, 0);
+  EXPECT_NE(two.out.find("trafic de l'heure chargée : 0.014 erlang\n"), std::string::npos) << two.out;
+}
+
+// Instants (Unix times, "Z", offsets) in the zone asked for, or the
+// computer's (TZ); through a daylight-saving change, the hour repeated holds
+// both passes (so its two calls at 02:30 are at once). Wall-clock times stay
+// as written.
+TEST_F(Records, TimeZones) {
+  const std::string text =
+      "start,duration\n"
+      "2026-10-25T00:30:00Z,600\n"      // 02:30 summer time in Paris
+      "1792891800,600\n"                // 2026-10-25 01:30 UTC: 02:30 winter time
+      "2026-10-25T03:30:00+01:00,60\n"  // 03:30 in Paris
+      "2026-10-25 05:00:00,60\n";       // as written
+  const char* paris =
+      "heure\tappels\terlang\tsimultanés max\n2026-10-25 02:00\t2\t0.333\t2\n2026-10-25 03:00\t1\t0.017\t1\n"
+      "2026-10-25 04:00\t0\t0.000\t0\n2026-10-25 05:00\t1\t0.017\t1\n";
+  EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "--timezone=Europe/Paris", "-"}, text).out,
+            paris);
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+#ifdef _WIN32
+  _putenv_s("TZ", "Europe/Paris");
+#else
+  setenv("TZ", "Europe/Paris", 1);
+#endif
+  const Result computer = RunCli({"--separator=.", "records", "--hourly", "-"}, text);
+#ifdef _WIN32
+  _putenv_s("TZ", saved.c_str());
+#else
+  previous ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+#endif
+  EXPECT_EQ(computer.out, paris);
+  const Result utc = RunCli({"--separator=.", "records", "--timezone=UTC", "-"}, text);
+  EXPECT_NE(utc.out.find(
+                "période : du 2026-10-25 00:00 au 2026-10-25 06:00\nfuseau horaire des heures UTC : UTC\n"),
+            std::string::npos)
+      << utc.out;
+}
+
+TEST_F(Records, DatesInEitherOrder) {
+  const std::string us = Write("us.csv", "start,duration\n03/09/2021 10:00,60\n12/13/2021 10:00,60\n");
+  const std::string open = Write("ouvert.csv", "start,duration\n03/09/2021 10:00,60\n");
+  const Result shown = RunCli({"records", "--hourly", us});
+  EXPECT_TRUE(shown.out.starts_with("heure\tappels\terlang\tsimultanés max\n2021-03-09 10:00\t1\t"))
+      << shown.out;
+  const Result left = RunCli({"records", open});
+  EXPECT_NE(left.out.find("ordre des dates : jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour "
+                          "mois/jour)\n"),
+            std::string::npos);
+  EXPECT_NE(left.out.find("période : du 2021-09-03 10:00"), std::string::npos);
+  EXPECT_NE(RunCli({"records", "--date-order=mdy", open}).out.find("période : du 2021-03-09 10:00"),
+            std::string::npos);
+  const Result forced = RunCli({"records", "--date-order=dmy", us});
+  EXPECT_EQ(forced.err,
+            "lignomat-cli : " + us +
+                ", ligne 3, colonne « start » : heure de début illisible « 12/13/2021 10:00 » (formes "
+                "lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix)\n");
+}
+
+TEST_F(Records, WhatAFileWithoutHeaderNeeds) {
+  const std::string bare = Write("nu.csv", "2026-12-16 09:00:00,600,A\n2026-12-16 09:30:00,600,B\n");
+  const Result refused = RunCli({"records", bare});
+  EXPECT_EQ(refused.code, kExitUsage);
+  EXPECT_EQ(refused.err,
+            "lignomat-cli : " + bare +
+                " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
+                "(« 2026-12-16 09:00:00,600,A ») ; choisissez le format avec --format=NOM (asterisk, "
+                "freeswitch, 3cx, cucm, ipoffice) ou nommez les colonnes avec --columns=NOM,NOM,…\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--columns=début,durée,groupe", "--where=groupe=A"},
+        std::vector<std::string>{"--start=1", "--duration=2", "--where=3!=B"}}) {
+    std::vector<std::string> full{"--separator=.", "records", "--hourly"};
+    full.insert(full.end(), args.begin(), args.end());
+    full.push_back(bare);
+    EXPECT_EQ(RunCli(full).out, "heure\tappels\terlang\tsimultanés max\n2026-12-16 09:00\t1\t0.167\t1\n")
+        << args[0];
+  }
+  for (const char* option : {"--format=avaya", "--date-order=jma", "--where==x"}) {
+    const Result result = RunCli({"records", option, bare});
+    EXPECT_EQ(result.code, kExitUsage) << option;
+  }
+  const Result zone = RunCli({"records", "--timezone=Europe/Lyon", bare});
+  EXPECT_EQ(zone.code, kExitUsage);
+  EXPECT_EQ(zone.err,
+            "lignomat-cli : fuseau horaire inconnu « Europe/Lyon » : un nom de la base IANA, comme "
+            "Europe/Paris, America/Chicago ou UTC\n");
+}
+
+// Beyond the hours held, the run stops with its reason and no answer,
+// whichever row comes first.
+TEST_F(Records, BeyondTheBoundNoPartialAnswer) {
+  for (const char* rows : {"1990-01-01 00:00:00,60\n2026-12-16 09:00:00,60\n",
+                           "2026-12-16 09:00:00,60\n1990-01-01 00:00:00,60\n"}) {
+    const Result result = RunCli({"records", "-"}, std::string("start,duration\n") + rows);
+    EXPECT_EQ(result.code, kExitRefused);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("plus de dix ans"), std::string::npos) << result.err;
   }
 }
 

@@ -23,16 +23,14 @@ constexpr std::array<const char*, kRefusalKinds> kRefusalTexts{
     "date contraire à l'ordre jour/mois du fichier",
 };
 
-constexpr const char* kTimeForms =
-    "formes lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix";
-constexpr const char* kDurationForms = "formes lues : secondes, mm:ss, h:mm:ss";
 constexpr std::size_t kShownBytes = 60;
-const std::string kBeyondHours = "les appels couvrent plus de " + std::to_string(TrafficRecorder::kMaxHours) +
-                                 " heures différentes, ou plus de dix ans : choisissez une période plus courte "
-                                 "(--where, ou des fichiers séparés)";
+const std::string kBeyondHours =
+    "les appels couvrent plus de " + std::to_string(TrafficRecorder::kMaxHours) +
+    " heures différentes, ou plus de dix ans : choisissez une période plus courte "
+    "(--where, ou des fichiers séparés)";
 
 const std::initializer_list<std::string_view> kStartNames{
-    "start",         "calldate",   "date",       "début",       "datetimeorigination",
+    "start",         "calldate",      "date",       "début",       "datetimeorigination",
     "starting_date", "startdatetime", "time-start", "start_stamp", "call start"};
 const std::initializer_list<std::string_view> kDurationNames{"duration", "billsec", "durée"};
 const std::initializer_list<std::string_view> kEndNames{
@@ -107,7 +105,8 @@ std::string Shown(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[i]);
     const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     bool valid = length > 0 && i + length <= text.size() && (c >= 0x20 || c == '\t');
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+    for (std::size_t k = 1; valid && k < length; ++k)
+      valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
     shown += valid ? text.substr(i, length) : "?";
     i += valid ? length : 1;
   }
@@ -128,8 +127,16 @@ const char* RefusalText(Refusal reason) {
   return kRefusalTexts[static_cast<std::size_t>(reason)];
 }
 
-const char* DateOrderText(DateOrder order) {
-  return order == DateOrder::DayFirst ? "jour/mois" : order == DateOrder::MonthFirst ? "mois/jour" : "année d'abord";
+const char* FormsRead(Refusal reason) {
+  switch (reason) {
+    case Refusal::BadStart:
+    case Refusal::BadEnd:
+      return "formes lues : AAAA-MM-JJ HH:MM[:SS], AAAA/MM/JJ HH:MM[:SS], JJ/MM/AAAA HH:MM[:SS], temps Unix";
+    case Refusal::BadDuration:
+      return "formes lues : secondes, mm:ss, h:mm:ss";
+    default:
+      return nullptr;
+  }
 }
 
 struct CallRecords::Merged {
@@ -159,9 +166,11 @@ std::uint64_t CallRecords::RefusedInAll() const {
 }
 
 std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_view>& header) {
-  const auto column = [&](std::string_view wanted, std::optional<Column>& into) -> std::optional<HeaderProblem> {
+  const auto column = [&](std::string_view wanted,
+                          std::optional<Column>& into) -> std::optional<HeaderProblem> {
     const auto found = FindColumn(header, wanted);
-    if (const auto* problem = std::get_if<std::string>(&found)) return HeaderProblem{source_ + " : " + *problem, true};
+    if (const auto* problem = std::get_if<std::string>(&found))
+      return HeaderProblem{source_ + " : " + *problem, true};
     into = Column{std::get<std::size_t>(found), std::string(header[std::get<std::size_t>(found)])};
     return std::nullopt;
   };
@@ -212,8 +221,10 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
     if (const auto* problem = std::get_if<std::string>(&found))
       return HeaderProblem{source_ + " : --where : " + *problem, true};
     const std::size_t index = std::get<std::size_t>(found);
-    auto filter = std::find_if(filters_.begin(), filters_.end(), [&](const Filter& f) { return f.column.index == index; });
-    if (filter == filters_.end()) filter = filters_.insert(filters_.end(), Filter{{index, where.column}, {}, {}});
+    auto filter = std::find_if(filters_.begin(), filters_.end(),
+                               [&](const Filter& f) { return f.column.index == index; });
+    if (filter == filters_.end())
+      filter = filters_.insert(filters_.end(), Filter{{index, where.column}, {}, {}});
     (where.exclude ? filter->exclusions : filter->patterns).push_back(where.pattern);
   }
   merge_.reset();
@@ -229,20 +240,24 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
 // row rather than a header.
 std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
   std::vector<std::string_view> names = first.fields;
-  firstIsRow = !options_.columns.empty() || (!(options_.format && options_.format->header) && HasDate(first.fields));
+  firstIsRow =
+      !options_.columns.empty() || (!(options_.format && options_.format->header) && HasDate(first.fields));
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
   } else if (firstIsRow) {
     if (!options_.format) options_.format = RecogniseRow(first.fields);
     if (options_.format) {
-      names.assign(options_.format->columns.begin(),
-                   options_.format->columns.begin() +
-                       static_cast<std::ptrdiff_t>(std::min(first.fields.size(), options_.format->columns.size())));
+      names.assign(
+          options_.format->columns.begin(),
+          options_.format->columns.begin() +
+              static_cast<std::ptrdiff_t>(std::min(first.fields.size(), options_.format->columns.size())));
     } else if (!options_.start) {
       std::string line;
       for (std::string_view field : first.fields) line += (line.empty() ? "" : ",") + std::string(field);
-      return HeaderProblem{source_ + " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première "
-                                     "ligne (« " + Shown(line) + " ») ; choisissez le format avec --format=NOM (" +
+      return HeaderProblem{source_ +
+                               " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première "
+                               "ligne (« " +
+                               Shown(line) + " ») ; choisissez le format avec --format=NOM (" +
                                FormatNames() + ") ou nommez les colonnes avec --columns=NOM,NOM,…",
                            true};
     } else {
@@ -284,8 +299,8 @@ void CallRecords::Refuse(const CsvRecord& record, const Column* column, Refusal 
   ++refused_[static_cast<std::size_t>(reason)];
   if (named_.size() < kNamedRefusals) {
     const bool shown = column && column->index < record.fields.size();
-    Name({source_, record.line, column ? column->name : "", shown ? Shown(record.fields[column->index]) : "", reason,
-          file_});
+    Name({source_, record.line, column ? column->name : "", shown ? Shown(record.fields[column->index]) : "",
+          reason, file_});
   }
 }
 
@@ -319,7 +334,8 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
     return row;
   };
   const auto& fields = record.fields;
-  for (const Column* column : {&start_, duration_ ? &*duration_ : &*end_, ring_ ? &*ring_ : nullptr, merge_ ? &*merge_ : nullptr})
+  for (const Column* column :
+       {&start_, duration_ ? &*duration_ : &*end_, ring_ ? &*ring_ : nullptr, merge_ ? &*merge_ : nullptr})
     if (column && column->index >= fields.size()) return refused(*column, Refusal::MissingColumn);
   const std::string_view startText = fields[start_.index];
   const std::string_view endText = end_ ? fields[end_->index] : std::string_view{};
@@ -336,8 +352,9 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
   if (end_) {
     const auto end = ParseTime(endText, order);
     if (!end) return refused(*end_, Refusal::BadEnd);
-    length = end->instant == start->instant ? end->milliseconds - start->milliseconds
-                                            : (end->instant ? clock_.FromUtc(end->milliseconds) : end->milliseconds) - begin;
+    length = end->instant == start->instant
+                 ? end->milliseconds - start->milliseconds
+                 : (end->instant ? clock_.FromUtc(end->milliseconds) : end->milliseconds) - begin;
     if (length < 0) return refused(*end_, Refusal::EndBeforeStart);
   } else {
     for (const Column* column : {&*duration_, ring_ ? &*ring_ : nullptr}) {
@@ -358,19 +375,21 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
 // known (0 day first, 1 month first).
 void CallRecords::Take(const CsvRecord& record, const Call& call, int order) {
   const std::string_view key = merge_ ? record.fields[merge_->index] : std::string_view{};
-  if (order < 0) ++used_;
-  else ++pendingUsed_[static_cast<std::size_t>(order)];
+  if (order < 0)
+    ++used_;
+  else
+    ++pendingUsed_[static_cast<std::size_t>(order)];
   if (!key.empty()) {
     if (merged_.size() >= kMaxMergedCalls && !merged_.count(std::string(key)))
-      return Stop("plus de " + std::to_string(kMaxMergedCalls) + " appels à fusionner (--merge) : découpez les fichiers");
+      return Stop("plus de " + std::to_string(kMaxMergedCalls) +
+                  " appels à fusionner (--merge) : découpez les fichiers");
     Merged& merged = merged_[std::string(key)];
     std::optional<Call>& into = order < 0 ? merged.held : merged.pending[static_cast<std::size_t>(order)];
     into = into ? Call{std::min(into->start, call.start), std::max(into->end, call.end)} : call;
     return;
   }
   TrafficRecorder& traffic = order < 0 ? traffic_ : pending_[static_cast<std::size_t>(order)];
-  if (!traffic.Add(call.start, call.end - call.start))
-    Stop(kBeyondHours);
+  if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
 }
 
 void CallRecords::Add(const CsvRecord& record) {
@@ -419,13 +438,13 @@ void CallRecords::EndFile() {
   used_ += pendingUsed_[chosen];
   refused_[static_cast<std::size_t>(Refusal::ContraryDate)] += evidence_[other];
   for (RefusedRow& row : contrary_[other]) Name(std::move(row));
-  if (!traffic_.Absorb(pending_[chosen]))
-    Stop(kBeyondHours);
+  if (!traffic_.Absorb(pending_[chosen])) Stop(kBeyondHours);
   pending_ = {};
   for (auto& [key, merged] : merged_) {
     if (const auto& call = merged.pending[chosen])
-      merged.held = merged.held ? Call{std::min(merged.held->start, call->start), std::max(merged.held->end, call->end)}
-                                : *call;
+      merged.held =
+          merged.held ? Call{std::min(merged.held->start, call->start), std::max(merged.held->end, call->end)}
+                      : *call;
     merged.pending = {};
   }
   pendingUsed_ = {};

@@ -12,59 +12,62 @@ namespace lignomat::records {
 namespace {
 
 constexpr std::array<std::string_view, 21> kAsterisk{
-    "accountcode", "src",    "dst",     "dcontext", "clid",        "channel",  "dstchannel",
-    "lastapp",     "lastdata", "start", "answer",   "end",         "duration", "billsec",
+    "accountcode", "src",      "dst",      "dcontext",  "clid",        "channel",  "dstchannel",
+    "lastapp",     "lastdata", "start",    "answer",    "end",         "duration", "billsec",
     "disposition", "amaflags", "uniqueid", "userfield", "peeraccount", "linkedid", "sequence"};
 
 constexpr std::array<std::string_view, 15> kFreeSwitch{
-    "caller_id_name", "caller_id_number", "destination_number", "context",  "start_stamp",
-    "answer_stamp",   "end_stamp",        "duration",           "billsec",  "hangup_cause",
+    "caller_id_name", "caller_id_number", "destination_number", "context",    "start_stamp",
+    "answer_stamp",   "end_stamp",        "duration",           "billsec",    "hangup_cause",
     "uuid",           "bleg_uuid",        "accountcode",        "read_codec", "write_codec"};
 
-constexpr std::array<std::string_view, 27> k3cx{
-    "historyid",      "callid",        "duration",       "time-start",    "time-answered", "time-end",
-    "reason-terminated", "from-no",    "to-no",          "from-dn",       "to-dn",         "dial-no",
-    "reason-changed", "final-number",  "final-dn",       "bill-code",     "bill-rate",     "bill-cost",
-    "bill-name",      "chain",         "from-type",      "to-type",       "final-type",    "from-dispname",
-    "to-dispname",    "final-dispname", "missed-queue-calls"};
+constexpr std::array<std::string_view, 27> k3cx{"historyid",         "callid",         "duration",
+                                                "time-start",        "time-answered",  "time-end",
+                                                "reason-terminated", "from-no",        "to-no",
+                                                "from-dn",           "to-dn",          "dial-no",
+                                                "reason-changed",    "final-number",   "final-dn",
+                                                "bill-code",         "bill-rate",      "bill-cost",
+                                                "bill-name",         "chain",          "from-type",
+                                                "to-type",           "final-type",     "from-dispname",
+                                                "to-dispname",       "final-dispname", "missed-queue-calls"};
 
 constexpr std::array<std::string_view, 1> kCucm{"cdrRecordType"};
 
 constexpr std::array<std::string_view, 35> kIpOffice{"Call Start",
-                                          "Connected Time",
-                                          "Ring Time",
-                                          "Caller",
-                                          "Direction",
-                                          "Called Number",
-                                          "Dialled Number",
-                                          "Account",
-                                          "Is Internal",
-                                          "Call ID",
-                                          "Continuation",
-                                          "Party1Device",
-                                          "Party1Name",
-                                          "Party2Device",
-                                          "Party2Name",
-                                          "Hold Time",
-                                          "Park Time",
-                                          "AuthValid",
-                                          "AuthCode",
-                                          "User Charged",
-                                          "Call Charge",
-                                          "Currency",
-                                          "Amount at Last User Change",
-                                          "Call Units",
-                                          "Units at Last User Change",
-                                          "Cost per Unit",
-                                          "Mark Up",
-                                          "External Targeting Cause",
-                                          "External Targeter Id",
-                                          "External Targeted Number",
-                                          "Calling Party Server IP Address",
-                                          "Unique Call ID for the Caller Extension",
-                                          "Called Party Server IP Address",
-                                          "Unique Call ID for the Called Extension",
-                                          "SMDR Record Time"};
+                                                     "Connected Time",
+                                                     "Ring Time",
+                                                     "Caller",
+                                                     "Direction",
+                                                     "Called Number",
+                                                     "Dialled Number",
+                                                     "Account",
+                                                     "Is Internal",
+                                                     "Call ID",
+                                                     "Continuation",
+                                                     "Party1Device",
+                                                     "Party1Name",
+                                                     "Party2Device",
+                                                     "Party2Name",
+                                                     "Hold Time",
+                                                     "Park Time",
+                                                     "AuthValid",
+                                                     "AuthCode",
+                                                     "User Charged",
+                                                     "Call Charge",
+                                                     "Currency",
+                                                     "Amount at Last User Change",
+                                                     "Call Units",
+                                                     "Units at Last User Change",
+                                                     "Cost per Unit",
+                                                     "Mark Up",
+                                                     "External Targeting Cause",
+                                                     "External Targeter Id",
+                                                     "External Targeted Number",
+                                                     "Calling Party Server IP Address",
+                                                     "Unique Call ID for the Caller Extension",
+                                                     "Called Party Server IP Address",
+                                                     "Unique Call ID for the Called Extension",
+                                                     "SMDR Record Time"};
 
 bool Letters(std::string_view value, bool lower) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [&](char c) {
@@ -77,9 +80,15 @@ bool AsteriskDisposition(std::string_view value) {
     if (value == known) return true;
   return false;
 }
-bool HangupCause(std::string_view value) { return Letters(value, false); }
-bool Reason(std::string_view value) { return Letters(value, true); }
-bool Direction(std::string_view value) { return value == "I" || value == "O"; }
+bool HangupCause(std::string_view value) {
+  return Letters(value, false);
+}
+bool Reason(std::string_view value) {
+  return Letters(value, true);
+}
+bool Direction(std::string_view value) {
+  return value == "I" || value == "O";
+}
 
 constexpr std::array<ExportFormat, 5> kFormats{{
     {"asterisk", "Master.csv, sans en-tête", kAsterisk, 18, 21, false, "start", "duration", "", "",
@@ -109,12 +118,15 @@ bool Fits(const ExportFormat& format, const std::vector<std::string_view>& field
 bool Named(const std::vector<std::string_view>& header, std::string_view name) {
   if (name.empty()) return true;
   const std::string wanted = Folded(name);
-  return std::any_of(header.begin(), header.end(), [&](std::string_view column) { return Folded(column) == wanted; });
+  return std::any_of(header.begin(), header.end(),
+                     [&](std::string_view column) { return Folded(column) == wanted; });
 }
 
 }  // namespace
 
-std::span<const ExportFormat> ExportFormats() { return kFormats; }
+std::span<const ExportFormat> ExportFormats() {
+  return kFormats;
+}
 
 const ExportFormat* FindFormat(std::string_view name) {
   for (const ExportFormat& format : kFormats)

@@ -134,8 +134,8 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
   if (width != 4 && (separator != '/' || order == DateOrder::YearFirst)) return std::nullopt;
   rest.remove_prefix(1);
   const auto second = Digits(rest, 1, 2);
-  const auto third = second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4)
-                                                     : std::nullopt;
+  const auto third =
+      second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4) : std::nullopt;
   if (!third || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
   const auto clock = ClockTime(rest);
   bool instant = false;

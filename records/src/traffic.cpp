@@ -49,7 +49,8 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
                                      FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   std::size_t missing = 0;
-  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += hours_.count(hour) == 0;
+  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour)
+    missing += hours_.count(hour) == 0;
   if (!Widen(low, high, missing)) return false;
 
   ++calls_;

@@ -38,9 +38,10 @@ std::optional<HeaderProblem> ReadInto(CallRecords& calls, const std::string& tex
 
 // What a set of calls comes to: the counts, and each hour.
 std::string Outcome(const CallRecords& calls) {
-  std::string outcome = std::to_string(calls.Read()) + " lus, " + std::to_string(calls.Used()) + " retenus, " +
-                        std::to_string(calls.WithoutTime()) + " sans heure, " + std::to_string(calls.LeftOut()) +
-                        " écartés, " + std::to_string(calls.Calls()) + " appels;";
+  std::string outcome = std::to_string(calls.Read()) + " lus, " + std::to_string(calls.Used()) +
+                        " retenus, " + std::to_string(calls.WithoutTime()) + " sans heure, " +
+                        std::to_string(calls.LeftOut()) + " écartés, " + std::to_string(calls.Calls()) +
+                        " appels;";
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind)
     outcome += " " + std::to_string(calls.Refused(static_cast<Refusal>(kind)));
   for (const HourTraffic& hour : calls.Traffic().Hours())
@@ -59,9 +60,9 @@ ColumnOptions Columns(std::optional<std::string> start, std::optional<std::strin
 }
 
 TEST(CallRecords, UsualHeaderNamesAreFound) {
-  for (const char* header :
-       {"calldate,duration", "Start;Billsec", "DÉBUT\tdurée", "date,fin", " start , end ", "starting_date,duration",
-        "startDateTime,endDateTime", "time-start,time-end", "start_stamp,billsec", "Call Start,Durée"}) {
+  for (const char* header : {"calldate,duration", "Start;Billsec", "DÉBUT\tdurée", "date,fin",
+                             " start , end ", "starting_date,duration", "startDateTime,endDateTime",
+                             "time-start,time-end", "start_stamp,billsec", "Call Start,Durée"}) {
     CallRecords calls({}, kDay, kUtc);
     const bool end = std::string(header).find("fin") != std::string::npos ||
                      std::string(header).find("end") != std::string::npos ||
@@ -107,7 +108,8 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
       {{},
        "2026-12-16 09:00:00,60",
        "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, cucm, "
+       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, "
+       "cucm, "
        "ipoffice) ou nommez les colonnes avec --columns=NOM,NOM,…",
        true},
   };
@@ -135,7 +137,7 @@ TEST(CallRecords, RowsRefusedAreCountedByReason) {
       "2026-12-16 09:00:00,-5,A\n"        // negative
       "2026-12-16 09:00:00,3601,A\n"      // beyond the maximum of an hour
       "2026-12-16 09:00:00,60\n"          // no group column
-      "0,60,A\n"                         // no time: never connected
+      "0,60,A\n"                          // no time: never connected
       "2026-12-16 09:00:00,1:00:00,A\n";  // used: exactly the maximum
   ASSERT_EQ(ReadInto(calls, text), std::nullopt);
   EXPECT_EQ(calls.Read(), 9u);
@@ -195,7 +197,8 @@ TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
     std::string first = header, second = header;
     for (std::size_t i = 0; i < shuffled.size(); ++i) (i < cut ? first : second) += shuffled[i];
     CallRecords calls(options, kDay, kUtc);
-    ASSERT_EQ(ReadInto(calls, trial % 2 ? std::vector{first, second} : std::vector{second, first}), std::nullopt);
+    ASSERT_EQ(ReadInto(calls, trial % 2 ? std::vector{first, second} : std::vector{second, first}),
+              std::nullopt);
     if (trial == 0) expected = Outcome(calls);
     EXPECT_EQ(Outcome(calls), expected) << trial;
   }
@@ -203,8 +206,9 @@ TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
   // (no end); refused: SIP/c-4 (end before start); 4 used, in
   // 3 calls: SIP/a-1 from 21:05:00 to 21:45, the row without a channel
   // (21:10–21:20), SIP/b-2 (22:00–22:10).
-  EXPECT_TRUE(expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0\n"
-                                   "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1"))
+  EXPECT_TRUE(
+      expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0\n"
+                           "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1"))
       << expected;
 }
 
@@ -225,7 +229,8 @@ TEST(CallRecords, EachFileShowsItsDateOrder) {
   EXPECT_FALSE(us->DateOrderOpen());
   EXPECT_EQ(us->Used(), 2u);
   EXPECT_EQ(FormatTime(us->Traffic().Hours().front().start), "2021-03-09 10:00");
-  const auto mixed = read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n14/09/2021 10:00,60\n2021-09-15 10:00,60\n");
+  const auto mixed =
+      read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n14/09/2021 10:00,60\n2021-09-15 10:00,60\n");
   EXPECT_EQ(mixed->Used(), 3u);
   EXPECT_EQ(mixed->Refused(Refusal::ContraryDate), 1u);
   ASSERT_EQ(mixed->NamedRefusals().size(), 1u);

@@ -21,10 +21,10 @@ TEST(Times, EveryFormIsRead) {
       {"2026-12-16T09:15:02.25", kMorning + 250, false},
       {"2026-12-16 09:15:02,5", kMorning + 500, false},
       {"2026-12-16T09:15:02.123456", kMorning + 123, false},
-      {"2026-12-16 09:15", kMorning - 2000, false},       // ISO without seconds
-      {"2026-12-16 9:15:02", kMorning, false},            // a one-digit hour
-      {"2026/12/16 09:15:02", kMorning, false},           // IP Office, 3CX
-      {"2026/12/16 9:15", kMorning - 2000, false},        // a spreadsheet's re-save
+      {"2026-12-16 09:15", kMorning - 2000, false},  // ISO without seconds
+      {"2026-12-16 9:15:02", kMorning, false},       // a one-digit hour
+      {"2026/12/16 09:15:02", kMorning, false},      // IP Office, 3CX
+      {"2026/12/16 9:15", kMorning - 2000, false},   // a spreadsheet's re-save
       {"2024/2/29 00:00", 1'709'164'800'000, false},
       {"2026-12-16T09:15:02Z", kMorning, true},
       {"2026-12-16T10:15:02+01:00", kMorning, true},
@@ -66,17 +66,18 @@ TEST(Times, DateOrders) {
 }
 
 TEST(Times, MalformedTimesAreNotRead) {
-  for (const char* text :
-       {"", "2026-12-16", "2026-13-01 00:00:00", "2025-02-29 00:00:00", "2026-12-16 24:00:00",
-        "2026-12-16 09:60:00", "16/12/26 09:15", "16-12-2026 09:15", "2026-12/16 09:15", "2026-12-16 09:15:02 ",
-        "2026-12-16T09:15:02+25:00", "2026-12-16 09:15:2", "12h15", "0x10", "1797412502.", "2026-12-16 09:15:02.",
-        "1797412502250.5", "9999999999999999999", "123/12/2026 09:15"}) {
+  for (const char* text : {"", "2026-12-16", "2026-13-01 00:00:00", "2025-02-29 00:00:00",
+                           "2026-12-16 24:00:00", "2026-12-16 09:60:00", "16/12/26 09:15", "16-12-2026 09:15",
+                           "2026-12/16 09:15", "2026-12-16 09:15:02 ", "2026-12-16T09:15:02+25:00",
+                           "2026-12-16 09:15:2", "12h15", "0x10", "1797412502.", "2026-12-16 09:15:02.",
+                           "1797412502250.5", "9999999999999999999", "123/12/2026 09:15"}) {
     EXPECT_EQ(ParseTime(text), std::nullopt) << text;
   }
 }
 
 TEST(Times, NoTimeAtAll) {
-  for (const char* text : {"", "0", "0000-00-00 00:00:00", "00/00/0000 00:00"}) EXPECT_TRUE(IsNoTime(text)) << text;
+  for (const char* text : {"", "0", "0000-00-00 00:00:00", "00/00/0000 00:00"})
+    EXPECT_TRUE(IsNoTime(text)) << text;
   for (const char* text : {"1", "2026-12-16 00:00:00", "10"}) EXPECT_FALSE(IsNoTime(text)) << text;
 }
 

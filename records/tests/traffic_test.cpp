@@ -119,9 +119,11 @@ TEST(Traffic, PeriodAndHoursAreBounded) {
 // calls recorded at once, whichever set takes the other.
 TEST_F(Fixture, SetsBroughtTogether) {
   const std::vector<HourTraffic> whole = recorder.Hours();
-  const std::pair<const char*, std::int64_t> calls[] = {
-      {"2026-12-16 09:58:30", 270'000}, {"2026-12-16 09:58:30", 0},       {"2026-12-16 09:58:30", 120'000},
-      {"2026-12-16 10:14:59.5", 1'000}, {"2026-12-16 23:50:00", 1'200'000}};
+  const std::pair<const char*, std::int64_t> calls[] = {{"2026-12-16 09:58:30", 270'000},
+                                                        {"2026-12-16 09:58:30", 0},
+                                                        {"2026-12-16 09:58:30", 120'000},
+                                                        {"2026-12-16 10:14:59.5", 1'000},
+                                                        {"2026-12-16 23:50:00", 1'200'000}};
   for (bool swap : {false, true}) {
     TrafficRecorder halves[2];
     for (std::size_t i = 0; i < std::size(calls); ++i) halves[i % 2].Add(At(calls[i].first), calls[i].second);

@@ -104,8 +104,9 @@ struct HeaderProblem {
   bool usage;
 };
 
-// "dans l'ordre jour/mois" and the like, for messages.
-const char* DateOrderText(DateOrder order);
+// For a time or a duration that cannot be read, the forms that can
+// ("formes lues : secondes, mm:ss, h:mm:ss"); nullptr for other reasons.
+const char* FormsRead(Refusal reason);
 
 class CallRecords {
  public:

@@ -51,16 +51,16 @@
 namespace lignomat::records {
 
 struct ExportFormat {
-  std::string_view name;    // "asterisk", as --format names it
-  std::string_view source;  // "Master.csv, sans en-tête"
+  std::string_view name;                      // "asterisk", as --format names it
+  std::string_view source;                    // "Master.csv, sans en-tête"
   std::span<const std::string_view> columns;  // in order; the first of them when the file has a header
-  std::size_t fewest;       // columns a row has
+  std::size_t fewest;                         // columns a row has
   std::size_t most;
-  bool header;              // always written with a header line (and what follows it)
-  std::string_view start;   // the columns of the occupancy
+  bool header;             // always written with a header line (and what follows it)
+  std::string_view start;  // the columns of the occupancy
   std::string_view duration;
   std::string_view end;
-  std::string_view ring;    // a second duration added to the first
+  std::string_view ring;  // a second duration added to the first
   // The column of the call's outcome and whether a value is one; none when
   // `disposition` is empty.
   std::string_view disposition;
