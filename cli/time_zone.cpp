@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "time_zone.h"
 
+#ifndef _WIN32
 #include <date/tz.h>
+#endif
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 
 namespace lignomat::cli {
+
+#ifdef _WIN32
+
+std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name) {
+  if (name && *name != "UTC")
+    return "fuseau horaire « " + *name + " » : cette version pour Windows ne connaît que UTC";
+  return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
+}
+
+#else
 
 namespace {
 
@@ -44,22 +55,9 @@ class DatabaseZone : public records::WallClock {
   mutable std::int64_t offset_ = 0;
 };
 
-// The database's own name of a zone ("\" between its parts on Windows).
-std::string Native(std::string name) {
-#ifdef _WIN32
-  std::replace(name.begin(), name.end(), '/', '\\');
-#endif
-  return name;
-}
-
-std::string Shown(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
-}
-
 const date::time_zone* Locate(const std::string& name) {
   try {
-    return date::locate_zone(Native(name));
+    return date::locate_zone(name);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -88,7 +86,9 @@ std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::strin
              " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
     return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
   }
-  return ZoneClock{std::make_unique<DatabaseZone>(zone), Shown(std::string(zone->name()))};
+  return ZoneClock{std::make_unique<DatabaseZone>(zone), std::string(zone->name())};
 }
+
+#endif
 
 }  // namespace lignomat::cli

@@ -4,7 +4,8 @@
 // tzdata, through the date library's tz): a zone named as the database
 // names it ("Europe/Paris", "America/Chicago", "UTC"), or the computer's own
 // (the TZ variable, then the system's setting; UTC when neither names a
-// zone of the database).
+// zone of the database). The Windows build has no zone database yet: UTC
+// alone there, for named zones and the computer's.
 #pragma once
 
 #include <memory>

@@ -195,8 +195,8 @@ const fs::path kExports = LIGNOMAT_PBX_EXAMPLES;
 //              once; 15:00 the rest, and 2 s busy: 602 s.
 //   3cx        08:00 126 + 40 (unanswered) + 600 of 1800 s = 766 s; 09:00
 //              the rest: 1200 s.
-//   cucm       in Chicago (UTC-6 after November 4): 15:05:00 ringing 15 s,
-//              15:05:42 49 s, 15:30–16:00 1800 s: 1864 s; 16:10–16:20 600 s.
+//   cucm       in UTC: 21:05:00 ringing 15 s, 21:05:42 49 s, 21:30–22:00
+//              1800 s: 1864 s; 22:10–22:20 600 s (in Chicago, TimeZones).
 //   ipoffice   ring time plus connected time: 11:00 250 + 15 + 120 of 300 s
 //              = 385 s, 2 at once; 12:00 180 s.
 TEST_F(Records, EachPbxExportAsItComes) {
@@ -295,10 +295,11 @@ TEST_F(Records, TheAnswerNeverDependsOnTheOrderOfRows) {
   EXPECT_NE(two.out.find("trafic de l'heure chargée : 0.014 erlang\n"), std::string::npos) << two.out;
 }
 
+#ifndef _WIN32
 // Instants (Unix times, "Z", offsets) in the zone asked for, or the
 // computer's (TZ); through a daylight-saving change, the hour repeated holds
 // both passes (so its two calls at 02:30 are at once). Wall-clock times stay
-// as written.
+// as written. A site in Texas, after the change of November 4.
 TEST_F(Records, TimeZones) {
   const std::string text =
       "start,duration\n"
@@ -313,24 +314,36 @@ TEST_F(Records, TimeZones) {
             paris);
   const char* previous = std::getenv("TZ");
   const std::string saved = previous ? previous : "";
-#ifdef _WIN32
-  _putenv_s("TZ", "Europe/Paris");
-#else
   setenv("TZ", "Europe/Paris", 1);
-#endif
   const Result computer = RunCli({"--separator=.", "records", "--hourly", "-"}, text);
-#ifdef _WIN32
-  _putenv_s("TZ", saved.c_str());
-#else
   previous ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-#endif
   EXPECT_EQ(computer.out, paris);
   const Result utc = RunCli({"--separator=.", "records", "--timezone=UTC", "-"}, text);
   EXPECT_NE(utc.out.find(
                 "période : du 2026-10-25 00:00 au 2026-10-25 06:00\nfuseau horaire des heures UTC : UTC\n"),
             std::string::npos)
       << utc.out;
+  EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "--timezone=America/Chicago",
+                    (kExports / "cucm-cdr.csv").string()})
+                .out,
+            "heure\tappels\terlang\tsimultanés max\n2018-11-05 15:00\t3\t0.518\t1\n2018-11-05 "
+            "16:00\t1\t0.167\t1\n");
+  const Result zone = RunCli({"records", "--timezone=Europe/Lyon", "-"}, text);
+  EXPECT_EQ(zone.code, kExitUsage);
+  EXPECT_EQ(zone.err,
+            "lignomat-cli : fuseau horaire inconnu « Europe/Lyon » : un nom de la base IANA, comme "
+            "Europe/Paris, America/Chicago ou UTC\n");
 }
+#else
+// The Windows build has no zone database yet: UTC alone, said as such.
+TEST_F(Records, TimeZones) {
+  const Result zone = RunCli({"records", "--timezone=Europe/Paris", "-"}, "start,duration\n1792891800,600\n");
+  EXPECT_EQ(zone.code, kExitUsage);
+  EXPECT_EQ(
+      zone.err,
+      "lignomat-cli : fuseau horaire « Europe/Paris » : cette version pour Windows ne connaît que UTC\n");
+}
+#endif
 
 TEST_F(Records, DatesInEitherOrder) {
   const std::string us = Write("us.csv", "start,duration\n03/09/2021 10:00,60\n12/13/2021 10:00,60\n");

@@ -253,7 +253,10 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
               static_cast<std::ptrdiff_t>(std::min(first.fields.size(), options_.format->columns.size())));
     } else if (!options_.start) {
       std::string line;
-      for (std::string_view field : first.fields) line += (line.empty() ? "" : ",") + std::string(field);
+      for (std::string_view field : first.fields) {
+        if (!line.empty()) line += ',';
+        line += field;
+      }
       return HeaderProblem{source_ +
                                " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première "
                                "ligne (« " +

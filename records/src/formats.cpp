@@ -155,7 +155,10 @@ const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header)
 
 std::string FormatNames() {
   std::string names;
-  for (const ExportFormat& format : kFormats) names += (names.empty() ? "" : ", ") + std::string(format.name);
+  for (const ExportFormat& format : kFormats) {
+    if (!names.empty()) names += ", ";
+    names += format.name;
+  }
   return names;
 }
 
