@@ -277,8 +277,9 @@ TEST_F(Records, TheAnswerNeverDependsOnTheOrderOfRows) {
     const std::size_t cut = static_cast<std::size_t>(trial) % rows.size();
     std::string first = header, second = header;
     for (std::size_t i = 0; i < rows.size(); ++i) (i < cut ? first : second) += rows[i];
-    const std::string a = Write("a" + std::to_string(trial) + ".csv", first);
-    const std::string b = Write("b" + std::to_string(trial) + ".csv", second);
+    const std::string number = std::to_string(trial);
+    const std::string a = Write("premier-" + number + ".csv", first);
+    const std::string b = Write("second-" + number + ".csv", second);
     const Result result =
         RunCli({"records", "--timezone=UTC", "--loss=1", trial % 2 ? a : b, trial % 2 ? b : a});
     EXPECT_EQ(result.code, 0) << result.err;
