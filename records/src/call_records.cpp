@@ -139,6 +139,11 @@ const char* FormsRead(Refusal reason) {
   }
 }
 
+// From the earlier start to the later end.
+CallRecords::Call CallRecords::Unite(const std::optional<Call>& held, const Call& call) {
+  return held ? Call{std::min(held->start, call.start), std::max(held->end, call.end)} : call;
+}
+
 struct CallRecords::Merged {
   std::optional<Call> held;
   std::array<std::optional<Call>, 2> pending;
@@ -182,7 +187,7 @@ std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_
                              " ; choisissez avec " + options + " ; " + Columns(header),
                          true};
   };
-  const ExportFormat* format = options_.format;
+  const ExportFormat* format = format_;
   std::optional<Column> start;
   duration_.reset();
   end_.reset();
@@ -240,17 +245,16 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
 // row rather than a header.
 std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
   std::vector<std::string_view> names = first.fields;
-  firstIsRow =
-      !options_.columns.empty() || (!(options_.format && options_.format->header) && HasDate(first.fields));
+  format_ = format_;  // given, or recognised in each file anew
+  firstIsRow = !options_.columns.empty() || (!(format_ && format_->header) && HasDate(first.fields));
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
   } else if (firstIsRow) {
-    if (!options_.format) options_.format = RecogniseRow(first.fields);
-    if (options_.format) {
-      names.assign(
-          options_.format->columns.begin(),
-          options_.format->columns.begin() +
-              static_cast<std::ptrdiff_t>(std::min(first.fields.size(), options_.format->columns.size())));
+    if (!format_) format_ = RecogniseRow(first.fields);
+    if (format_) {
+      names.assign(format_->columns.begin(),
+                   format_->columns.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(first.fields.size(), format_->columns.size())));
     } else if (!options_.start) {
       std::string line;
       for (std::string_view field : first.fields) {
@@ -266,13 +270,12 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
     } else {
       for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string_view{};
     }
-  } else if (!options_.format) {
-    options_.format = RecogniseHeader(first.fields);
+  } else if (!format_) {
+    format_ = RecogniseHeader(first.fields);
   }
-  typesLine_ = !firstIsRow && options_.format && options_.format->header;
+  typesLine_ = !firstIsRow && format_ && format_->header;
   if (auto problem = Resolve(names)) return problem;
-  if (options_.format)
-    formats_.insert(std::string(options_.format->name) + " (" + std::string(options_.format->source) + ")");
+  if (format_) formats_.insert(std::string(format_->name) + " (" + std::string(format_->source) + ")");
   return ResolveFilters(names);
 }
 
@@ -280,11 +283,9 @@ std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const Cs
   EndFile();
   source_ = std::move(source);
   ++file_;
-  const ExportFormat* given = options_.format;
   if (first.tooLong) return HeaderProblem{source_ + " : ligne d'en-tête illisible", false};
   bool firstIsRow = false;
   auto problem = ReadHeader(first, firstIsRow);
-  if (!given) options_.format = nullptr;  // each file is recognised anew
   if (problem) return problem;
   if (firstIsRow) Add(first);
   return std::nullopt;
@@ -388,7 +389,7 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, int order) {
                   " appels à fusionner (--merge) : découpez les fichiers");
     Merged& merged = merged_[std::string(key)];
     std::optional<Call>& into = order < 0 ? merged.held : merged.pending[static_cast<std::size_t>(order)];
-    into = into ? Call{std::min(into->start, call.start), std::max(into->end, call.end)} : call;
+    into = Unite(into, call);
     return;
   }
   TrafficRecorder& traffic = order < 0 ? traffic_ : pending_[static_cast<std::size_t>(order)];

@@ -157,6 +157,7 @@ class CallRecords {
   struct Merged;
   struct Row;
 
+  static Call Unite(const std::optional<Call>& held, const Call& call);
   std::optional<HeaderProblem> ReadHeader(const CsvRecord& first, bool& firstIsRow);
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
   std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
@@ -173,6 +174,7 @@ class CallRecords {
   const WallClock& clock_;
   std::string source_;
   std::size_t file_ = 0;
+  const ExportFormat* format_ = nullptr;  // of the file being read
   bool typesLine_ = false;
   Column start_{};
   std::optional<Column> duration_;
