@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The date library's time zones compiled from its source
-// (scripts/date-source.sh), for the builds that have no package of it; they
-// read the system's zone files at run time.
+// (scripts/date-source.sh), for the builds that have no package of it.
 #include "tz.cpp"

@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "time_zone.h"
 
-#ifndef _WIN32
 #include <date/tz.h>
-#endif
 
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 
-namespace lignomat::cli {
-
 #ifdef _WIN32
+#include <windows.h>
+#endif
 
-std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name) {
-  if (name && *name != "UTC")
-    return "fuseau horaire « " + *name + " » : cette version pour Windows ne connaît que UTC";
-  return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
-}
-
-#else
+namespace lignomat::cli {
 
 namespace {
 
@@ -55,40 +47,88 @@ class DatabaseZone : public records::WallClock {
   mutable std::int64_t offset_ = 0;
 };
 
-const date::time_zone* Locate(const std::string& name) {
+// A zone and the name it goes by: the one asked for, which may be a link to
+// another ("UTC" is "Etc/UTC" in the database's text files).
+struct NamedZone {
+  const date::time_zone* zone;
+  std::string name;
+};
+
+std::optional<NamedZone> Locate(const std::string& name) {
   try {
-    return date::locate_zone(name);
+    return NamedZone{date::locate_zone(name), name};
   } catch (const std::exception&) {
-    return nullptr;
+    return std::nullopt;
   }
 }
 
 // The computer's zone: TZ ("Europe/Paris" or ":Europe/Paris"), else the
-// system's, else UTC.
-const date::time_zone* ComputerZone() {
+// system's.
+std::optional<NamedZone> ComputerZone() {
   if (const char* variable = std::getenv("TZ"); variable && *variable) {
-    if (const date::time_zone* zone = Locate(variable + (*variable == ':' ? 1 : 0))) return zone;
+    if (std::optional<NamedZone> zone = Locate(variable + (*variable == ':' ? 1 : 0))) return zone;
   }
   try {
-    return date::current_zone();
+    const date::time_zone* zone = date::current_zone();
+    return NamedZone{zone, std::string(zone->name())};
   } catch (const std::exception&) {
-    return Locate("UTC");
+    return std::nullopt;
+  }
+}
+
+#ifdef _WIN32
+// The database's text files, in the folder "tzdata" beside the program (a
+// path the library opens in the system's code page).
+std::string DatabaseFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return "tzdata";
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"tzdata";
+  const int size = WideCharToMultiByte(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, path.data(), static_cast<int>(path.size()), narrow.data(), size, nullptr,
+                      nullptr);
+  return narrow;
+}
+#endif
+
+// Why the database cannot be read, or nothing when it can.
+std::optional<std::string> DatabaseFault() {
+#ifdef _WIN32
+  static const bool located = (date::set_install(DatabaseFolder()), true);
+  (void)located;
+#endif
+  try {
+    date::get_tzdb();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
   }
 }
 
 }  // namespace
 
 std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name) {
-  const date::time_zone* zone = name ? Locate(*name) : ComputerZone();
-  if (zone == nullptr) {
+  if (const std::optional<std::string> fault = DatabaseFault()) {
+    if (name) return "base des fuseaux horaires illisible (" + *fault + ") : réinstaller Lignomat";
+    return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
+  }
+  const std::optional<NamedZone> zone = name ? Locate(*name) : ComputerZone();
+  if (!zone) {
     if (name)
       return "fuseau horaire inconnu « " + *name +
              " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
     return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
   }
-  return ZoneClock{std::make_unique<DatabaseZone>(zone), std::string(zone->name())};
+  return ZoneClock{std::make_unique<DatabaseZone>(zone->zone), zone->name};
 }
-
-#endif
 
 }  // namespace lignomat::cli

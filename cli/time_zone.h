@@ -4,8 +4,9 @@
 // tzdata, through the date library's tz): a zone named as the database
 // names it ("Europe/Paris", "America/Chicago", "UTC"), or the computer's own
 // (the TZ variable, then the system's setting; UTC when neither names a
-// zone of the database). The Windows build has no zone database yet: UTC
-// alone there, for named zones and the computer's.
+// zone of the database). The Windows programs read the database's text
+// files from the folder "tzdata" beside them, and name the computer's zone
+// through CLDR's table of Windows zones.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,7 @@
 #   LIGNOMAT_DATE_CACHE=/somewhere scripts/date-source.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh dpkg-dev xz-utils >&2
+scripts/setup-deps.sh dpkg-dev xz-utils libhowardhinnant-date-dev >&2
 version="$(dpkg-query -W -f='${Version}' libhowardhinnant-date-dev)"  # 3.0.1+ds-5
 folder="${LIGNOMAT_DATE_CACHE:-/opt/lignomat}/date-$version"
 if [ -f "$folder/src/tz.cpp" ]; then

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows deliverables, in build/windows-package/: the installer
 # lignomat-VERSION-x64.msi (msitools' wixl) and the archive
-# lignomat-VERSION-windows-x64.zip, each with lignomat.exe, lignomat-cli.exe
-# and the licence. Builds Qt for Windows first when its cache is missing
+# lignomat-VERSION-windows-x64.zip, each with lignomat.exe, lignomat-cli.exe,
+# the time-zone database it reads (tzdata/) and the licence. Builds Qt for Windows first when its cache is missing
 # (scripts/qt-windows.sh), then the two programs (preset "windows"), and
 # once more as the next version (patch + 1), for the upgrade test only.
 # Then, as a user would under wine: installs the MSI silently, runs the
@@ -14,7 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 wixl msitools zip xvfb xauth python3-xlib
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
-export LIGNOMAT_QT_WINDOWS
+LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
+LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
+export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA
 
 build=build/windows
 out=build/windows-package
@@ -33,6 +35,7 @@ installer() {
   local stage="$2/lignomat-$1"
   mkdir -p "$stage"
   cp "$build/app/lignomat.exe" "$build/cli/lignomat-cli.exe" "$stage/"
+  cp -r "$LIGNOMAT_TZDATA" "$stage/tzdata"
   cp app/icons/lignomat.ico "$stage/"
   sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"  # Notepad's line ends
   (cd "$stage" && wixl -a x64 -D Version="$1" -o "../lignomat-$1-x64.msi" "$OLDPWD/packaging/windows/lignomat.wxs")
@@ -89,6 +92,8 @@ expect_installed() {
   [ -n "$(shortcut)" ] || fail "pas de raccourci « Lignomat » dans le menu Démarrer"
   [ "$(wine "$installed/lignomat-cli.exe" --version | tr -d '\r')" = "lignomat-cli $1 — licence GPL-3.0-or-later" ] ||
     fail "lignomat-cli.exe --version : $(wine "$installed/lignomat-cli.exe" --version)"
+  [ "$(wine "$installed/lignomat-cli.exe" records --timezone=Europe/Paris --hourly - <<<$'start,duration\n2019-07-01T10:00:00Z,360' |
+    tr -d '\r' | tail -1)" = $'2019-07-01 12:00\t1\t0.100\t1' ] || fail "lignomat-cli.exe installé : fuseau horaire"
   [ "$(product_version "$installed/lignomat.exe")" = "$1" ] ||
     fail "version de lignomat.exe : $(product_version "$installed/lignomat.exe")"
 }

@@ -22,7 +22,9 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3 xvfb xauth openbox xclip xdotool imagemagick \
   python3-xlib
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
-export LIGNOMAT_QT_WINDOWS
+LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
+LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
+export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA
 
 build=build/windows
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
@@ -74,6 +76,15 @@ user_decimal
 echo "== 3. lignomat-cli.exe contre Linux"
 scripts/compare-batch.sh "$build" wine "$cli_exe" || fail "sorties différentes de Linux"
 [ "$(wine "$cli_exe" --separator=· traffic 1·5 3600)" = "1·500" ] || fail "séparateur non ASCII"
+# The zone database read from the text files beside the program: a call at
+# the start of each hour of 2019, shown in zones with and without summer
+# time, north and south: the same hours as Linux's zone files give.
+seq 1546300800 3600 1577836799 | sed '1i start,duration' | sed '2,$s/$/,60/' >"$build/instants.csv"
+for zone in Europe/Paris America/Chicago Australia/Sydney America/Sao_Paulo Asia/Kolkata UTC; do
+  cmp -s <(build/dev/cli/lignomat-cli records --hourly --timezone="$zone" "$build/instants.csv") \
+    <(wine "$cli_exe" records --hourly --timezone="$zone" "$build/instants.csv" | tr -d '\r') ||
+    fail "heures de 2019 à $zone : différentes de Linux"
+done
 for expected in "0 traffic 120 180" "1 lines 0 1" "2 lines 5 1E999" "64 divide 1 2" "64 --separator=ab lines 6 1"; do
   read -r code args <<<"$expected"
   status=0

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -296,7 +297,28 @@ TEST_F(Records, TheAnswerNeverDependsOnTheOrderOfRows) {
   EXPECT_NE(two.out.find("trafic de l'heure chargée : 0.014 erlang\n"), std::string::npos) << two.out;
 }
 
-#ifndef _WIN32
+// TZ set as a user's shell sets it, for one scope.
+class ScopedTz {
+ public:
+  explicit ScopedTz(const char* value) {
+    if (const char* previous = std::getenv("TZ")) saved_ = previous;
+    Set(value);
+  }
+  ~ScopedTz() { Set(saved_ ? saved_->c_str() : nullptr); }
+  ScopedTz(const ScopedTz&) = delete;
+  ScopedTz& operator=(const ScopedTz&) = delete;
+
+ private:
+  static void Set(const char* value) {
+#ifdef _WIN32
+    _putenv_s("TZ", value ? value : "");
+#else
+    value ? setenv("TZ", value, 1) : unsetenv("TZ");
+#endif
+  }
+  std::optional<std::string> saved_;
+};
+
 // Instants (Unix times, "Z", offsets) in the zone asked for, or the
 // computer's (TZ); through a daylight-saving change, the hour repeated holds
 // both passes (so its two calls at 02:30 are at once). Wall-clock times stay
@@ -313,12 +335,10 @@ TEST_F(Records, TimeZones) {
       "2026-10-25 04:00\t0\t0.000\t0\n2026-10-25 05:00\t1\t0.017\t1\n";
   EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "--timezone=Europe/Paris", "-"}, text).out,
             paris);
-  const char* previous = std::getenv("TZ");
-  const std::string saved = previous ? previous : "";
-  setenv("TZ", "Europe/Paris", 1);
-  const Result computer = RunCli({"--separator=.", "records", "--hourly", "-"}, text);
-  previous ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-  EXPECT_EQ(computer.out, paris);
+  {
+    const ScopedTz tz("Europe/Paris");
+    EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "-"}, text).out, paris);
+  }
   const Result utc = RunCli({"--separator=.", "records", "--timezone=UTC", "-"}, text);
   EXPECT_NE(utc.out.find(
                 "période : du 2026-10-25 00:00 au 2026-10-25 06:00\nfuseau horaire des heures UTC : UTC\n"),
@@ -335,16 +355,6 @@ TEST_F(Records, TimeZones) {
             "lignomat-cli : fuseau horaire inconnu « Europe/Lyon » : un nom de la base IANA, comme "
             "Europe/Paris, America/Chicago ou UTC\n");
 }
-#else
-// The Windows build has no zone database yet: UTC alone, said as such.
-TEST_F(Records, TimeZones) {
-  const Result zone = RunCli({"records", "--timezone=Europe/Paris", "-"}, "start,duration\n1792891800,600\n");
-  EXPECT_EQ(zone.code, kExitUsage);
-  EXPECT_EQ(
-      zone.err,
-      "lignomat-cli : fuseau horaire « Europe/Paris » : cette version pour Windows ne connaît que UTC\n");
-}
-#endif
 
 TEST_F(Records, DatesInEitherOrder) {
   const std::string us = Write("us.csv", "start,duration\n03/09/2021 10:00,60\n12/13/2021 10:00,60\n");
