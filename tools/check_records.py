@@ -10,9 +10,17 @@ from the calls themselves: overlaps with each hour, a sweep over the starts
 and ends. The month's mean traffic must also be near 60 × 180 / 3600 = 3
 erlang (the generator's own check).
 
+Then two days of calls written as Asterisk writes them, several legs to a
+call under one linkedid (some with none: a call of their own), are read
+with --merge=linkedid and --where (wildcards, alternatives on one column,
+exclusions on others): the rows kept, joined into calls from their
+earliest start to their latest end, give the hourly table again.
+
     tools/check_records.py PROGRAM [SEED]"""
 import datetime
 import os
+import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -71,6 +79,71 @@ def erlang(seconds):
     return f"{thousandths // 1000}.{thousandths % 1000:03d}"
 
 
+def table_lines(calls):
+    lines = ["heure\tappels\terlang\tsimultanés max"]
+    for hour, (started, occupied, peak) in hourly(calls).items():
+        when = datetime.datetime.fromtimestamp(hour, datetime.timezone.utc)
+        lines.append(f"{when:%Y-%m-%d %H:%M}\t{started}\t{erlang(occupied)}\t{peak}")
+    return lines
+
+
+def compared(printed, expected, what):
+    wrong = [(a, b) for a, b in zip(printed, expected) if a != b]
+    if wrong or len(printed) != len(expected):
+        print(f"{what} : différences : {len(wrong)} ; premières : {wrong[:3]} ; lignes {len(printed)} / {len(expected)}")
+        sys.exit(1)
+
+
+def legs(chance, count):
+    """Rows (start, channel, dst, disposition, linkedid, seconds) of `count` calls of 1 to 3 legs."""
+    origin = int(datetime.datetime(2026, 3, 2, tzinfo=datetime.timezone.utc).timestamp())
+    channels = ["PJSIP/trunk-", "PJSIP/trunkb-", "SIP/op1-", "SIP/op22-", "PJSIP/201-"]
+    for call in range(count):
+        start = origin + chance.randrange(2 * 86400)
+        length = round(chance.expovariate(1 / 180))
+        linkedid = "" if chance.random() < 0.1 else f"1772400000.{call}"
+        for leg in range(chance.randint(1, 3)):
+            offset = chance.randint(0, min(30, length))
+            disposition = chance.choice(["ANSWERED", "ANSWERED", "NO ANSWER", "BUSY"])
+            yield (start + offset, chance.choice(channels) + f"{chance.randrange(16**8):08x}",
+                   f"01{chance.randrange(10**8):08d}"[:chance.choice([10, 10, 4])] + chance.choice(["", "99"]),
+                   disposition, linkedid, chance.randint(0, length - offset))
+
+
+def wildcard(pattern):
+    return re.compile("".join(".*" if c == "*" else "." if c == "?" else re.escape(c) for c in pattern), re.S)
+
+
+def check_merge(program, seed, folder):
+    rows = list(legs(random.Random(seed), 3000))
+    path = os.path.join(folder, "Master.csv")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("calldate,channel,dst,disposition,linkedid,billsec\n")
+        for start, channel, dst, disposition, linkedid, seconds in rows:
+            when = datetime.datetime.fromtimestamp(start, datetime.timezone.utc)
+            out.write(f"{when:%Y-%m-%d %H:%M:%S},{channel},{dst},{disposition},{linkedid},{seconds}\n")
+    channels = [wildcard("PJSIP/trunk-*"), wildcard("SIP/op?-*")]
+    kept = [row for row in rows if any(p.fullmatch(row[1]) for p in channels)
+            and not wildcard("NO ANSWER").fullmatch(row[3]) and not wildcard("*99").fullmatch(row[2])]
+    joined = {}
+    for number, (start, _, _, _, linkedid, seconds) in enumerate(kept):
+        key = linkedid or f"own {number}"
+        first, last = joined.get(key, (start, start + seconds))
+        joined[key] = (min(first, start), max(last, start + seconds))
+    calls = [(first, last - first) for first, last in joined.values()]
+    options = [program, "--separator=.", "records", "--duration=billsec", "--merge=linkedid",
+               "--where=channel=PJSIP/trunk-*", "--where=channel=SIP/op?-*", "--where=disposition!=NO ANSWER",
+               "--where=dst!=*99", path]
+    summary = subprocess.run(options, capture_output=True, text=True, check=True).stdout
+    table = subprocess.run(options[:-1] + ["--hourly", path], capture_output=True, text=True, check=True).stdout
+    compared(table.splitlines(), table_lines(calls), "--merge et --where")
+    expected = f"appels après --merge : {len(calls)}\n"
+    if expected not in summary:
+        print(f"« {expected.strip()} » absent du résumé :\n{summary}")
+        sys.exit(1)
+    print(f"{len(rows)} lignes, {len(kept)} retenues par --where, {len(calls)} appels après --merge : identique")
+
+
 def main():
     program = sys.argv[1]
     seed = sys.argv[2] if len(sys.argv) > 2 else "1"
@@ -82,18 +155,11 @@ def main():
         calls = list(read_calls(path))
         run = subprocess.run([program, "--separator=.", "records", "--hourly", "--duration=billsec", path],
                              capture_output=True, text=True, check=True)
-    table = hourly(calls)
-    expected = ["heure\tappels\terlang\tsimultanés max"]
-    for hour, (started, occupied, peak) in table.items():
-        when = datetime.datetime.fromtimestamp(hour, datetime.timezone.utc)
-        expected.append(f"{when:%Y-%m-%d %H:%M}\t{started}\t{erlang(occupied)}\t{peak}")
-    printed = run.stdout.splitlines()
-    wrong = [(a, b) for a, b in zip(printed, expected) if a != b]
-    mean = Fraction(sum(seconds for _, seconds in calls), 3600 * len(table))
-    print(f"{len(calls)} appels, {len(table)} heures, trafic moyen {float(mean):.3f} erlang")
-    if wrong or len(printed) != len(expected):
-        print(f"différences : {len(wrong)} ; premières : {wrong[:3]} ; lignes {len(printed)} / {len(expected)}")
-        sys.exit(1)
+        check_merge(program, seed, folder)
+    expected = table_lines(calls)
+    compared(run.stdout.splitlines(), expected, "tableau horaire")
+    mean = Fraction(sum(seconds for _, seconds in calls), 3600 * (len(expected) - 1))
+    print(f"{len(calls)} appels, {len(expected) - 1} heures, trafic moyen {float(mean):.3f} erlang")
     if abs(mean - 3) > Fraction(15, 100):
         print("trafic moyen trop loin de 3 erlang")
         sys.exit(1)
