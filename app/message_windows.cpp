@@ -2,6 +2,7 @@
 #include "message_windows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "numtext/exceptions.h"
@@ -24,6 +26,38 @@ QScreen* ScreenOfActiveWindow(const QWidget* fallback) {
   if (fallback != nullptr) return fallback->screen();
   return QGuiApplication::primaryScreen();
 }
+
+// A message window has no minimise button; a window manager that
+// minimises it anyway (openbox offers the button, and takes the window it
+// belongs to down with it) sees both come back at once, the keyboard focus
+// on the button it had: a modal window out of sight would leave the program
+// out of reach, deaf to its close box.
+class KeptInSight : public QObject {
+ public:
+  explicit KeptInSight(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && window_->isMinimized())
+      QTimer::singleShot(0, this, &KeptInSight::BringBack);
+    return false;
+  }
+
+ private:
+  void BringBack() {
+    QWidget* focus = window_->focusWidget();
+    if (QWidget* owner = window_->parentWidget(); owner != nullptr && owner->window()->isMinimized())
+      owner->window()->setWindowState(owner->window()->windowState() & ~Qt::WindowMinimized);
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+
+  QWidget* window_;
+};
 
 }  // namespace
 
@@ -54,6 +88,7 @@ InformationWindow::InformationWindow(const QString& text, QWidget* parent)
   ok->setAutoDefault(true);
   ok->setFocus();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  new KeptInSight(this);
 
   auto* row = new QHBoxLayout;
   row->addWidget(icon, 0, Qt::AlignTop);
@@ -103,6 +138,7 @@ void ShowErrorReport(const QString& message, QWidget* mainWindow) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
                   QMessageBox::Ok, mainWindow);
   box.setObjectName("ErrorReport");
+  new KeptInSight(&box);
   box.exec();
   if (mainWindow != nullptr) {
     mainWindow->activateWindow();

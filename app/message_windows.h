@@ -13,7 +13,8 @@ namespace lignomat {
 // Information icon, the text wrapped at half the screen width, one centred
 // "OK" that is the default and the cancel button (Enter, Space, Escape and
 // the close box all close it). Fixed size, centred on the work area of the
-// monitor that shows the active window, no sound.
+// monitor that shows the active window, no sound; minimised by a window
+// manager, it comes back at once, with the window it belongs to.
 class InformationWindow : public QDialog {
   Q_OBJECT
  public:
@@ -37,8 +38,9 @@ QString ApplicationTitle(const QString& executablePath);
 
 // The error report: a message box with the failure's message (full stop
 // rule applied), the application title as caption, the error icon and one
-// OK button. The mouse capture is cancelled first; afterwards the window is
-// activated again and the focus goes back where it was.
+// OK button, kept in sight as the information window is. The mouse capture
+// is cancelled first; afterwards the window is activated again and the
+// focus goes back where it was.
 void ShowErrorReport(const QString& message, QWidget* mainWindow);
 
 }  // namespace lignomat

@@ -14,7 +14,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-translations-l10n libxcb1-dev libxcb-xtest0-dev libfontconfig-dev xvfb xauth locales
-          fonts-dejavu-core fonts-wine python3-xlib openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev
+          fonts-dejavu-core fonts-wine python3-xlib openbox tint2 xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev
           libhowardhinnant-date-dev tzdata clang-format "$@")
 
 as_root() {

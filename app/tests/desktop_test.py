@@ -7,8 +7,11 @@ xvfb-run and dbus-run-session: desktop_test.py PROGRAM.
 Checks the frame the window asks for and where it stands, the window at
 twice the design density, what AT-SPI reports (roles, names, descriptions,
 states), the typical road driven through AT-SPI, the French edit menu on a
-right click, that a held key is filtered once, at its release, and that a
-character refused by a length limit is not announced."""
+right click, that a held key is filtered once, at its release, that a
+character refused by a length limit is not announced, and that whatever
+the window manager does to them (a message window minimised, the window
+minimised), the program's windows stay within reach: back by themselves,
+through the taskbar (tint2) or Alt+Tab."""
 import os
 import subprocess
 import sys
@@ -16,10 +19,13 @@ import time
 
 import pyatspi
 from gi.repository import Gio, GLib
-from Xlib import X, display
+from Xlib import X, display, protocol
 
-from x_display import TIMEOUT, check, click, find_window, key, report, start_window_manager, wait_for
+from x_display import (TIMEOUT, check, click, close_window, find_window, key, poll, report, start_window_manager,
+                       wait_for)
 SCREEN = (1024, 768)
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIRST_TASK = (75, SCREEN[1] - 15)  # the first task button of the taskbar (tint2rc)
 
 
 # --- X11 -------------------------------------------------------------------
@@ -272,15 +278,94 @@ def check_held_key(disp, app):
     wait_for(lambda: text_of(calls) == "", "le filtre ne passe pas au relâchement")
 
 
-def close(process):
-    process.terminate()
-    process.wait(TIMEOUT)
+# --- the window manager --------------------------------------------------
+
+NORMAL, ICONIC = 1, 3
+
+
+def wm_state(disp, window):
+    prop = window.get_full_property(disp.intern_atom("WM_STATE"), X.AnyPropertyType)
+    return prop.value[0] if prop is not None and len(prop.value) else None
+
+
+def shown(disp, window):
+    return wm_state(disp, window) == NORMAL and window.get_attributes().map_state == X.IsViewable
+
+
+def minimise(disp, window):
+    """Asks the window manager to minimise the window, as its minimise button does."""
+    change = disp.intern_atom("WM_CHANGE_STATE")
+    disp.screen().root.send_event(
+        protocol.event.ClientMessage(window=window, client_type=change, data=(32, [ICONIC, 0, 0, 0, 0])),
+        event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    disp.sync()
+
+
+def after_minimise(disp, window, seconds):
+    """What becomes of the window within `seconds` of a minimise request: the
+    unmaps and maps seen, in order."""
+    window.change_attributes(event_mask=X.StructureNotifyMask)
+    minimise(disp, window)
+    seen = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while disp.pending_events():
+            event = disp.next_event()
+            if event.type in (X.UnmapNotify, X.MapNotify) and event.window.id == window.id:
+                seen.append("unmap" if event.type == X.UnmapNotify else "map")
+        time.sleep(0.02)
+    return seen
+
+
+def check_kept_within_reach(disp, app, window, process):
+    """A message window minimised comes back at once with the window, its OK
+    focused; the window minimised comes back from the taskbar and Alt+Tab;
+    a close request then ends the program."""
+    press(one(app, "push button", "Calcul erlang / trafic"))
+    one(app, "text", "Nombre d'appels par heure").queryEditableText().setTextContents("")
+    press(one(app, "push button", "OK", 1))
+    box = wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre « Informations »")
+    seen = after_minimise(disp, box, 1)
+    check(seen[:2] == ["unmap", "map"], f"« Informations » réduite puis rendue ? vu : {seen}")
+    check(shown(disp, box) and shown(disp, window),
+          f"après réduction, « Informations » {wm_state(disp, box)}, fenêtre {wm_state(disp, window)}")
+    alert = wait_for(lambda: next((n for n in app if n is not None and n.getRoleName() == "alert"), None),
+                     "l'alerte a disparu")
+    ok = one(alert, "push button", "OK")
+    check(poll(lambda: has_state(ok, pyatspi.STATE_FOCUSED), 1), "OK n'a pas le focus au retour")
+    key(disp, "Return", X.KeyPress)
+    key(disp, "Return", X.KeyRelease)
+    wait_for(lambda: not any(n is not None and n.getRoleName() == "alert" for n in app), "Entrée ne ferme pas")
+    for way, bring_back in (("la barre des tâches", lambda: click(disp, FIRST_TASK)),
+                            ("Alt+Tab", lambda: alt_tab(disp))):
+        minimise(disp, window)
+        wait_for(lambda: wm_state(disp, window) == ICONIC, "la fenêtre ne se réduit pas")
+        bring_back()
+        check(poll(lambda: shown(disp, window), 2), f"la fenêtre réduite ne revient pas par {way}")
+    close_window(disp, window)
+    check(process.wait(TIMEOUT) == 0, f"code de sortie {process.returncode} après la demande de fermeture")
+
+
+def alt_tab(disp):
+    key(disp, "Alt_L", X.KeyPress)
+    key(disp, "Tab", X.KeyPress)
+    key(disp, "Tab", X.KeyRelease)
+    time.sleep(0.2)
+    key(disp, "Alt_L", X.KeyRelease)
+
+
+def start_taskbar(disp):
+    """tint2, once its panel is on the screen."""
+    panel = subprocess.Popen(["tint2", "-c", os.path.join(HERE, "tint2rc")], stderr=subprocess.DEVNULL)
+    wait_for(lambda: find_window(disp, "tint2"), "tint2 ne démarre pas")
+    return panel
 
 
 def main():
     program = sys.argv[1]
     disp = display.Display()
     manager = start_window_manager(disp)
+    taskbar = start_taskbar(disp)
     enable_assistive_technology()
     process = start_program(program)
     try:
@@ -293,7 +378,7 @@ def main():
         check_refused_key_not_announced(disp, app)
         check_information_alert(disp, app)
         check_typical_road(app)
-        close(process)
+        check_kept_within_reach(disp, app, window, process)
 
         process = start_program(program, QT_ENABLE_HIGHDPI_SCALING="0", QT_FONT_DPI="192")
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre à 192 dpi n'apparaît pas")
@@ -304,8 +389,9 @@ def main():
     finally:
         if process.poll() is None:
             process.kill()
+        taskbar.kill()
         manager.kill()
-    report("cadre, densité, accessibilité, menu et touche tenue : conformes")
+    report("cadre, densité, accessibilité, menu, touche tenue et fenêtres à portée : conformes")
 
 
 if __name__ == "__main__":

@@ -112,5 +112,20 @@ TEST(InformationWindow, WrapsAtHalfTheScreenAndCentresOnTheWorkArea) {
   EXPECT_NEAR(ok->geometry().center().x(), window.rect().center().x(), 1);
 }
 
+// A window manager that minimises the information window anyway sees it
+// come back at once, with the window it belongs to, OK holding the focus.
+TEST(InformationWindow, ComesBackWhenMinimised) {
+  QWidget owner;
+  owner.show();
+  InformationWindow window("Saisie de valeur incorrecte !", &owner);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  owner.setWindowState(Qt::WindowMinimized);
+  window.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized() && !owner.isMinimized(); }, 1000));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>("OK"));
+}
+
 }  // namespace
 }  // namespace lignomat::testing_support

@@ -4,7 +4,10 @@
 manager (openbox): clicks of every button anywhere on the window, drags,
 typed text and keys, held keys, pastes of empty, huge, Unicode and invalid
 texts, an X selection or clipboard that nobody owns, fields copied and read
-back, dialogs closed by their close box. Run under xvfb-run:
+back, dialogs closed by their close box, the window manager's title-bar
+buttons (minimise, maximise, shade, where it offers them) on any of the
+program's windows, and the taskbar's click that brings the window back.
+Run under xvfb-run:
 
     monkey_test.py PROGRAM [--seed N] [--seconds S | --actions N] [--locale L]
     monkey_test.py PROGRAM --replay LOG
@@ -27,7 +30,7 @@ import tempfile
 import time
 
 import Xlib.error
-from Xlib import X, display
+from Xlib import X, display, protocol
 from Xlib.ext import xtest
 from Xlib.protocol import request
 
@@ -67,6 +70,9 @@ def random_actions(seed):
                          text=rng.choice(list(TEXTS) + [None]))),
         (4, lambda: dict(kind="read", row=rng.randint(0, 2))),
         (3, lambda: dict(kind="close_dialogs")),
+        (3, lambda: dict(kind="title_bar", window=rng.randint(0, 2),
+                         button=rng.choice(["minimise", "maximise", "shade"]))),
+        (2, lambda: dict(kind="activate")),
     ]
     weights = [weight for weight, _ in makers]
     while True:
@@ -183,6 +189,8 @@ class Session:
             # box's text instead of the field's (there the press that closes a
             # menu goes no further): fields are read back on Linux only.
             return
+        if not self.in_view():
+            return  # the drag would select nothing, the copy take the focused help text
         self.do_selection(dict(selection="clipboard", text=None))
         y = 145 + (70, 110, 151)[action["row"]] + 9
         self.do_drag(dict(at=(22, y), to=(109, y)))
@@ -193,6 +201,43 @@ class Session:
         text = read.stdout.decode("utf-8", "replace")
         if "\n" in text or len(text) > 32767:
             raise Failure(f"champ lu de {len(text)} caractères : {text[:40]!r}")
+
+    def do_title_bar(self, action):
+        """A title-bar button of one of the program's windows (the window, then
+        its dialogs, counted round), when the window manager offers it: the
+        request that openbox's button makes."""
+        windows = [self.window] + self.dialogs()
+        window = windows[action["window"] % len(windows)]
+        allowed = window.get_full_property(self.disp.intern_atom("_NET_WM_ALLOWED_ACTIONS"), X.AnyPropertyType)
+        offered = {self.disp.get_atom_name(atom) for atom in (allowed.value if allowed is not None else [])}
+        atom = self.disp.intern_atom
+        toggle = 2  # _NET_WM_STATE's "toggle", from a user's click (source 1)
+        if action["button"] == "minimise" and "_NET_WM_ACTION_MINIMIZE" in offered:
+            self.to_window_manager(window, "WM_CHANGE_STATE", [3, 0, 0, 0, 0])
+        elif action["button"] == "maximise" and "_NET_WM_ACTION_MAXIMIZE_HORZ" in offered:
+            self.to_window_manager(window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                             atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0])
+        elif action["button"] == "shade" and "_NET_WM_ACTION_SHADE" in offered:
+            self.to_window_manager(window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_SHADED"), 0, 1, 0])
+
+    def do_activate(self, _action):
+        """The window brought forward as a taskbar's click brings it (minimised,
+        shaded or behind)."""
+        self.to_window_manager(self.window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0, 0, 0])
+
+    def to_window_manager(self, window, name, data):
+        """A request about `window` to the window manager, as a client message to the root."""
+        message = protocol.event.ClientMessage(window=window, client_type=self.disp.intern_atom(name),
+                                               data=(32, data))
+        self.disp.screen().root.send_event(message,
+                                           event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.disp.sync()
+
+    def in_view(self):
+        """Whether the window is shown whole: not minimised, not shaded."""
+        state = self.window.get_full_property(self.disp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+        names = {self.disp.get_atom_name(atom) for atom in (state.value if state is not None else [])}
+        return not names & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED"}
 
     def do_close_dialogs(self, _action):
         """Closes the program's other windows (dialogs) by their close box."""
