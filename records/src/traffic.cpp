@@ -21,11 +21,9 @@ std::int64_t NearestSecond(std::int64_t milliseconds) {
 
 }  // namespace
 
+// Calls begun minus calls ended, each second; the last slot for the first
+// second of the next hour (calls ending then need no hour of their own).
 struct TrafficRecorder::Hour {
-  std::uint64_t calls = 0;
-  std::int64_t quarters[4] = {};
-  // Calls begun minus calls ended, each second; the last slot for the first
-  // second of the next hour (calls ending then need no hour of their own).
   std::int32_t changes[kSecondsPerHour + 1] = {};
 };
 
@@ -34,10 +32,22 @@ TrafficRecorder::TrafficRecorder(TrafficRecorder&&) noexcept = default;
 TrafficRecorder& TrafficRecorder::operator=(TrafficRecorder&&) noexcept = default;
 TrafficRecorder::~TrafficRecorder() = default;
 
+bool TrafficRecorder::Holds(std::int64_t hour) const {
+  return held_ > 0 && hour >= firstHour_ && hour <= lastHour_ && hours_[Index(hour)] != nullptr;
+}
+
 TrafficRecorder::Hour& TrafficRecorder::At(std::int64_t hour) {
-  auto& slot = hours_[hour];
-  if (!slot) slot = std::make_unique<Hour>();
+  auto& slot = hours_[Index(hour)];
+  if (!slot) {
+    slot = std::make_unique<Hour>();
+    ++held_;
+  }
   return *slot;
+}
+
+TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
+  At(hour);
+  return totals_[Index(hour)];
 }
 
 bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
@@ -49,16 +59,15 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
                                      FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   std::size_t missing = 0;
-  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour)
-    missing += hours_.count(hour) == 0;
+  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += !Holds(hour);
   if (!Widen(low, high, missing)) return false;
 
   ++calls_;
-  ++At(FloorDivide(start, kMillisecondsPerHour)).calls;
+  ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).calls;
   for (std::int64_t quarter = FloorDivide(start, kQuarter); quarter * kQuarter < end; ++quarter) {
     const std::int64_t overlap =
         std::min(end, (quarter + 1) * kQuarter) - std::max(start, quarter * kQuarter);
-    At(FloorDivide(quarter, 4)).quarters[quarter - FloorDivide(quarter, 4) * 4] += overlap;
+    TotalsAt(FloorDivide(quarter, 4)).quarters[quarter - FloorDivide(quarter, 4) * 4] += overlap;
   }
   if (startSecond < endSecond) {
     const std::int64_t startHour = FloorDivide(startSecond, kSecondsPerHour);
@@ -70,47 +79,71 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
 }
 
 bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing) {
-  const std::int64_t first = hours_.empty() ? low : std::min(firstHour_, low);
-  const std::int64_t last = hours_.empty() ? high : std::max(lastHour_, high);
-  if (last - first >= kMaxSpanHours || hours_.size() + missing > kMaxHours) return false;
+  const std::int64_t first = held_ == 0 ? low : std::min(firstHour_, low);
+  const std::int64_t last = held_ == 0 ? high : std::max(lastHour_, high);
+  if (last - first >= kMaxSpanHours || held_ + missing > kMaxHours) return false;
+  if (held_ == 0) {
+    hours_.clear();
+    totals_.clear();
+  }
+  const auto size = static_cast<std::size_t>(last - first + 1);
+  if (held_ > 0 && first < firstHour_) {
+    std::vector<std::unique_ptr<Hour>> wider(size);
+    std::move(hours_.begin(), hours_.end(), wider.begin() + (firstHour_ - first));
+    hours_ = std::move(wider);
+    std::vector<Totals> widerTotals(size);
+    std::copy(totals_.begin(), totals_.end(), widerTotals.begin() + (firstHour_ - first));
+    totals_ = std::move(widerTotals);
+  } else {
+    hours_.resize(size);
+    totals_.resize(size);
+  }
   firstHour_ = first;
   lastHour_ = last;
   return true;
 }
 
 bool TrafficRecorder::Absorb(TrafficRecorder& other) {
-  if (other.hours_.empty()) return true;
+  if (other.held_ == 0) return true;
   std::size_t missing = 0;
-  for (const auto& held : other.hours_) missing += hours_.count(held.first) == 0;
+  for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour)
+    missing += other.Holds(hour) && !Holds(hour);
   if (!Widen(other.firstHour_, other.lastHour_, missing)) return false;
-  for (auto& [index, hour] : other.hours_) {
-    auto& slot = hours_[index];
-    if (!slot) {
-      slot = std::move(hour);
+  for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour) {
+    std::unique_ptr<Hour>& from = other.hours_[other.Index(hour)];
+    if (!from) continue;
+    const Totals& fromTotals = other.totals_[other.Index(hour)];
+    Totals& intoTotals = totals_[Index(hour)];
+    intoTotals.calls += fromTotals.calls;
+    for (int q = 0; q < 4; ++q) intoTotals.quarters[q] += fromTotals.quarters[q];
+    std::unique_ptr<Hour>& into = hours_[Index(hour)];
+    if (!into) {
+      into = std::move(from);
+      ++held_;
       continue;
     }
-    slot->calls += hour->calls;
-    for (int q = 0; q < 4; ++q) slot->quarters[q] += hour->quarters[q];
-    for (std::int64_t s = 0; s <= kSecondsPerHour; ++s) slot->changes[s] += hour->changes[s];
+    for (std::int64_t s = 0; s <= kSecondsPerHour; ++s) into->changes[s] += from->changes[s];
   }
   calls_ += other.calls_;
   other.calls_ = 0;
   other.hours_.clear();
+  other.totals_.clear();
+  other.held_ = 0;
   return true;
 }
 
 std::vector<HourTraffic> TrafficRecorder::Hours() const {
   std::vector<HourTraffic> result;
   std::int64_t inProgress = 0;
-  for (std::int64_t hour = firstHour_; !hours_.empty() && hour <= lastHour_; ++hour) {
+  for (std::int64_t hour = firstHour_; held_ > 0 && hour <= lastHour_; ++hour) {
     HourTraffic traffic{
         hour * kMillisecondsPerHour, 0, 0, 0, {}, {inProgress, inProgress, inProgress, inProgress}};
-    const auto found = hours_.find(hour);
-    if (found != hours_.end()) {
-      const Hour& held = *found->second;
-      traffic.calls = held.calls;
+    if (const Hour* found = hours_[Index(hour)].get()) {
+      const Hour& held = *found;
+      const Totals& totals = totals_[Index(hour)];
+      traffic.calls = totals.calls;
       std::fill(std::begin(traffic.quarterPeaks), std::end(traffic.quarterPeaks), 0);
-      std::copy(std::begin(held.quarters), std::end(held.quarters), traffic.quarters);
+      std::copy(std::begin(totals.quarters), std::end(totals.quarters), traffic.quarters);
       for (std::int64_t second = 0; second < kSecondsPerHour; ++second) {
         inProgress += held.changes[second];
         std::int64_t& peak = traffic.quarterPeaks[second / 900];

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace lignomat::records {
@@ -76,7 +75,7 @@ class TrafficRecorder {
   // Adds every call of `other`, which is left empty; false (and nothing
   // added) beyond the limits.
   bool Absorb(TrafficRecorder& other);
-  bool Empty() const { return hours_.empty(); }
+  bool Empty() const { return held_ == 0; }
   std::uint64_t Calls() const { return calls_; }
 
   // Every clock hour from the first touched to the last, in order.
@@ -84,14 +83,28 @@ class TrafficRecorder {
 
  private:
   struct Hour;
+  // The calls started in an hour and the occupancy of its quarters, apart
+  // from the hour's seconds: a call's start and quarters touch one small
+  // array instead of a large block each.
+  struct Totals {
+    std::uint64_t calls = 0;
+    std::int64_t quarters[4] = {};
+  };
+  std::size_t Index(std::int64_t hour) const { return static_cast<std::size_t>(hour - firstHour_); }
+  bool Holds(std::int64_t hour) const;
   Hour& At(std::int64_t hour);
+  Totals& TotalsAt(std::int64_t hour);
   // Takes hours from `low` to `high`, `missing` of them new, into the period
   // held; false (nothing changed) beyond the limits.
   bool Widen(std::int64_t low, std::int64_t high, std::size_t missing);
 
-  std::unordered_map<std::int64_t, std::unique_ptr<Hour>> hours_;
+  // Every hour from firstHour_ to lastHour_, null where no call touches
+  // it; held_ of them are not. Their totals beside them.
+  std::vector<std::unique_ptr<Hour>> hours_;
+  std::vector<Totals> totals_;
+  std::size_t held_ = 0;
   std::uint64_t calls_ = 0;
-  std::int64_t firstHour_ = 0;  // of those held
+  std::int64_t firstHour_ = 0;
   std::int64_t lastHour_ = 0;
 };
 
