@@ -8,7 +8,8 @@
 // under half a second may count in none).
 //
 // Memory grows with the hours that calls touch (about 15 KB each: a year
-// takes about 130 MB), never with the number of calls. The hours held are
+// takes about 130 MB) and 48 bytes for each hour of the period, never with
+// the number of calls. The hours held are
 // bounded: a call that would take them beyond kMaxHours, or the period
 // from the first to the last beyond kMaxSpanHours (ten years), is not
 // added, and the caller stops there. Whether a set of calls fits does not
