@@ -36,8 +36,16 @@ std::optional<QMargins> WindowsFrame(const QWidget* window) {
 }  // namespace
 #endif
 
-// Qt's window flags already ask for the fixed frame.
-void RequestFixedFrame(QWidget*, FrameRole) {}
+// Qt's window flags already ask for the fixed frame. On Windows a tool
+// window has no taskbar button unless it asks for one: the main window
+// does, the program's only button.
+void RequestFixedFrame([[maybe_unused]] QWidget* window, [[maybe_unused]] FrameRole role) {
+#ifdef Q_OS_WIN
+  if (role != FrameRole::ToolWindow || QGuiApplication::platformName() != "windows") return;
+  const auto hwnd = reinterpret_cast<HWND>(window->winId());
+  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+#endif
+}
 
 std::optional<QMargins> FrameExtents(QWidget* window) {
 #ifdef Q_OS_WIN

@@ -208,8 +208,7 @@ class Session:
         request that openbox's button makes."""
         windows = [self.window] + self.dialogs()
         window = windows[action["window"] % len(windows)]
-        allowed = window.get_full_property(self.disp.intern_atom("_NET_WM_ALLOWED_ACTIONS"), X.AnyPropertyType)
-        offered = {self.disp.get_atom_name(atom) for atom in (allowed.value if allowed is not None else [])}
+        offered = self.buttons_offered(window)
         atom = self.disp.intern_atom
         toggle = 2  # _NET_WM_STATE's "toggle", from a user's click (source 1)
         if action["button"] == "minimise" and "_NET_WM_ACTION_MINIMIZE" in offered:
@@ -219,6 +218,20 @@ class Session:
                                                              atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0])
         elif action["button"] == "shade" and "_NET_WM_ACTION_SHADE" in offered:
             self.to_window_manager(window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_SHADED"), 0, 1, 0])
+
+    def buttons_offered(self, window):
+        """The actions of the buttons on the window's title bar. Under wine,
+        those Windows draws for the window's style, as wine says them in its
+        Motif hints (openbox's frame around wine's dialogs offers a minimise
+        that wine, and Windows, never carry out)."""
+        if self.under_wine:
+            motif = window.get_full_property(self.disp.intern_atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
+            functions = motif.value[1] if motif is not None and motif.value[0] & 1 else 0
+            # Bit 1 ("all") turns the others into exceptions.
+            return {name for bit, name in ((8, "_NET_WM_ACTION_MINIMIZE"), (16, "_NET_WM_ACTION_MAXIMIZE_HORZ"))
+                    if bool(functions & bit) != bool(functions & 1)}
+        allowed = window.get_full_property(self.disp.intern_atom("_NET_WM_ALLOWED_ACTIONS"), X.AnyPropertyType)
+        return {self.disp.get_atom_name(atom) for atom in (allowed.value if allowed is not None else [])}
 
     def do_activate(self, _action):
         """The window brought forward as a taskbar's click brings it (minimised,

@@ -7,8 +7,9 @@ copy). Run under xvfb-run with WINEPREFIX set:
 
     wine_desktop_test.py PROGRAM.exe SCREENSHOT.png
 
-Checks the caption and the panel shown at start, the keystroke filter (a
-letter typed, then removed at its release) and the caret rule, the typical
+Checks the caption and the panel shown at start, the window's button on the
+taskbar, the keystroke filter (a letter typed, then removed at its release)
+and the caret rule, the typical
 road (120 calls × 180 s → "6,000" with the decimal comma of the wine user's
 locale, copied into the lines panel, 13 lines at 1 %), a refusal in the
 "Informations" window dismissed with Enter, and the window closing with
@@ -89,6 +90,14 @@ def client_origin(window, disp):
     return -position.x + side, -position.y + top
 
 
+def check_taskbar_button(disp, window):
+    """The window has its button on the taskbar (wine leaves a tool window
+    off the taskbar unless it asks to be there, as on Windows)."""
+    state = window.get_full_property(disp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+    names = {disp.get_atom_name(atom) for atom in (state.value if state is not None else [])}
+    check("_NET_WM_STATE_SKIP_TASKBAR" not in names, f"la fenêtre n'est pas dans la barre des tâches : {names}")
+
+
 def main():
     program, screenshot = sys.argv[1], sys.argv[2]
     disp = display.Display()
@@ -98,6 +107,7 @@ def main():
         window = wait_for(lambda: find_window(disp, "Lignomat"), "la fenêtre Lignomat n'apparaît pas")
         time.sleep(1.0)
         origin = client_origin(window, disp)
+        check_taskbar_button(disp, window)
         text = field_text(disp, origin, CALLS)
         check(text == "", f"le champ des appels n'est pas vide au départ : « {text} »")
 
