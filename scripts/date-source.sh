@@ -18,14 +18,7 @@ if [ -f "$folder/src/tz.cpp" ]; then
 fi
 work="$(mktemp -d /var/tmp/lignomat-date.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-# Through an apt configuration of our own: the machine's sources stay as
-# they are.
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
-echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
-apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives")
-apt-get "${apt_private[@]}" -q update >&2
-(cd "$work" && apt-get "${apt_private[@]}" -q source --download-only "howardhinnant-date=$version" >&2)
+scripts/apt-source.sh "howardhinnant-date=$version" "$work"
 mkdir -p "$(dirname "$folder")"
 dpkg-source --no-check -x "$work"/howardhinnant-date_*.dsc "$work/src" >&2
 rm -rf "$folder"

@@ -24,14 +24,7 @@ done
 scripts/setup-deps.sh dpkg-dev >&2
 work="$(mktemp -d /var/tmp/lignomat-tzdata.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-# Through an apt configuration of our own: the machine's sources stay as
-# they are.
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
-echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
-apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives")
-apt-get "${apt_private[@]}" -q update >&2
-(cd "$work" && apt-get "${apt_private[@]}" -q source --download-only tzdata >&2)
+scripts/apt-source.sh tzdata "$work"
 (cd "$work" && apt-get -q download unicode-cldr-core >&2)
 mkdir -p "$work/tzdata" "$work/cldr"
 tar -xzf "$work"/tzdata_*.orig.tar.gz -C "$work/tzdata" version "${regions[@]}"
