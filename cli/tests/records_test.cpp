@@ -246,6 +246,20 @@ TEST_F(Records, EachPbxExportAsItComes) {
   }
 }
 
+// Files of different exports in one run: each recognised on its own, in
+// either order.
+TEST_F(Records, EachFileItsOwnFormat) {
+  const std::string asterisk = (kExports / "asterisk-Master.csv").string();
+  const std::string freeswitch = (kExports / "freeswitch-Master.csv").string();
+  const Result both = RunCli({"--separator=.", "records", asterisk, freeswitch});
+  EXPECT_EQ(both.err, "");
+  EXPECT_NE(both.out.find("format : asterisk (Master.csv, sans en-tête)\nformat : freeswitch (mod_cdr_csv, "
+                          "sans en-tête)\nenregistrements lus : 10\nenregistrements retenus : 10\n"),
+            std::string::npos)
+      << both.out;
+  EXPECT_EQ(RunCli({"--separator=.", "records", freeswitch, asterisk}).out, both.out);
+}
+
 // One call counted once: the legs of a transferred call by linkedid, the
 // rows of one trunk channel by channel.
 TEST_F(Records, OneCallCountedOnce) {

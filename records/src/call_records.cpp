@@ -245,7 +245,7 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
 // row rather than a header.
 std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
   std::vector<std::string_view> names = first.fields;
-  format_ = format_;  // given, or recognised in each file anew
+  format_ = options_.format;  // given, or recognised in each file anew
   firstIsRow = !options_.columns.empty() || (!(format_ && format_->header) && HasDate(first.fields));
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
