@@ -24,8 +24,7 @@ done
 scripts/setup-deps.sh dpkg-dev >&2
 work="$(mktemp -d /var/tmp/lignomat-tzdata.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-scripts/apt-source.sh tzdata "$work"
-(cd "$work" && apt-get -q download unicode-cldr-core >&2)
+scripts/apt-source.sh tzdata "$work" unicode-cldr-core
 mkdir -p "$work/tzdata" "$work/cldr"
 tar -xzf "$work"/tzdata_*.orig.tar.gz -C "$work/tzdata" version "${regions[@]}"
 # Lines of comment alone go: the library reads a comment indented under a
