@@ -117,11 +117,9 @@ std::optional<std::string> DatabaseFault() {
 }  // namespace
 
 std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name) {
-  if (const std::optional<std::string> fault = DatabaseFault()) {
-    if (name) return "base des fuseaux horaires illisible (" + *fault + ") : réinstaller Lignomat";
-    return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
-  }
-  const std::optional<NamedZone> zone = name ? Locate(*name) : ComputerZone();
+  const std::optional<std::string> fault = DatabaseFault();
+  if (fault && name) return "base des fuseaux horaires illisible (" + *fault + ") : réinstaller Lignomat";
+  const std::optional<NamedZone> zone = fault ? std::nullopt : name ? Locate(*name) : ComputerZone();
   if (!zone) {
     if (name)
       return "fuseau horaire inconnu « " + *name +

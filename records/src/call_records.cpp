@@ -445,10 +445,7 @@ void CallRecords::EndFile() {
   if (!traffic_.Absorb(pending_[chosen])) Stop(kBeyondHours);
   pending_ = {};
   for (auto& [key, merged] : merged_) {
-    if (const auto& call = merged.pending[chosen])
-      merged.held =
-          merged.held ? Call{std::min(merged.held->start, call->start), std::max(merged.held->end, call->end)}
-                      : *call;
+    if (const auto& call = merged.pending[chosen]) merged.held = Unite(merged.held, *call);
     merged.pending = {};
   }
   pendingUsed_ = {};

@@ -115,10 +115,10 @@ std::optional<Time> UnixTime(std::int64_t value, std::string_view rest) {
   if (value < 100'000'000'000) {
     const auto fraction = Fraction(rest);
     if (!fraction || !rest.empty()) return std::nullopt;
-    return Time{value * kMillisecondsPerSecond + *fraction, true, false};
+    return Time{value * kMillisecondsPerSecond + *fraction, true};
   }
   if (!rest.empty()) return std::nullopt;
-  return Time{value < 100'000'000'000'000 ? value : value / 1000, true, false};
+  return Time{value < 100'000'000'000'000 ? value : value / 1000, true};
 }
 
 }  // namespace
@@ -148,8 +148,7 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
     day = order == DateOrder::MonthFirst ? *second : *first;
   }
   if (!ValidDate(year, month, day)) return std::nullopt;
-  return Time{DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock - *offset, instant,
-              width != 4};
+  return Time{DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock - *offset, instant};
 }
 
 bool WrittenDayMonth(std::string_view text) {

@@ -56,8 +56,8 @@ TEST(Times, DateOrders) {
   EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::DayFirst)->milliseconds, september3);
   EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::MonthFirst)->milliseconds, march9);
   EXPECT_EQ(ParseTime("3/9/2021 10:00", DateOrder::MonthFirst)->milliseconds, march9);
-  EXPECT_TRUE(ParseTime("03/09/2021 10:00")->dayMonth);
-  EXPECT_FALSE(ParseTime("2021/03/09 10:00")->dayMonth);
+  EXPECT_TRUE(WrittenDayMonth("03/09/2021 10:00"));
+  EXPECT_FALSE(WrittenDayMonth("2021/03/09 10:00"));
   EXPECT_EQ(ParseTime("12/13/2021 10:00", DateOrder::DayFirst), std::nullopt);
   EXPECT_TRUE(ParseTime("12/13/2021 10:00", DateOrder::MonthFirst).has_value());
   EXPECT_EQ(ParseTime("03/09/2021 10:00", DateOrder::YearFirst), std::nullopt);

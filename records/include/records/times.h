@@ -36,8 +36,7 @@ enum class DateOrder { DayFirst, MonthFirst, YearFirst };
 
 struct Time {
   std::int64_t milliseconds;
-  bool instant;   // in UTC (a Unix time, "Z", an offset): shown in a time zone
-  bool dayMonth;  // written day and month first: the date order mattered
+  bool instant;  // in UTC (a Unix time, "Z", an offset): shown in a time zone
 };
 
 std::optional<Time> ParseTime(std::string_view text, DateOrder order = DateOrder::DayFirst);
