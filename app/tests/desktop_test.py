@@ -19,10 +19,10 @@ import time
 
 import pyatspi
 from gi.repository import Gio, GLib
-from Xlib import X, display, protocol
+from Xlib import X, display
 
-from x_display import (TIMEOUT, check, click, close_window, find_window, key, poll, report, start_window_manager,
-                       wait_for)
+from x_display import (TIMEOUT, ask_window_manager, check, click, close_window, find_window, key, poll, report,
+                       start_window_manager, wait_for)
 SCREEN = (1024, 768)
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIRST_TASK = (75, SCREEN[1] - 15)  # the first task button of the taskbar (tint2rc)
@@ -294,11 +294,7 @@ def shown(disp, window):
 
 def minimise(disp, window):
     """Asks the window manager to minimise the window, as its minimise button does."""
-    change = disp.intern_atom("WM_CHANGE_STATE")
-    disp.screen().root.send_event(
-        protocol.event.ClientMessage(window=window, client_type=change, data=(32, [ICONIC, 0, 0, 0, 0])),
-        event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-    disp.sync()
+    ask_window_manager(disp, window, "WM_CHANGE_STATE", [ICONIC, 0, 0, 0, 0])
 
 
 def after_minimise(disp, window, seconds):

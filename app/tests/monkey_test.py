@@ -30,11 +30,12 @@ import tempfile
 import time
 
 import Xlib.error
-from Xlib import X, display, protocol
+from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import request
 
-from x_display import WINE_CLIENT_OFFSET, Pinger, close_window, find_window, poll, start_window_manager
+from x_display import (WINE_CLIENT_OFFSET, Pinger, ask_window_manager, close_window, find_window, net_wm_state, poll,
+                       start_window_manager)
 
 ANSWER = 10  # seconds the program has to answer each round trip
 CLIENT = (374, 358)  # the design's client area; the frame adds a few px
@@ -212,12 +213,12 @@ class Session:
         atom = self.disp.intern_atom
         toggle = 2  # _NET_WM_STATE's "toggle", from a user's click (source 1)
         if action["button"] == "minimise" and "_NET_WM_ACTION_MINIMIZE" in offered:
-            self.to_window_manager(window, "WM_CHANGE_STATE", [3, 0, 0, 0, 0])
+            ask_window_manager(self.disp, window, "WM_CHANGE_STATE", [3, 0, 0, 0, 0])
         elif action["button"] == "maximise" and "_NET_WM_ACTION_MAXIMIZE_HORZ" in offered:
-            self.to_window_manager(window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                                             atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0])
+            ask_window_manager(self.disp, window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                                    atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0])
         elif action["button"] == "shade" and "_NET_WM_ACTION_SHADE" in offered:
-            self.to_window_manager(window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_SHADED"), 0, 1, 0])
+            ask_window_manager(self.disp, window, "_NET_WM_STATE", [toggle, atom("_NET_WM_STATE_SHADED"), 0, 1, 0])
 
     def buttons_offered(self, window):
         """The actions of the buttons on the window's title bar. Under wine,
@@ -236,21 +237,11 @@ class Session:
     def do_activate(self, _action):
         """The window brought forward as a taskbar's click brings it (minimised,
         shaded or behind)."""
-        self.to_window_manager(self.window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0, 0, 0])
-
-    def to_window_manager(self, window, name, data):
-        """A request about `window` to the window manager, as a client message to the root."""
-        message = protocol.event.ClientMessage(window=window, client_type=self.disp.intern_atom(name),
-                                               data=(32, data))
-        self.disp.screen().root.send_event(message,
-                                           event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self.disp.sync()
+        ask_window_manager(self.disp, self.window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0, 0, 0])
 
     def in_view(self):
         """Whether the window is shown whole: not minimised, not shaded."""
-        state = self.window.get_full_property(self.disp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
-        names = {self.disp.get_atom_name(atom) for atom in (state.value if state is not None else [])}
-        return not names & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED"}
+        return not net_wm_state(self.disp, self.window) & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED"}
 
     def do_close_dialogs(self, _action):
         """Closes the program's other windows (dialogs) by their close box."""

@@ -31,8 +31,8 @@ import time
 from Xlib import X, display
 from Xlib.ext import xtest
 
-from x_display import (TIMEOUT, WINE_CLIENT_OFFSET, check, click, close_window, find_window, key, report, type_text,
-                       wait_for)
+from x_display import (TIMEOUT, WINE_CLIENT_OFFSET, check, click, close_window, find_window, key, net_wm_state, report,
+                       type_text, wait_for)
 
 # Centres of the controls in the client area, from the layout (the two
 # panels at y = 145 below the help band and the button bar).
@@ -93,8 +93,7 @@ def client_origin(window, disp):
 def check_taskbar_button(disp, window):
     """The window has its button on the taskbar (wine leaves a tool window
     off the taskbar unless it asks to be there, as on Windows)."""
-    state = window.get_full_property(disp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
-    names = {disp.get_atom_name(atom) for atom in (state.value if state is not None else [])}
+    names = net_wm_state(disp, window)
     check("_NET_WM_STATE_SKIP_TASKBAR" not in names, f"la fenêtre n'est pas dans la barre des tâches : {names}")
 
 

@@ -97,6 +97,20 @@ def type_text(disp, text):
         key(disp, char, X.KeyRelease)
 
 
+def ask_window_manager(disp, window, name, data):
+    """A request about `window` to the window manager (a client message to
+    the root window), as its title-bar buttons and taskbars make it."""
+    message = protocol.event.ClientMessage(window=window, client_type=disp.intern_atom(name), data=(32, data))
+    disp.screen().root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    disp.sync()
+
+
+def net_wm_state(disp, window):
+    """The names of the window's _NET_WM_STATE: "_NET_WM_STATE_HIDDEN"…"""
+    state = window.get_full_property(disp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+    return {disp.get_atom_name(atom) for atom in (state.value if state is not None else [])}
+
+
 def close_window(disp, window):
     """Asks the window to close, as a window manager's close button does."""
     delete = disp.intern_atom("WM_DELETE_WINDOW")
