@@ -38,7 +38,11 @@ installer() {
   cp -r "$LIGNOMAT_TZDATA" "$stage/tzdata"
   cp app/icons/lignomat.ico "$stage/"
   sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"  # Notepad's line ends
-  (cd "$stage" && wixl -a x64 -D Version="$1" -o "../lignomat-$1-x64.msi" "$OLDPWD/packaging/windows/lignomat.wxs")
+  (cd "$stage" && find ./tzdata -type f | sort |
+    wixl-heat -p ./ --directory-ref INSTALLDIR --component-group TimeZones --var var.Stage --win64 >../tzdata.wxs &&
+    wixl -a x64 -D Version="$1" -D Stage=. -D Win64=yes -o "../lignomat-$1-x64.msi" \
+      "$OLDPWD/packaging/windows/lignomat.wxs" ../tzdata.wxs)
+  rm "$2/tzdata.wxs"
   msiinfo export "$2/lignomat-$1-x64.msi" Upgrade >"$2/Upgrade.idt"
   sed -i 's/\t1\t\tWIX_UPGRADE_DETECTED/\t513\t\tWIX_UPGRADE_DETECTED/' "$2/Upgrade.idt"
   grep -q $'\t513\t' "$2/Upgrade.idt" || { echo "ÉCHEC : pas de règle de mise à jour dans le MSI" >&2; exit 1; }
