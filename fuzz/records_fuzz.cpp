@@ -63,23 +63,25 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
   records::CallRecords calls(Options(choice), 86'400'000, utc);
   records::CsvRecord record;
   if (!reader.Next(record)) return std::nullopt;
-  std::vector<std::vector<std::string>> rows;
   if (const auto problem = calls.StartFile("fuzz.csv", record)) {
     fuzz::Check(!problem->message.empty(), "a header refused without a message");
     return std::nullopt;
   }
-  std::vector<records::CsvRecord> kept;
-  while (reader.Next(record)) {
-    if (!reverse) {
-      calls.Add(record);
-      continue;
-    }
-    rows.emplace_back(record.fields.begin(), record.fields.end());
-    kept.push_back({{}, record.line, record.tooLong});
-  }
-  for (std::size_t i = rows.size(); i-- > 0;) {
-    kept[i].fields.assign(rows[i].begin(), rows[i].end());
-    calls.Add(kept[i]);
+  // The rows kept whole (a record's fields last until the next is read).
+  struct Row {
+    std::vector<std::string> fields;
+    std::uint64_t line;
+    bool tooLong;
+  };
+  std::vector<Row> rows;
+  while (reader.Next(record))
+    rows.push_back({{record.fields.begin(), record.fields.end()}, record.line, record.tooLong});
+  if (reverse) std::reverse(rows.begin(), rows.end());
+  for (const Row& row : rows) {
+    record.fields.assign(row.fields.begin(), row.fields.end());
+    record.line = row.line;
+    record.tooLong = row.tooLong;
+    calls.Add(record);
   }
   calls.Finish();
   Outcome outcome;
