@@ -384,10 +384,11 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, int order) {
   else
     ++pendingUsed_[static_cast<std::size_t>(order)];
   if (!key.empty()) {
-    if (merged_.size() >= kMaxMergedCalls && !merged_.count(std::string(key)))
+    std::string name(key);
+    if (merged_.size() >= kMaxMergedCalls && !merged_.contains(name))
       return Stop("plus de " + std::to_string(kMaxMergedCalls) +
                   " appels à fusionner (--merge) : découpez les fichiers");
-    Merged& merged = merged_[std::string(key)];
+    Merged& merged = merged_[std::move(name)];
     std::optional<Call>& into = order < 0 ? merged.held : merged.pending[static_cast<std::size_t>(order)];
     into = Unite(into, call);
     return;
