@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "argument_text.h"
 #include "decimal_range.h"
@@ -22,14 +25,15 @@ namespace lignomat::cli {
 
 namespace {
 
-constexpr char kUsage[] =
+// The help: the calculator, records, the models and options.
+constexpr char kUsageHead[] =
     "Usage : lignomat-cli [OPTIONS] MODE CHAMP1 CHAMP2\n"
     "        lignomat-cli [OPTIONS] table erlang TRAFIC... loss PERTE...\n"
     "        lignomat-cli [OPTIONS] table lines LIGNES... loss PERTE...\n"
     "        lignomat-cli [OPTIONS] --batch\n"
     "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
     "\n"
-    "Modes (comme la fenêtre) :\n"
+    "Modes (comme la fenêtre ; en français aussi : trafic, lignes, perte, erlang) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
     "                         moyenne de DUREE secondes\n"
     "  lines ERLANG PERTE     nombre de lignes pour ERLANG erlang à PERTE % de perte au plus\n"
@@ -45,11 +49,14 @@ constexpr char kUsage[] =
     "                         la capacité : le plus grand trafic, au millième d'erlang,\n"
     "                         dont la perte est au plus PERTE, exacte et jamais arrondie\n"
     "                         vers le haut, pour chaque nombre de LIGNES (de 1 à 10000)\n"
-    "  TRAFIC et LIGNES : un nombre ou une plage DE:A:PAS dont le PAS divise l'écart.\n"
+    "  TRAFIC et LIGNES : un nombre ou une plage DE:A:PAS dont le PAS divise l'écart ;\n"
+    "  en français : table lignes LIGNES... perte PERTE...\n"
     "  Les tables vont au-delà des bornes de la fenêtre (180 erlang, 180 lignes, 0.01 %)\n"
     "  pour les grands faisceaux ; sous 0.01 %, l'Erlang B de la fenêtre s'arrête à son\n"
     "  seuil, et la recherche continue sans lui.\n"
-    "\n"
+    "\n";
+
+constexpr char kRecordsUsage[] =
     "Trafic mesuré sur les tickets d'appels d'un autocommutateur (CSV ou TSV, avec\n"
     "ou sans en-tête ; « .gz » lus par zlib ; « - » : l'entrée standard ; plusieurs\n"
     "fichiers forment un seul ensemble, et l'ordre des lignes ou des fichiers ne\n"
@@ -84,7 +91,9 @@ constexpr char kUsage[] =
     "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
     "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
-    "  --strict       code de sortie 1 dès qu'une ligne est refusée\n"
+    "  --strict       code de sortie 1 dès qu'une ligne est refusée\n";
+
+constexpr char kUsageTail[] =
     "\n"
     "Autres modèles de perte (lines, loss, erlang, les tables et --batch) :\n"
     "  --retry=PCT    Erlang B étendu : PCT % des tentatives bloquées sont refaites\n"
@@ -198,6 +207,47 @@ std::string ModelRow(const Model& model, const CalculatorMode& mode, std::string
   return "refused\t" + messages;
 }
 
+constexpr char kHelp[] = "lignomat-cli --help";
+constexpr char kRecordsHelp[] = "lignomat-cli records --help";
+constexpr char kRecordsUsageLine[] =
+    "Usage : lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n";
+
+// The edits (a character put in, left out or changed) from one word to the
+// other.
+std::size_t Edits(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> row(to.size() + 1);
+  for (std::size_t j = 0; j <= to.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[to.size()];
+}
+
+// " (vouliez-vous dire « lines » ?)" for a word two edits or fewer from one
+// mode word, nothing otherwise.
+std::string Closest(std::string_view word) {
+  std::vector<std::string_view> words{"table", "records"};
+  for (const CalculatorMode& mode : kCalculatorModes) words.insert(words.end(), {mode.name, mode.french});
+  std::string_view best;
+  std::size_t fewest = 3;
+  for (std::string_view candidate : words) {
+    const std::size_t edits = Edits(word, candidate);
+    if (edits < fewest || (edits == fewest && candidate == best)) {
+      fewest = edits;
+      best = candidate;
+    } else if (edits == fewest) {
+      best = {};
+    }
+  }
+  return best.empty() ? "" : " (vouliez-vous dire « " + std::string(best) + " » ?)";
+}
+
 // One run of the command line: its options, its streams, its answer.
 class Session {
  public:
@@ -212,10 +262,10 @@ class Session {
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
-  int RunModelCase(std::span<const std::string> args);
+  int RunModelCase(const CalculatorMode& mode, const std::string& first, const std::string& second);
   std::optional<int> ReadModelOptions();
-  int Refuse(const ArgumentProblems& problems);
-  int Usage(std::string_view problem);
+  int Refuse(const ArgumentProblems& problems, std::string_view help = kHelp);
+  int Usage(std::string_view problem, std::string_view help = kHelp);
   void Complain(std::string_view text);
 
   Input& in_;
@@ -251,7 +301,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
     args = args.subspan(1);
     if (option == "--") break;
     if (option == "--help" || option == "--version") {
-      out_.Append(option == "--help" ? std::string_view(kUsage)
+      out_.Append(option == "--help" ? std::string(kUsageHead) + kRecordsUsage + kUsageTail
                                      : "lignomat-cli " LIGNOMAT_VERSION " — licence GPL-3.0-or-later\n");
       return kExitOk;
     }
@@ -272,7 +322,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
         return Usage("le séparateur doit être un seul caractère UTF-8 valide");
       settings_.DecimalSeparator = separator.front();
     } else {
-      return Usage("option inconnue " + std::string(option));
+      return Usage("option inconnue « " + std::string(option) + " »");
     }
   }
   return std::nullopt;
@@ -290,21 +340,27 @@ std::optional<int> Session::ReadModelOptions() {
 int Session::RunMode(std::span<const std::string> args) {
   if (args.empty()) return Usage("mode manquant");
   const bool modelled = model_.kind != Model::Kind::ErlangB;
-  if (detail_ && (!modelled || args.front() != "loss"))
+  const CalculatorMode* mode = FindMode(args.front());
+  if (detail_ && (!modelled || mode == nullptr || mode->name != "loss"))
     return Usage("--detail ne s'emploie qu'avec le mode loss et --retry ou --sources");
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
+    const auto options = std::find(args.begin(), args.end(), "--");
+    if (std::find(args.begin(), options, "--help") != options) {
+      out_.Append(std::string(kRecordsUsageLine) + "\n" + kRecordsUsage);
+      return kExitOk;
+    }
     const auto outcome = RunRecords(args.subspan(1), {in_, out_, err_}, settings_, model_);
-    if (const auto* problems = std::get_if<ArgumentProblems>(&outcome)) return Refuse(*problems);
+    if (const auto* problems = std::get_if<ArgumentProblems>(&outcome))
+      return Refuse(*problems, kRecordsHelp);
     return std::get<int>(outcome);
   }
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
-  const CalculatorMode* mode = FindMode(args.front());
-  if (mode == nullptr) return Usage("mode inconnu " + args.front());
-  if (modelled && args.front() == "traffic") return Usage(kTrafficWithoutModel);
+  if (mode == nullptr) return Usage("mode inconnu « " + args.front() + " »" + Closest(args.front()));
+  if (modelled && mode->name == "traffic") return Usage(kTrafficWithoutModel);
   if (args.size() != 3) return Usage("le mode attend exactement deux champs");
-  if (modelled) return RunModelCase(args);
+  if (modelled) return RunModelCase(*mode, args[1], args[2]);
   const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);
   if (outcome.status == Status::Ok) {
     out_.Append(outcome.text + "\n");
@@ -314,8 +370,8 @@ int Session::RunMode(std::span<const std::string> args) {
   return kExitCodes[static_cast<std::size_t>(outcome.status)];
 }
 
-int Session::RunModelCase(std::span<const std::string> args) {
-  const auto answer = RunModelMode(model_, args[0], args[1], args[2], detail_, settings_);
+int Session::RunModelCase(const CalculatorMode& mode, const std::string& first, const std::string& second) {
+  const auto answer = RunModelMode(model_, mode.name, first, second, detail_, settings_);
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return Refuse(*problems);
   out_.Append(std::get<std::string>(answer) + "\n");
   return kExitOk;
@@ -369,14 +425,15 @@ int Session::RunTable(std::span<const std::string> args) {
 }
 
 // Arguments refused before anything is written: each with its message.
-int Session::Refuse(const ArgumentProblems& problems) {
-  if (problems.usage) return Usage(problems.messages.front());
+int Session::Refuse(const ArgumentProblems& problems, std::string_view help) {
+  if (problems.usage) return Usage(problems.messages.front(), help);
   for (const std::string& message : problems.messages) Complain("lignomat-cli : " + message + "\n");
   return problems.exitCode;
 }
 
-int Session::Usage(std::string_view problem) {
-  Complain("lignomat-cli : " + std::string(problem) + "\n\n" + kUsage);
+// A usage error in two lines: what was wrong, and where the help is.
+int Session::Usage(std::string_view problem, std::string_view help) {
+  Complain("lignomat-cli : " + std::string(problem) + "\nAide : " + std::string(help) + "\n");
   return kExitUsage;
 }
 

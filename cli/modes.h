@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mode words of the command line and the calculation each runs; the two
-// fields go to it in the order they are written.
+// The mode words of the command line, English and French, and the
+// calculation each runs; the two fields go to it in the order they are
+// written.
 #pragma once
 
 #include <array>
@@ -13,21 +14,22 @@
 namespace lignomat::cli {
 
 struct CalculatorMode {
-  std::string_view name;
+  std::string_view name;    // the word scripts have always used
+  std::string_view french;  // the same, in French
   Answer (*calculate)(std::u16string_view first, std::u16string_view second, const TFormatSettings& settings);
 };
 
 inline constexpr std::array<CalculatorMode, 4> kCalculatorModes{{
-    {"traffic", TrafficOfCalls},  // calls per hour, mean duration in seconds
-    {"lines", LinesFor},          // traffic, loss %
-    {"loss", LossFor},            // traffic, lines
-    {"erlang", TrafficFor},       // lines, loss %
+    {"traffic", "trafic", TrafficOfCalls},  // calls per hour, mean duration in seconds
+    {"lines", "lignes", LinesFor},          // traffic, loss %
+    {"loss", "perte", LossFor},             // traffic, lines
+    {"erlang", "erlang", TrafficFor},       // lines, loss %
 }};
 
-// The mode of a word, nullptr when there is none.
-inline const CalculatorMode* FindMode(std::string_view name) {
+// The mode of a word, English or French; nullptr when there is none.
+inline const CalculatorMode* FindMode(std::string_view word) {
   for (const CalculatorMode& mode : kCalculatorModes) {
-    if (mode.name == name) return &mode;
+    if (mode.name == word || mode.french == word) return &mode;
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "calc/capacity.h"
 #include "calc/searches.h"
 #include "cli.h"
+#include "modes.h"
 #include "number_text.h"
 #include "numtext/display_format.h"
 #include "numtext/utf.h"
@@ -19,13 +20,21 @@ std::uint64_t RowCount(const RowArgument& row) {
   return row.range ? row.range->count : 1;
 }
 
+// Whether a word is that of the mode named, in English or French ("perte"
+// for loss, "lignes" for lines).
+bool Is(std::string_view word, std::string_view mode) {
+  const CalculatorMode* found = FindMode(word);
+  return found != nullptr && found->name == mode;
+}
+
 }  // namespace
 
 std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const std::string> args,
                                                               const Model& model,
                                                               const ArgumentSeparator& separator) {
-  const auto lossWord = std::find(args.begin(), args.end(), "loss");
-  if (args.empty() || (args.front() != "erlang" && args.front() != "lines") || lossWord == args.end() ||
+  const auto lossWord =
+      std::find_if(args.begin(), args.end(), [](const std::string& arg) { return Is(arg, "loss"); });
+  if (args.empty() || (!Is(args.front(), "erlang") && !Is(args.front(), "lines")) || lossWord == args.end() ||
       lossWord == args.begin() + 1 || lossWord + 1 == args.end()) {
     return ArgumentProblems{
         {"la table attend erlang TRAFIC... loss PERTE... ou lines LIGNES... loss PERTE..."},
@@ -33,7 +42,7 @@ std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const st
         true};
   }
   TableRequest request;
-  request.kind = args.front() == "erlang" ? TableKind::LinesForTraffic : TableKind::CapacityOfLines;
+  request.kind = Is(args.front(), "erlang") ? TableKind::LinesForTraffic : TableKind::CapacityOfLines;
   const Quantity& rows = request.kind == TableKind::LinesForTraffic ? kTraffic : kLines;
   request.model = model;
   ArgumentReader reader(separator, "table");

@@ -100,8 +100,57 @@ TEST(Cli, UsageErrors) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
-    EXPECT_NE(result.err.find("Usage : lignomat-cli"), std::string::npos);
+    EXPECT_TRUE(result.err.starts_with("lignomat-cli : ")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nAide : lignomat-cli --help\n")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   }
+}
+
+// A usage error says what was wrong in a line, the closest word when one is
+// near, and where the help is; the French words answer as the English ones.
+TEST(Cli, SpeaksToPeople) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"lignes", "6", "1"}, kExitOk, "13\n", ""},
+      {{"--separator=.", "trafic", "120", "180"}, kExitOk, "6.000\n", ""},
+      {{"--separator=.", "perte", "6", "10"}, kExitOk, "4.30\n", ""},
+      {{"--separator=.", "--retry=50", "lignes", "6", "1"}, kExitOk, "13\n", ""},
+      {{"--separator=.", "table", "lignes", "10", "perte", "1"},
+       kExitOk,
+       "lignes\terlang à 1 %\n10\t4.461\n",
+       ""},
+      {{"lignse", "6", "1"},
+       kExitUsage,
+       "",
+       "lignomat-cli : mode inconnu « lignse » (vouliez-vous dire « lignes » ?)\nAide : lignomat-cli "
+       "--help\n"},
+      {{"los", "6", "1"},
+       kExitUsage,
+       "",
+       "lignomat-cli : mode inconnu « los » (vouliez-vous dire « loss » ?)\nAide : lignomat-cli --help\n"},
+      {{"divide", "1", "2"},
+       kExitUsage,
+       "",
+       "lignomat-cli : mode inconnu « divide »\nAide : lignomat-cli --help\n"},
+      {{"records", "--bavard", "x.csv"},
+       kExitUsage,
+       "",
+       "lignomat-cli : option de records inconnue --bavard\nAide : lignomat-cli records --help\n"},
+  };
+  for (const auto& test : cases) {
+    const Result result = RunCli(test.args);
+    EXPECT_EQ(result.code, test.code) << testing::PrintToString(test.args);
+    EXPECT_EQ(result.out, test.out) << testing::PrintToString(test.args);
+    EXPECT_EQ(result.err, test.err) << testing::PrintToString(test.args);
+  }
+  // The same bytes as the English words.
+  EXPECT_EQ(RunCli({"--batch"}, "lignes\t6\t1\n").out, "lignes\t6\t1\tok\t13\n");
+  EXPECT_EQ(RunCli({"table", "erlang", "1:5:1", "perte", "1"}).out,
+            RunCli({"table", "erlang", "1:5:1", "loss", "1"}).out);
 }
 
 TEST(Cli, HelpGoesToStandardOutput) {
@@ -110,6 +159,14 @@ TEST(Cli, HelpGoesToStandardOutput) {
   EXPECT_TRUE(result.out.starts_with("Usage : lignomat-cli"));
   EXPECT_NE(result.out.find("74 erreur de lecture ou d'écriture"), std::string::npos);
   EXPECT_TRUE(result.err.empty());
+  // The help of records alone: its part of the whole help.
+  const Result records = RunCli({"records", "--help"});
+  EXPECT_EQ(records.code, 0);
+  EXPECT_TRUE(records.out.starts_with("Usage : lignomat-cli [OPTIONS] records")) << records.out;
+  const std::string part = records.out.substr(records.out.find("\n\n") + 2);
+  EXPECT_NE(result.out.find(part), std::string::npos);
+  EXPECT_NE(part.find("--timezone=ZONE"), std::string::npos);
+  EXPECT_EQ(part.find("--batch"), std::string::npos);
 }
 
 TEST(Cli, SeparatorDefaultsToTheGivenSettings) {
@@ -570,7 +627,7 @@ TEST(Models, UsageErrorsSayWhy) {
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
     EXPECT_TRUE(result.err.starts_with("lignomat-cli : " + reason)) << result.err;
-    EXPECT_NE(result.err.find("Usage : lignomat-cli"), std::string::npos);
+    EXPECT_TRUE(result.err.ends_with("\nAide : lignomat-cli --help\n")) << result.err;
   }
 }
 

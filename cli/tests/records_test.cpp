@@ -181,7 +181,7 @@ TEST_F(Records, WhatStopsTheRunIsSaid) {
                                              {"records", "--bavard", asterisk}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << args.back();
-    EXPECT_NE(result.err.find("Usage : lignomat-cli"), std::string::npos) << args.back();
+    EXPECT_TRUE(result.err.ends_with("\nAide : lignomat-cli records --help\n")) << result.err;
   }
 }
 
