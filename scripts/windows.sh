@@ -4,7 +4,8 @@
 # their tests (MinGW-w64, statically linked, against the static Qt of
 # scripts/qt-windows.sh, built first when its cache is missing), run under
 # wine in a prefix inside the build folder:
-#   1. the test programs (the window's on Qt's offscreen platform);
+#   1. every test the build registers, each test program run once
+#      (tools/run_test_programs.py; the window's on Qt's offscreen platform);
 #   2. the user's own decimal separator (sDecimal in the wine registry)
 #      reaching the user's settings;
 #   3. lignomat-cli.exe --batch against the Linux build on generated cases,
@@ -59,12 +60,7 @@ cli_exe="$build/cli/lignomat-cli.exe"
 source scripts/checks.sh
 
 echo "== 1. Tests"
-for program in numtext/tests/numtext_tests calc/tests/calc_tests calc/tests/calc_exhaustive_tests \
-  records/tests/records_tests cli/tests/cli_tests \
-  app/settings_change_tests; do
-  wine "$build/$program.exe" --gtest_brief=1 || fail "$program"
-done
-wine "$build/app/tests/window_tests.exe" -platform offscreen --gtest_brief=1 || fail "window_tests"
+python3 tools/run_test_programs.py "$build" || fail "tests sous wine"
 
 echo "== 2. Séparateur choisi par l'utilisateur"
 user_decimal '#'
