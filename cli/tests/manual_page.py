@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The manual pages against the program: every option and every mode that
-lignomat-cli --help names appears in lignomat-cli(1), in French and in
-English, and groff reads every page without a warning.
+"""The manual pages against the program: lignomat-cli(1), in French and in
+English, names every option that lignomat-cli --help names and no other,
+every mode and table word (the French words too), and groff reads every
+page without a warning.
 
     manual_page.py PROGRAM MANPAGE_DIR"""
 import re
@@ -14,13 +15,17 @@ def main():
     program, folder = sys.argv[1], sys.argv[2]
     pages = [f"{folder}/lignomat-cli.1", f"{folder}/en/lignomat-cli.1", f"{folder}/lignomat.1"]
     help_text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
-    names = set(re.findall(r"--[a-z]+", help_text))
+    options = set(re.findall(r"--[a-z][a-z-]*", help_text))
+    names = set(options)
     names |= set(re.findall(r"^  ([a-z]+) [A-Z]", help_text, re.MULTILINE))
     names |= {" ".join(words) for words in re.findall(r"^  (table) ([a-z]+) ", help_text, re.MULTILINE)}
+    french = re.search(r"en français aussi : ([a-z, ]+)\)", help_text)
+    names |= set(french.group(1).split(", ")) if french else {"(les mots français)"}
     missing = []
     for path in pages[:2]:
-        page = open(path, encoding="utf-8").read().replace("\\-", "-").replace("\\fB", "").replace("\\fP", "")
+        page = re.sub(r"\\f[BIPR]", "", open(path, encoding="utf-8").read().replace("\\-", "-"))
         missing += [f"{name} ({path})" for name in sorted(names) if name not in page]
+        missing += [f"{name} ({path}, inconnue de --help)" for name in sorted(set(re.findall(r"--[a-z][a-z-]*", page)) - options)]
     warnings = subprocess.run(["groff", "-ww", "-z", "-man", "-K", "utf8", *pages], capture_output=True,
                               text=True).stderr
     print(f"{len(names)} options et modes de --help : {sorted(names)}")
