@@ -89,10 +89,11 @@ bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t mis
   const auto size = static_cast<std::size_t>(last - first + 1);
   if (held_ > 0 && first < firstHour_) {
     std::vector<std::unique_ptr<Hour>> wider(size);
-    std::move(hours_.begin(), hours_.end(), wider.begin() + (firstHour_ - first));
+    std::move(hours_.begin(), hours_.end(), wider.begin() + static_cast<std::ptrdiff_t>(firstHour_ - first));
     hours_ = std::move(wider);
     std::vector<Totals> widerTotals(size);
-    std::copy(totals_.begin(), totals_.end(), widerTotals.begin() + (firstHour_ - first));
+    std::copy(totals_.begin(), totals_.end(),
+              widerTotals.begin() + static_cast<std::ptrdiff_t>(firstHour_ - first));
     totals_ = std::move(widerTotals);
   } else {
     hours_.resize(size);
