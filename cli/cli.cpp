@@ -136,12 +136,9 @@ constexpr char kUsageTail[] =
     "\n"
     "Lignomat " LIGNOMAT_VERSION " est un logiciel libre, sous licence GPL-3.0-or-later.\n";
 
-enum class Status { Ok, Refused, Error };
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::array<int, 3> kExitCodes{kExitOk, kExitRefused, kExitError};
-constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
 
 struct Outcome {
   Status status;
@@ -200,11 +197,12 @@ std::string ModelRow(const Model& model, const CalculatorMode& mode, std::string
   if (mode.name == "traffic") return std::string("invalid\t") + kTrafficWithoutModel;
   const auto answer =
       RunModelMode(model, mode.name, std::string(first), std::string(second), false, settings);
-  if (const auto* text = std::get_if<std::string>(&answer)) return "ok\t" + *text;
+  if (const auto* text = std::get_if<std::string>(&answer))
+    return std::string(StatusName(Status::Ok)) + "\t" + *text;
   std::string messages;
   for (const std::string& message : std::get<ArgumentProblems>(answer).messages)
     messages += (messages.empty() ? "" : " ; ") + message;
-  return "refused\t" + messages;
+  return std::string(StatusName(Status::Refused)) + "\t" + messages;
 }
 
 constexpr char kHelp[] = "lignomat-cli --help";
@@ -412,7 +410,7 @@ std::string Session::BatchRow(std::string_view line) {
     row += ModelRow(model_, *mode, fields[1], fields[2], settings_);
   } else {
     const Outcome outcome = RunCase(*mode, fields[1], fields[2], settings_);
-    row.append(kStatusNames[static_cast<std::size_t>(outcome.status)]).append("\t").append(outcome.text);
+    row.append(StatusName(outcome.status)).append("\t").append(outcome.text);
   }
   return row + "\n";
 }

@@ -26,6 +26,13 @@ inline constexpr std::array<CalculatorMode, 4> kCalculatorModes{{
     {"erlang", "erlang", TrafficFor},       // lines, loss %
 }};
 
+// What a calculation comes to, and its word in --batch rows and on the page.
+enum class Status { Ok, Refused, Error };
+inline constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
+inline std::string_view StatusName(Status status) {
+  return kStatusNames[static_cast<std::size_t>(status)];
+}
+
 // The mode of a word, English or French; nullptr when there is none.
 inline const CalculatorMode* FindMode(std::string_view word) {
   for (const CalculatorMode& mode : kCalculatorModes) {

@@ -35,7 +35,7 @@ std::u16string output;
 // computes on the thread that draws it.
 constexpr std::uint64_t kMaxPageCells = 50'000;
 
-enum Status { kOk = 0, kRefused = 1, kError = 2 };
+using cli::Status;
 
 TFormatSettings Settings(int separator) {
   return {static_cast<char16_t>(separator)};
@@ -63,7 +63,7 @@ int Refuse(const std::vector<std::string>& messages) {
   std::string joined;
   for (const std::string& message : messages) joined.append(joined.empty() ? "" : "\n").append(message);
   output = Utf8ToUtf16(joined);
-  return kRefused;
+  return static_cast<int>(Status::Refused);
 }
 
 }  // namespace
@@ -89,26 +89,39 @@ int lignomat_output_length() {
   return static_cast<int>(output.size());
 }
 
-// One calculator of the window: `mode` indexes traffic, lines, loss, erlang;
-// the input holds the first field's `firstLength` code units, then the
-// second's. The output is the answer, the refusal's message or the error
-// report's text; the result is the status (0, 1, 2).
-int lignomat_calculate(int mode, int firstLength, int separator) {
+// The status words, comma-separated, in the order of the results of
+// lignomat_calculate and lignomat_table.
+void lignomat_statuses() {
+  std::string words;
+  for (std::string_view word : cli::kStatusNames) words.append(words.empty() ? "" : ",").append(word);
+  output = Utf8ToUtf16(words);
+}
+
+// One calculator of the window: the input holds the mode's word (traffic,
+// lines, loss, erlang or their French twins) and a line feed, then the
+// first field's `firstLength` code units and the second's. The output is
+// the answer, the refusal's message or the error report's text; the result
+// is the status, or -1 for a word that is no mode.
+int lignomat_calculate(int firstLength, int separator) {
   const std::u16string_view text = input;
-  const auto& calculator = cli::kCalculatorModes.at(static_cast<std::size_t>(mode));
+  const std::size_t feed = text.find(u'\n');
+  const cli::CalculatorMode* calculator =
+      feed == std::u16string_view::npos ? nullptr : cli::FindMode(Utf16ToUtf8(text.substr(0, feed)));
+  if (calculator == nullptr) return -1;
+  const std::u16string_view fields = text.substr(feed + 1);
   try {
     const Answer answer =
-        calculator.calculate(text.substr(0, static_cast<std::size_t>(firstLength)),
-                             text.substr(static_cast<std::size_t>(firstLength)), Settings(separator));
+        calculator->calculate(fields.substr(0, static_cast<std::size_t>(firstLength)),
+                              fields.substr(static_cast<std::size_t>(firstLength)), Settings(separator));
     if (const auto* refusal = std::get_if<Refusal>(&answer)) {
       output = refusal->message;
-      return kRefused;
+      return static_cast<int>(Status::Refused);
     }
     output = std::get<std::u16string>(answer);
-    return kOk;
+    return static_cast<int>(Status::Ok);
   } catch (const std::exception& failure) {
     output = ErrorReportText(FailureMessage(failure));
-    return kError;
+    return static_cast<int>(Status::Error);
   }
 }
 
@@ -155,7 +168,7 @@ int lignomat_table(int reached, int separator) {
   cli::WriteTable(std::get<cli::TableRequest>(request), reached != 0, Settings(separator), out);
   out.Flush();
   output = Utf8ToUtf16(text.text);
-  return kOk;
+  return static_cast<int>(Status::Ok);
 }
 
 }  // extern "C"

@@ -31,17 +31,18 @@
       for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode(...units.subarray(i, i + 8192));
       return text;
     };
-    const statuses = ["ok", "refused", "error"];
-    const modes = ["traffic", "lines", "loss", "erlang"];
+    core._lignomat_statuses();
+    const statuses = take().split(",");  // the core's words, in the order of its results
     return {
       separator,
       // A calculator of the window: mode traffic (calls, duration), lines
-      // (traffic, loss), loss (traffic, lines) or erlang (lines, loss).
+      // (traffic, loss), loss (traffic, lines) or erlang (lines, loss), as
+      // the core names them.
       calculate(mode, first, second) {
-        if (!modes.includes(mode)) throw new RangeError(`mode inconnu : ${mode}`);
-        put(first + second);
-        const status = statuses[core._lignomat_calculate(modes.indexOf(mode), first.length, code)];
-        return { status, text: take() };
+        put(`${mode}\n${first}${second}`);
+        const result = core._lignomat_calculate(first.length, code);
+        if (result < 0) throw new RangeError(`mode inconnu : ${mode}`);
+        return { status: statuses[result], text: take() };
       },
       filter(text, wholeNumbers) {
         put(text);

@@ -55,6 +55,22 @@ for (const [separator, language] of [[".", "en-US"], [",", "fr-FR"]]) {
       assert.deepEqual(differences.slice(0, 5), [], `${differences.length} cas différents sur ${answered.length}`);
     });
 
+    test("the mode words are the core's: French twins answer alike, others are refused", async () => {
+      const [french, english, unknown] = await page.evaluate(() => {
+        const calculate = (mode) => window.lignomat.calculate(mode, "6", "1");
+        let refused = null;
+        try {
+          calculate("divide");
+        } catch (error) {
+          refused = `${error.name}: ${error.message}`;
+        }
+        return [calculate("lignes"), calculate("lines"), refused];
+      });
+      assert.deepEqual(french, english);
+      assert.deepEqual(english, { status: "ok", text: run(native, [`--separator=${separator}`, "lines", "6", "1"]).trimEnd() });
+      assert.equal(unknown, "RangeError: mode inconnu : divide");
+    });
+
     test("tables, with and without a model, give the native bytes", async () => {
       for (const { options, words } of tables) {
         const typed = words.map((word) => word.replace(".", separator));
