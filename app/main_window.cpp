@@ -10,8 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "calc/dimensioning.h"
-#include "calc/traffic.h"
+#include "calc/calculators.h"
 #include "layout.h"
 #include "layout_builder.h"
 #include "message_windows.h"
@@ -32,24 +31,39 @@ namespace lignomat {
 namespace {
 
 using C = WindowControls;
-using Calculation = Answer (*)(std::u16string_view, std::u16string_view, const TFormatSettings&);
+
+// The edit that holds each field a calculation reads or writes (the
+// traffic: the lines panel's, where the traffic panel's result is copied
+// too).
+constexpr NumericEdit* C::*FieldOf(Field field) {
+  switch (field) {
+    case Field::Calls:
+      return &C::callsField;
+    case Field::Duration:
+      return &C::durationField;
+    case Field::Traffic:
+      return &C::trafficField;
+    case Field::Loss:
+      return &C::lossField;
+    case Field::Lines:
+      break;
+  }
+  return &C::linesField;
+}
 
 // The lines panel's calculations, each with the radio button that chooses
-// it, the fields it reads in reading order and the field it writes. The
-// buttons are asked in this order; the last calculation is the one left
-// when no other button is checked (its own button is not read).
+// it. The buttons are asked in this order; the last calculation is the one
+// left when no other button is checked (its own button is not read).
 struct LinesCalculation {
   QRadioButton* C::*radio;
-  Calculation calculate;
-  NumericEdit* C::*first;
-  NumericEdit* C::*second;
-  NumericEdit* C::*result;
+  const Calculator* calculator;
 };
 constexpr LinesCalculation kLinesCalculations[] = {
-    {&C::computeTrafficRadio, TrafficFor, &C::linesField, &C::lossField, &C::trafficField},
-    {&C::computeLossRadio, LossFor, &C::trafficField, &C::linesField, &C::lossField},
-    {&C::computeLinesRadio, LinesFor, &C::trafficField, &C::lossField, &C::linesField},
+    {&C::computeTrafficRadio, FindCalculator("erlang")},
+    {&C::computeLossRadio, FindCalculator("loss")},
+    {&C::computeLinesRadio, FindCalculator("lines")},
 };
+constexpr const Calculator& kTrafficOfCalls = *FindCalculator("traffic");
 
 const LinesCalculation& ChosenCalculation(const WindowControls& controls) {
   for (const LinesCalculation& calculation : kLinesCalculations) {
@@ -150,16 +164,18 @@ void MainWindow::OnShowLinesPanelClicked() {
 }
 
 void MainWindow::OnCalculateLinesClicked() {
-  const LinesCalculation& chosen = ChosenCalculation(controls_);
-  const Answer answer =
-      chosen.calculate(TextOf(controls_.*chosen.first), TextOf(controls_.*chosen.second), formats_.user);
+  const Calculator& chosen = *ChosenCalculation(controls_).calculator;
+  const Answer answer = chosen.calculate(TextOf(controls_.*FieldOf(chosen.first)),
+                                         TextOf(controls_.*FieldOf(chosen.second)), formats_.user);
   if (const auto* refusal = std::get_if<Refusal>(&answer)) return ShowRefusal(refusal->message);
-  (controls_.*chosen.result)->setProgramText(QString::fromStdU16String(std::get<std::u16string>(answer)));
+  (controls_.*FieldOf(chosen.result))
+      ->setProgramText(QString::fromStdU16String(std::get<std::u16string>(answer)));
 }
 
 void MainWindow::OnCalculateTrafficClicked() {
   const Answer answer =
-      TrafficOfCalls(TextOf(controls_.callsField), TextOf(controls_.durationField), formats_.user);
+      kTrafficOfCalls.calculate(TextOf(controls_.*FieldOf(kTrafficOfCalls.first)),
+                                TextOf(controls_.*FieldOf(kTrafficOfCalls.second)), formats_.user);
   if (const auto* refusal = std::get_if<Refusal>(&answer)) return ShowRefusal(refusal->message);
   const QString traffic = QString::fromStdU16String(std::get<std::u16string>(answer));
   controls_.trafficResultField->setProgramText(traffic);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "modes.h"
+#include "calc/calculators.h"
 #include "numtext/extended.h"
 #include "numtext/utf.h"
 
@@ -69,11 +69,11 @@ double CpuSeconds(const rusage& usage, bool system) {
 std::pair<double, double> TimeCalculations(const std::vector<Row>& rows) {
   std::vector<std::pair<std::u16string, std::u16string>> texts;
   texts.reserve(rows.size());
-  std::vector<const cli::CalculatorMode*> modes;
+  std::vector<const Calculator*> modes;
   modes.reserve(rows.size());
   for (const Row& row : rows) {
     texts.emplace_back(Utf8ToUtf16(row.first), Utf8ToUtf16(row.second));
-    modes.push_back(cli::FindMode(row.mode));
+    modes.push_back(FindCalculator(row.mode));
   }
   const TFormatSettings settings{u'.'};
   rusage before{};

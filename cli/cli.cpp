@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "argument_text.h"
+#include "calc/calculators.h"
 #include "decimal_range.h"
 #include "lignomat/version.h"
 #include "model.h"
-#include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
 #include "records_mode.h"
@@ -157,7 +157,7 @@ Outcome FailureOutcome(const std::exception& failure) {
   return {Status::Error, Utf16ToUtf8(ErrorReportText(FailureMessage(failure)))};
 }
 
-Outcome RunCase(const CalculatorMode& mode, std::string_view first, std::string_view second,
+Outcome RunCase(const Calculator& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
   const std::u16string firstText = ArgumentText(first);
   const std::u16string secondText = ArgumentText(second);
@@ -192,11 +192,10 @@ constexpr char kTrafficWithoutModel[] = "--retry et --sources ne s'appliquent pa
 
 // A batch row's status and text under a model: the mode's answer (the
 // lines of a --detail report never come here), or its fields' messages.
-std::string ModelRow(const Model& model, const CalculatorMode& mode, std::string_view first,
+std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
                      std::string_view second, const TFormatSettings& settings) {
-  if (mode.name == "traffic") return std::string("invalid\t") + kTrafficWithoutModel;
-  const auto answer =
-      RunModelMode(model, mode.name, std::string(first), std::string(second), false, settings);
+  if (mode.first == Field::Calls) return std::string("invalid\t") + kTrafficWithoutModel;
+  const auto answer = RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
   if (const auto* text = std::get_if<std::string>(&answer))
     return std::string(StatusName(Status::Ok)) + "\t" + *text;
   std::string messages;
@@ -231,7 +230,7 @@ std::size_t Edits(std::string_view from, std::string_view to) {
 // mode word, nothing otherwise.
 std::string Closest(std::string_view word) {
   std::vector<std::string_view> words{"table", "records"};
-  for (const CalculatorMode& mode : kCalculatorModes) words.insert(words.end(), {mode.name, mode.french});
+  for (const Calculator& mode : kCalculators) words.insert(words.end(), {mode.name, mode.french});
   std::string_view best;
   std::size_t fewest = 3;
   for (std::string_view candidate : words) {
@@ -260,7 +259,7 @@ class Session {
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
-  int RunModelCase(const CalculatorMode& mode, const std::string& first, const std::string& second);
+  int RunModelCase(const Calculator& mode, const std::string& first, const std::string& second);
   std::optional<int> ReadModelOptions();
   int Refuse(const ArgumentProblems& problems, std::string_view help = kHelp);
   int Usage(std::string_view problem, std::string_view help = kHelp);
@@ -338,8 +337,8 @@ std::optional<int> Session::ReadModelOptions() {
 int Session::RunMode(std::span<const std::string> args) {
   if (args.empty()) return Usage("mode manquant");
   const bool modelled = model_.kind != Model::Kind::ErlangB;
-  const CalculatorMode* mode = FindMode(args.front());
-  if (detail_ && (!modelled || mode == nullptr || mode->name != "loss"))
+  const Calculator* mode = FindCalculator(args.front());
+  if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
     return Usage("--detail ne s'emploie qu'avec le mode loss et --retry ou --sources");
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "records") {
@@ -356,7 +355,7 @@ int Session::RunMode(std::span<const std::string> args) {
   }
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
   if (mode == nullptr) return Usage("mode inconnu « " + args.front() + " »" + Closest(args.front()));
-  if (modelled && mode->name == "traffic") return Usage(kTrafficWithoutModel);
+  if (modelled && mode->first == Field::Calls) return Usage(kTrafficWithoutModel);
   if (args.size() != 3) return Usage("le mode attend exactement deux champs");
   if (modelled) return RunModelCase(*mode, args[1], args[2]);
   const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);
@@ -368,8 +367,8 @@ int Session::RunMode(std::span<const std::string> args) {
   return kExitCodes[static_cast<std::size_t>(outcome.status)];
 }
 
-int Session::RunModelCase(const CalculatorMode& mode, const std::string& first, const std::string& second) {
-  const auto answer = RunModelMode(model_, mode.name, first, second, detail_, settings_);
+int Session::RunModelCase(const Calculator& mode, const std::string& first, const std::string& second) {
+  const auto answer = RunModelMode(model_, mode, first, second, detail_, settings_);
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return Refuse(*problems);
   out_.Append(std::get<std::string>(answer) + "\n");
   return kExitOk;
@@ -400,7 +399,7 @@ std::string Session::BatchRow(std::string_view line) {
   const auto [fields, exactlyThree] = SplitBatchLine(line);
   std::string row;
   for (std::string_view field : fields) row.append(field).push_back('\t');
-  const CalculatorMode* mode = FindMode(fields[0]);
+  const Calculator* mode = FindCalculator(fields[0]);
   if (!exactlyThree) {
     row +=
         "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";

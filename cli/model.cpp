@@ -132,12 +132,12 @@ std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t line
 
 }  // namespace
 
-std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, std::string_view mode,
+std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
                                                          bool detail, const TFormatSettings& settings) {
-  ArgumentReader reader(settings.DecimalSeparator, std::string(mode));
-  const bool byLines = mode == "erlang";  // LINES LOSS; the others TRAFFIC then LOSS or LINES
-  const bool loss = mode == "loss";
+  ArgumentReader reader(settings.DecimalSeparator, std::string(mode.name));
+  const bool byLines = mode.first == Field::Lines;  // LINES LOSS; the others TRAFFIC then LOSS or LINES
+  const bool loss = mode.result == Field::Loss;
   std::optional<Decimal> traffic;
   std::optional<Decimal> lines;
   std::optional<Decimal> target;
@@ -145,7 +145,7 @@ std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, std
   (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
   if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
   if (!reader.Problems().messages.empty()) return reader.Problems();
-  if (mode == "lines") return std::to_string(ModelLines(model, *traffic, *target));
+  if (mode.result == Field::Lines) return std::to_string(ModelLines(model, *traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);
   if (byLines)
     return Utf16ToUtf8(Thousandths(ModelCapacity(model, lineCount, *target, 0), settings.DecimalSeparator));

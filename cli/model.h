@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "arguments.h"
+#include "calc/calculators.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 
@@ -54,7 +55,7 @@ Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lin
 
 // A mode (lines, loss, erlang) under a model: the text to write (several
 // lines for loss with `detail`), or what is wrong with its two fields.
-std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, std::string_view mode,
+std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
                                                          bool detail, const TFormatSettings& settings);
 

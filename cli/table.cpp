@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "argument_text.h"
+#include "calc/calculators.h"
 #include "calc/capacity.h"
 #include "calc/searches.h"
 #include "cli.h"
-#include "modes.h"
 #include "number_text.h"
 #include "numtext/display_format.h"
 #include "numtext/utf.h"
@@ -23,7 +23,7 @@ std::uint64_t RowCount(const RowArgument& row) {
 // Whether a word is that of the mode named, in English or French ("perte"
 // for loss, "lignes" for lines).
 bool Is(std::string_view word, std::string_view mode) {
-  const CalculatorMode* found = FindMode(word);
+  const Calculator* found = FindCalculator(word);
   return found != nullptr && found->name == mode;
 }
 

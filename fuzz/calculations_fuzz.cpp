@@ -9,9 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "calc/dimensioning.h"
+#include "calc/calculators.h"
 #include "calc/searches.h"
-#include "calc/traffic.h"
 #include "fuzz_support.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
@@ -28,33 +27,34 @@ bool IsMessage(const std::u16string& text) {
   return false;
 }
 
-// The calculations by the choice byte, each with the indices of the two
-// field texts it reads, in reading order: the fields are the traffic (or
-// the calls), the loss (or the duration) and the lines.
-struct Calculation {
-  Answer (*calculate)(std::u16string_view, std::u16string_view, const TFormatSettings&);
-  std::size_t first;
-  std::size_t second;
-};
-constexpr std::array<Calculation, 4> kCalculations{{
-    {TrafficFor, 2, 1},
-    {LossFor, 0, 2},
-    {LinesFor, 0, 1},
-    {TrafficOfCalls, 0, 1},
-}};
+// The calculators by the choice byte, on three field texts: the traffic
+// (or the calls), the loss (or the duration) and the lines.
+constexpr std::size_t TextOf(Field field) {
+  switch (field) {
+    case Field::Calls:
+    case Field::Traffic:
+      return 0;
+    case Field::Duration:
+    case Field::Loss:
+      return 1;
+    case Field::Lines:
+      break;
+  }
+  return 2;
+}
 
 void CheckCalculations(fuzz::Bytes& bytes) {
   const std::uint8_t choice = bytes.Byte();
   const TFormatSettings settings{fuzz::Separator(choice >> 2)};
   std::array<std::u16string, 3> fields;
   for (std::u16string& field : fields) field = Utf8ToUtf16(bytes.Until('\t'));
-  const Calculation& calculation = kCalculations[choice % 4];
+  const Calculator& calculator = kCalculators[choice % kCalculators.size()];
   try {
     const Answer answer =
-        calculation.calculate(fields[calculation.first], fields[calculation.second], settings);
+        calculator.calculate(fields[TextOf(calculator.first)], fields[TextOf(calculator.second)], settings);
     if (const auto* refusal = std::get_if<Refusal>(&answer)) {
       fuzz::Check(IsMessage(refusal->message), "an unknown message");
-      fuzz::Check(choice % 4 != 3 || refusal->message == messages::kBadValue,
+      fuzz::Check(calculator.first != Field::Calls || refusal->message == messages::kBadValue,
                   "the traffic of calls gave a range message");
     } else {
       fuzz::Check(!std::get<std::u16string>(answer).empty(), "an empty result");

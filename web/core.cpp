@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
+#include "calc/calculators.h"
 #include "calc/dimensioning.h"
 #include "calc/traffic.h"
 #include "model.h"
-#include "modes.h"
 #include "numtext/exceptions.h"
 #include "numtext/keystroke_filter.h"
 #include "numtext/parse_number.h"
@@ -34,8 +34,6 @@ std::u16string output;
 // A table of more cells than this is left to lignomat-cli: the page
 // computes on the thread that draws it.
 constexpr std::uint64_t kMaxPageCells = 50'000;
-
-using cli::Status;
 
 TFormatSettings Settings(int separator) {
   return {static_cast<char16_t>(separator)};
@@ -93,7 +91,7 @@ int lignomat_output_length() {
 // lignomat_calculate and lignomat_table.
 void lignomat_statuses() {
   std::string words;
-  for (std::string_view word : cli::kStatusNames) words.append(words.empty() ? "" : ",").append(word);
+  for (std::string_view word : kStatusNames) words.append(words.empty() ? "" : ",").append(word);
   output = Utf8ToUtf16(words);
 }
 
@@ -105,8 +103,8 @@ void lignomat_statuses() {
 int lignomat_calculate(int firstLength, int separator) {
   const std::u16string_view text = input;
   const std::size_t feed = text.find(u'\n');
-  const cli::CalculatorMode* calculator =
-      feed == std::u16string_view::npos ? nullptr : cli::FindMode(Utf16ToUtf8(text.substr(0, feed)));
+  const Calculator* calculator =
+      feed == std::u16string_view::npos ? nullptr : FindCalculator(Utf16ToUtf8(text.substr(0, feed)));
   if (calculator == nullptr) return -1;
   const std::u16string_view fields = text.substr(feed + 1);
   try {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's four calculations, each once: its word for scripts (and its
+// French twin), the function, the fields it reads in reading order and
+// the one it writes. The window takes its fields from here, the companion
+// and the page their mode words, the fuzzer its cases. What a calculation
+// comes to is one of the statuses, with their words for --batch rows and
+// the page.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "calc/answer.h"
+#include "calc/dimensioning.h"
+#include "calc/traffic.h"
+
+namespace lignomat {
+
+enum class Field { Calls, Duration, Traffic, Loss, Lines };
+
+struct Calculator {
+  std::string_view name;    // the word scripts have always used
+  std::string_view french;  // the same, in French
+  Answer (*calculate)(std::u16string_view first, std::u16string_view second, const TFormatSettings& settings);
+  Field first;
+  Field second;
+  Field result;
+};
+
+inline constexpr std::array<Calculator, 4> kCalculators{{
+    {"traffic", "trafic", TrafficOfCalls, Field::Calls, Field::Duration, Field::Traffic},
+    {"lines", "lignes", LinesFor, Field::Traffic, Field::Loss, Field::Lines},
+    {"loss", "perte", LossFor, Field::Traffic, Field::Lines, Field::Loss},
+    {"erlang", "erlang", TrafficFor, Field::Lines, Field::Loss, Field::Traffic},
+}};
+
+// The calculator of a word, English or French; nullptr when there is none.
+constexpr const Calculator* FindCalculator(std::string_view word) {
+  for (const Calculator& calculator : kCalculators) {
+    if (calculator.name == word || calculator.french == word) return &calculator;
+  }
+  return nullptr;
+}
+
+// What a calculation comes to, and its word.
+enum class Status { Ok, Refused, Error };
+inline constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
+constexpr std::string_view StatusName(Status status) {
+  return kStatusNames[static_cast<std::size_t>(status)];
+}
+
+}  // namespace lignomat
