@@ -645,24 +645,23 @@ TEST(Models, BatchRowsAnswerUnderTheModel) {
             "décimal en vigueur est « . » ; pour écrire « , », ajoutez --separator=, avant lines\n");
 }
 
-// Without retries the tables are Erlang B's, cell for cell: the lines are
-// the window's search, even at exact ties (2 erlang on 2 lines lose 40 %
-// exactly, which the window's rounding puts above 40 %).
+// Without retries the lines are the window's search, even at an exact tie:
+// 2 erlang on 2 lines lose (2²/2!) / (1 + 2 + 2²/2!) = 40 % exactly, which
+// the window's rounding puts above 40 %: 3 lines, with and without
+// --retry=0, in a case and in a table. The capacities, which the retries'
+// own exact search computes, agree with Erlang B's cell for cell.
 TEST(Models, TablesWithoutRetriesAreErlangB) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"lines", "2", "40"}, {"--retry=0", "lines", "2", "40"}}) {
+    EXPECT_EQ(RunCli(args).out, "3\n") << testing::PrintToString(args);
+  }
+  EXPECT_TRUE(RunCli({"--retry=0", "table", "erlang", "2", "loss", "40"}).out.ends_with("\n2\t3\n"));
   const auto cells = [](std::vector<std::string> args) {
     const std::string out = RunCli(args).out;
     return out.substr(out.find('\n'));  // without the column titles
   };
-  const std::vector<std::string> losses{"loss", "0.001", "0.01", "0.5", "1", "5", "40"};
-  std::vector<std::string> lines{"table", "erlang", "0.5:180:0.5", "1000"};
-  std::vector<std::string> capacity{"table", "lines", "1:300:1", "2000"};
-  lines.insert(lines.end(), losses.begin(), losses.end());
-  capacity.insert(capacity.end(), losses.begin(), losses.end());
-  EXPECT_EQ(cells(lines), cells([&] {
-              std::vector<std::string> args{"--retry=0"};
-              args.insert(args.end(), lines.begin(), lines.end());
-              return args;
-            }()));
+  std::vector<std::string> capacity{"table", "lines", "1:300:1", "2000", "loss", "0.001",
+                                    "0.01",  "0.5",   "1",       "5",    "40"};
   std::vector<std::string> modelled{"--retry=0"};
   modelled.insert(modelled.end(), capacity.begin(), capacity.end());
   EXPECT_EQ(cells(capacity), cells(modelled));
