@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and testing Lignomat needs on Debian 12, only when
-# something is missing: the toolchain, GoogleTest, Google Benchmark, Qt 6
+# Installs what building and testing Lignomat needs on Debian 12 (with
+# --run, only what building and running it needs), only when something is
+# missing: the toolchain, GoogleTest, Google Benchmark, Qt 6
 # Widgets with its French texts, the XCB (and XTEST) and fontconfig headers,
 # a Tahoma-compatible font, a virtual X server, Xlib, xdotool, xclip, a
 # window manager and an accessibility bus for the desktop tests, a French
@@ -12,10 +13,18 @@
 # sudo.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          qt6-translations-l10n libxcb1-dev libxcb-xtest0-dev libfontconfig-dev xvfb xauth locales
-          fonts-dejavu-core fonts-wine python3-xlib openbox tint2 xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath zlib1g-dev
-          libhowardhinnant-date-dev tzdata clang-format "$@")
+# What building and running the window and lignomat-cli needs; then what
+# the tests add.
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libxcb1-dev libfontconfig-dev
+              fonts-wine zlib1g-dev libhowardhinnant-date-dev tzdata)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev xvfb xauth locales fonts-dejavu-core
+               python3-xlib openbox tint2 xdotool xclip dbus-daemon at-spi2-core python3-pyatspi python3-mpmath
+               clang-format)
+if [ "${1:-}" = "--run" ]; then
+  shift
+  test_packages=()
+fi
+packages=("${run_packages[@]}" "${test_packages[@]}" "$@")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -49,7 +58,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The tests of the locale layer read a locale with a decimal comma.
-if ! french_locale; then
+if [ "${#test_packages[@]}" -gt 0 ] && ! french_locale; then
   if ! as_root localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8 || ! french_locale; then
     echo "setup-deps : impossible de créer la locale fr_FR.UTF-8 dont les tests ont besoin" >&2
     exit 1
