@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DVERSION=X.Y.Z -DSOURCE_DIR=... -P cmake/CheckVersionDocuments.cmake
 # The documents that name the version must name that of debian/changelog:
-# the manual pages, the newest release of the AppStream metadata and the
-# newest entry of NEWS.md.
+# the manual pages, the newest release of the AppStream metadata, the
+# newest entry of NEWS.md and the packages' file names in the README.
 set(failures "")
 function(expect_version file regex)
   file(READ "${SOURCE_DIR}/${file}" text)
@@ -17,6 +17,18 @@ expect_version(docs/man/lignomat-cli.1 "\n\\.TH [^\n]*\"Lignomat ([0-9.]+)\"")
 expect_version(docs/man/en/lignomat-cli.1 "\n\\.TH [^\n]*\"Lignomat ([0-9.]+)\"")
 expect_version(app/io.github.lignomat.lignomat.metainfo.xml "<release version=\"([0-9.]+)\"")
 expect_version(NEWS.md "\n## ([0-9.]+)")
+# Every version the README names, in the file names of the packages.
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(REGEX MATCHALL "lignomat[-_][0-9.]+(-1_amd64\\.deb|-x64\\.msi|-windows-x64\\.zip)" named "${readme}")
+if(NOT named)
+  set(failures "${failures}\n  README.md : pas de version trouvée")
+endif()
+foreach(name IN LISTS named)
+  string(REGEX REPLACE "^lignomat[-_]([0-9.]+)-.*" "\\1" version "${name}")
+  if(NOT version STREQUAL VERSION)
+    set(failures "${failures}\n  README.md : ${name}")
+  endif()
+endforeach()
 if(failures)
   message(FATAL_ERROR "La version de debian/changelog est ${VERSION} ; ailleurs :${failures}")
 endif()
