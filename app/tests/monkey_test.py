@@ -194,6 +194,9 @@ class Session:
             return  # the drag would select nothing, the copy take the focused help text
         self.do_selection(dict(selection="clipboard", text=None))
         y = 145 + (70, 110, 151)[action["row"]] + 9
+        # A press that closes a context menu goes no further: a click first,
+        # or the copy would take the text still selected where the menu was.
+        self.do_click(dict(at=(22, y), button=1))
         self.do_drag(dict(at=(22, y), to=(109, y)))
         self.do_key(dict(key="ctrl+c"))
         self.alive()
