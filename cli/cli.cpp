@@ -11,17 +11,20 @@
 #include <variant>
 #include <vector>
 
-#include "argument_text.h"
 #include "calc/calculators.h"
-#include "decimal_range.h"
 #include "lignomat/version.h"
-#include "model.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
 #include "records_mode.h"
-#include "table.h"
+#include "tables/argument_text.h"
+#include "tables/model.h"
+#include "tables/table.h"
 
 namespace lignomat::cli {
+
+using tables::ArgumentProblems;
+using tables::Model;
+using tables::ProblemKind;
 
 namespace {
 
@@ -159,8 +162,8 @@ Outcome FailureOutcome(const std::exception& failure) {
 
 Outcome RunCase(const Calculator& mode, std::string_view first, std::string_view second,
                 const TFormatSettings& settings) {
-  const std::u16string firstText = ArgumentText(first);
-  const std::u16string secondText = ArgumentText(second);
+  const std::u16string firstText = tables::ArgumentText(first);
+  const std::u16string secondText = tables::ArgumentText(second);
   try {
     return OutcomeOf(mode.calculate(firstText, secondText, settings));
   } catch (const std::exception& failure) {
@@ -195,7 +198,8 @@ constexpr char kTrafficWithoutModel[] = "--retry et --sources ne s'appliquent pa
 std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
                      std::string_view second, const TFormatSettings& settings) {
   if (mode.first == Field::Calls) return std::string("invalid\t") + kTrafficWithoutModel;
-  const auto answer = RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
+  const auto answer =
+      tables::RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
   if (const auto* text = std::get_if<std::string>(&answer))
     return std::string(StatusName(Status::Ok)) + "\t" + *text;
   std::string messages;
@@ -328,7 +332,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
 // The model's values, read once every option is known (the separator may
 // come after them); the exit code when they are refused.
 std::optional<int> Session::ReadModelOptions() {
-  const auto model = ReadModel(retry_, sources_, settings_.DecimalSeparator);
+  const auto model = tables::ReadModel(retry_, sources_, settings_.DecimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&model)) return Refuse(*problems);
   model_ = std::get<Model>(model);
   return std::nullopt;
@@ -368,7 +372,7 @@ int Session::RunMode(std::span<const std::string> args) {
 }
 
 int Session::RunModelCase(const Calculator& mode, const std::string& first, const std::string& second) {
-  const auto answer = RunModelMode(model_, mode, first, second, detail_, settings_);
+  const auto answer = tables::RunModelMode(model_, mode, first, second, detail_, settings_);
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return Refuse(*problems);
   out_.Append(std::get<std::string>(answer) + "\n");
   return kExitOk;
@@ -415,17 +419,18 @@ std::string Session::BatchRow(std::string_view line) {
 }
 
 int Session::RunTable(std::span<const std::string> args) {
-  const auto request = ReadTableRequest(args, model_, settings_.DecimalSeparator);
+  const auto request = tables::ReadTableRequest(args, model_, settings_.DecimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
-  WriteTable(std::get<TableRequest>(request), reached_, settings_, out_);
+  tables::WriteTable(std::get<tables::TableRequest>(request), reached_, settings_,
+                     [this](std::string_view line) { out_.Append(line); });
   return kExitOk;
 }
 
 // Arguments refused before anything is written: each with its message.
 int Session::Refuse(const ArgumentProblems& problems, std::string_view help) {
-  if (problems.usage) return Usage(problems.messages.front(), help);
+  if (problems.kind == ProblemKind::Usage) return Usage(problems.messages.front(), help);
   for (const std::string& message : problems.messages) Complain("lignomat-cli : " + message + "\n");
-  return problems.exitCode;
+  return problems.kind == ProblemKind::Malformed ? kExitUsage : kExitRefused;
 }
 
 // A usage error in two lines: what was wrong, and where the help is.

@@ -11,16 +11,24 @@
 #include <variant>
 #include <vector>
 
-#include "arguments.h"
 #include "cli.h"
-#include "number_text.h"
 #include "numtext/utf.h"
 #include "records/call_records.h"
 #include "records/formats.h"
 #include "records/times.h"
+#include "tables/arguments.h"
+#include "tables/number_text.h"
 #include "time_zone.h"
 
 namespace lignomat::cli {
+
+using tables::ArgumentProblems;
+using tables::ArgumentReader;
+using tables::Decimal;
+using tables::Model;
+using tables::ProblemKind;
+using tables::Quantity;
+using tables::Thousandths;
 
 namespace {
 
@@ -177,7 +185,7 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
   } else if (auto days = ValueOf(option, "--days")) {
     if (const auto read = reader.Value(*days, kDays)) options.days = static_cast<std::int64_t>(read->digits);
   } else if (auto loss = ValueOf(option, "--loss")) {
-    options.loss = reader.Value(*loss, kLoss);
+    options.loss = reader.Value(*loss, tables::kLoss);
     options.lossTyped = *loss;
   } else {
     return "option de records inconnue " + std::string(option);
@@ -194,13 +202,13 @@ std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(std::span<cons
     args = args.subspan(1);
     if (option == "--") break;
     if (auto problem = ReadOption(option, reader, options))
-      return ArgumentProblems{{*problem}, kExitUsage, true};
+      return ArgumentProblems{{*problem}, ProblemKind::Usage};
   }
   if (options.columns.duration && options.columns.end)
-    return ArgumentProblems{{"--duration et --end ne se combinent pas"}, kExitUsage, true};
+    return ArgumentProblems{{"--duration et --end ne se combinent pas"}, ProblemKind::Usage};
   if (args.empty())
-    return ArgumentProblems{
-        {"records attend au moins un FICHIER (« - » : l'entrée standard)"}, kExitUsage, true};
+    return ArgumentProblems{{"records attend au moins un FICHIER (« - » : l'entrée standard)"},
+                            ProblemKind::Usage};
   if (!reader.Problems().messages.empty()) return reader.Problems();
   options.files.assign(args.begin(), args.end());
   return options;
@@ -258,7 +266,7 @@ std::string LinesNeeded(std::uint64_t thousandths, const RecordsOptions& options
   if (thousandths == 0) return "0";
   if (model.kind == Model::Kind::Engset && thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
     return "aucun nombre : le trafic atteint les " + std::to_string(model.sources) + " sources";
-  return std::to_string(ModelLines(model, {thousandths, 3}, *options.loss));
+  return std::to_string(model.loss->Lines({thousandths, 3}, *options.loss));
 }
 
 void WriteCounts(const records::CallRecords& calls, const RecordsOptions& options, BufferedOutput& out) {
@@ -353,7 +361,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   const RecordsOptions& options = std::get<RecordsOptions>(read);
   auto zone = OpenTimeZone(options.timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone))
-    return ArgumentProblems{{*unknown}, kExitUsage, false};
+    return ArgumentProblems{{*unknown}, ProblemKind::Malformed};
   const ZoneClock& clock = std::get<ZoneClock>(zone);
   records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
   Progress progress(streams.err);
@@ -361,10 +369,10 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
     const auto source = Open(file, streams.in);
     records::CsvReader reader(*source, options.delimiter);
     records::CsvRecord record;
-    if (!reader.Next(record))
-      return ArgumentProblems{{Shown(file) + " : vide, sans ligne d'en-tête"}, kExitRefused};
+    if (!reader.Next(record)) return ArgumentProblems{{Shown(file) + " : vide, sans ligne d'en-tête"}};
     if (auto problem = calls.StartFile(Shown(file), record))
-      return ArgumentProblems{{problem->message}, problem->usage ? kExitUsage : kExitRefused, false};
+      return ArgumentProblems{{problem->message},
+                              problem->usage ? ProblemKind::Malformed : ProblemKind::Refused};
     while (!calls.Stopped() && reader.Next(record)) {
       calls.Add(record);
       progress.Tick(reader.BytesRead(), calls.Read());
@@ -373,11 +381,11 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   }
   calls.Finish();
   progress.End();
-  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}, kExitRefused};
+  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
   NameRefusals(calls, streams.err);
   if (calls.Used() == 0) {
     WriteCounts(calls, options, streams.out);
-    return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}, kExitRefused};
+    return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}};
   }
   const std::vector<records::HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {

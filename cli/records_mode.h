@@ -25,10 +25,10 @@
 #include <string>
 #include <variant>
 
-#include "arguments.h"
-#include "model.h"
 #include "numtext/format_settings.h"
 #include "streams.h"
+#include "tables/arguments.h"
+#include "tables/model.h"
 
 namespace lignomat::cli {
 
@@ -40,7 +40,9 @@ struct RecordsStreams {
 
 // The exit code, or what stops the run before its answer: bad options, a
 // file that cannot be read as records, no call at all.
-std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args, RecordsStreams streams,
-                                               const TFormatSettings& settings, const Model& model);
+std::variant<int, tables::ArgumentProblems> RunRecords(std::span<const std::string> args,
+                                                       RecordsStreams streams,
+                                                       const TFormatSettings& settings,
+                                                       const tables::Model& model);
 
 }  // namespace lignomat::cli

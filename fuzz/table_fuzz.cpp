@@ -14,8 +14,8 @@
 
 #include "cli.h"
 #include "fuzz_support.h"
-#include "model.h"
-#include "table.h"
+#include "tables/model.h"
+#include "tables/table.h"
 
 using namespace lignomat;
 
@@ -40,13 +40,13 @@ std::size_t Count(const std::string& text, char c) {
 
 // Rows of the request, and whether every row value is small enough for the
 // table to be computed quickly.
-std::uint64_t Rows(const cli::TableRequest& request, bool& cheap) {
+std::uint64_t Rows(const tables::TableRequest& request, bool& cheap) {
   std::uint64_t rows = 0;
-  for (const cli::RowArgument& row : request.rows) {
+  for (const tables::RowArgument& row : request.rows) {
     const std::uint64_t count = row.range ? row.range->count : 1;
     rows += count;
-    const cli::Decimal last = row.range ? row.range->Last() : cli::Decimal{};
-    if (row.range && cli::CompareDecimals(last, {500, 0}) > 0) cheap = false;
+    const tables::Decimal last = row.range ? row.range->Last() : tables::Decimal{};
+    if (row.range && CompareDecimals(last, {500, 0}) > 0) cheap = false;
   }
   if (rows * request.losses.size() > 200) cheap = false;
   return rows;
@@ -71,30 +71,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   args.push_back(choice & 4 ? "lines" : "erlang");
   while (!bytes.AtEnd() && args.size() < 64) args.emplace_back(bytes.Until(' '));
   const char16_t decimal = choice & 1 ? u',' : u'.';
-  const auto model = cli::ReadModel(retry, sources, decimal);
+  const auto model = tables::ReadModel(retry, sources, decimal);
   const auto request =
-      std::holds_alternative<cli::Model>(model)
-          ? cli::ReadTableRequest(std::span(args).subspan(kind), std::get<cli::Model>(model), decimal)
-          : std::variant<cli::TableRequest, cli::ArgumentProblems>(std::get<cli::ArgumentProblems>(model));
-  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) {
+      std::holds_alternative<tables::Model>(model)
+          ? tables::ReadTableRequest(std::span(args).subspan(kind), std::get<tables::Model>(model), decimal)
+          : std::variant<tables::TableRequest, tables::ArgumentProblems>(
+                std::get<tables::ArgumentProblems>(model));
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request)) {
     fuzz::Check(!problems->messages.empty(), "refused without a message");
-    fuzz::Check(problems->exitCode == 1 || problems->exitCode == 64, "a refusal with a wrong exit code");
+    const int expected = problems->kind == tables::ProblemKind::Refused ? cli::kExitRefused : cli::kExitUsage;
     StringOutput out;
     StringOutput err;
     NoInput in;
     const int code = cli::Run(args, in, out, err, TFormatSettings{u'.'});
-    fuzz::Check(code == problems->exitCode && out.text.empty(), "a refused table wrote something");
+    fuzz::Check(code == expected, "a refusal with a wrong exit code");
+    fuzz::Check(out.text.empty(), "a refused table wrote something");
     return 0;
   }
   bool cheap = true;
-  const std::uint64_t rows = Rows(std::get<cli::TableRequest>(request), cheap);
+  const std::uint64_t rows = Rows(std::get<tables::TableRequest>(request), cheap);
   if (!cheap) return 0;
   StringOutput out;
   StringOutput err;
   NoInput in;
   fuzz::Check(cli::Run(args, in, out, err, TFormatSettings{u'.'}) == cli::kExitOk && err.text.empty(),
               "an accepted table did not end cleanly");
-  const std::size_t columns = std::get<cli::TableRequest>(request).losses.size() * (choice & 2 ? 2 : 1);
+  const std::size_t columns = std::get<tables::TableRequest>(request).losses.size() * (choice & 2 ? 2 : 1);
   fuzz::Check(Count(out.text, '\n') == rows + 1, "not one line per row and a header");
   fuzz::Check(Count(out.text, '\t') == (rows + 1) * columns, "rows of the wrong width");
   return 0;

@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "calc/calculators.h"
-#include "calc/dimensioning.h"
-#include "calc/traffic.h"
-#include "model.h"
 #include "numtext/exceptions.h"
 #include "numtext/keystroke_filter.h"
 #include "numtext/parse_number.h"
 #include "numtext/utf.h"
-#include "table.h"
+#include "tables/model.h"
+#include "tables/table.h"
 
 namespace lignomat::web {
 
@@ -39,13 +37,6 @@ TFormatSettings Settings(int separator) {
   return {static_cast<char16_t>(separator)};
 }
 
-// Collects a table's bytes.
-class TextOutput : public cli::Output {
- public:
-  void Write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
-
 // The input's words, one per line, in UTF-8.
 std::vector<std::string> Words(std::u16string_view text) {
   std::vector<std::string> words;
@@ -55,6 +46,13 @@ std::vector<std::string> Words(std::u16string_view text) {
     text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
   }
   return words;
+}
+
+// A whole number with its thousands apart: 10 000 000.
+std::string Grouped(std::uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, " ");
+  return digits;
 }
 
 int Refuse(const std::vector<std::string>& messages) {
@@ -152,20 +150,22 @@ int lignomat_table(int reached, int separator) {
   if (option.starts_with("sources=")) sources = option.substr(8);
   // No option changes the page's separator: a number written with the
   // other one is told where it comes from.
-  const cli::ArgumentSeparator reading(static_cast<char16_t>(separator), "celui de la langue du navigateur");
-  const auto model = cli::ReadModel(retry, sources, reading);
-  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&model)) return Refuse(problems->messages);
-  const auto request = cli::ReadTableRequest(words, std::get<cli::Model>(model), reading);
-  if (const auto* problems = std::get_if<cli::ArgumentProblems>(&request)) return Refuse(problems->messages);
-  const std::uint64_t cells = cli::TableCells(std::get<cli::TableRequest>(request));
+  const tables::ArgumentSeparator reading(static_cast<char16_t>(separator),
+                                          "celui de la langue du navigateur");
+  const auto model = tables::ReadModel(retry, sources, reading);
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Refuse(problems->messages);
+  const auto request = tables::ReadTableRequest(words, std::get<tables::Model>(model), reading);
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request))
+    return Refuse(problems->messages);
+  const std::uint64_t cells = tables::TableCells(std::get<tables::TableRequest>(request));
   if (cells > kMaxPageCells)
     return Refuse({"table de " + std::to_string(cells) + " cases : la page en calcule " +
-                   std::to_string(kMaxPageCells) + " au plus (lignomat-cli va jusqu'à 10 000 000)"});
-  TextOutput text;
-  cli::BufferedOutput out(text);
-  cli::WriteTable(std::get<cli::TableRequest>(request), reached != 0, Settings(separator), out);
-  out.Flush();
-  output = Utf8ToUtf16(text.text);
+                   std::to_string(kMaxPageCells) + " au plus (lignomat-cli va jusqu'à " +
+                   Grouped(tables::kMaxTableCells) + ")"});
+  std::string table;
+  tables::WriteTable(std::get<tables::TableRequest>(request), reached != 0, Settings(separator),
+                     [&table](std::string_view line) { table.append(line); });
+  output = Utf8ToUtf16(table);
   return static_cast<int>(Status::Ok);
 }
 

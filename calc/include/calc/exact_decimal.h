@@ -11,4 +11,14 @@ struct ExactDecimal {
   unsigned decimals = 0;
 };
 
+// a < b, a == b or a > b (-1, 0, 1), exactly.
+int CompareDecimals(ExactDecimal a, ExactDecimal b);
+
+// The double that ParseNumber gives, once stored, for the decimal's text:
+// the digits, below 2^64, make an exact extended integer, scaled as
+// ParseNumber scales it, by one quotient by 10^decimals (exact for at most 9
+// decimals), so trailing zeros do not change it.
+//   {150, 2} and {15, 1} → the double of "1.5"
+double ValueOf(ExactDecimal value);
+
 }  // namespace lignomat

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The loss model of the command line's dimensioning: Erlang B as the window
-// computes it, or, with --retry=PCT, Extended Erlang B (blocked callers who
-// try again, calc/retries.h), or, with --sources=S, Engset (S callers,
-// calc/engset.h). Under a model the modes take the tables' bounds: traffic
+// The loss model of the dimensioning beyond the window (calc/loss_model.h):
+// Erlang B as the window computes it, or, with --retry=PCT, Extended
+// Erlang B (blocked callers who try again), or, with --sources=S, Engset
+// (S callers). Under a model the modes take the tables' bounds: traffic
 // 0.01–10000 erlang (below S with Engset), lines 1–10000, targets
 // 0.001–99.99 %, retries 0–99 %, sources 1–10000.
 //   --retry=50 lines 6 1         → 13
@@ -12,17 +12,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "arguments.h"
 #include "calc/calculators.h"
+#include "calc/loss_model.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
+#include "tables/arguments.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 struct Model {
   enum class Kind { ErlangB, Retries, Engset };
@@ -30,6 +32,7 @@ struct Model {
   Decimal retryPercent;       // with Retries
   std::uint32_t sources = 0;  // with Engset
   std::u16string typed;       // the option's value as written
+  std::shared_ptr<const LossModel> loss = ErlangBModel();
 };
 
 // The model of the options' values (each absent when not given).
@@ -43,20 +46,10 @@ std::string ModelNote(const Model& model);
 // Refuses a traffic the model cannot take (Engset: S erlang or more).
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader);
 
-// The smallest line count whose loss is at most the target. Under Erlang B,
-// and with retries of 0 %, the lines search of the window (without its
-// cutoff below 0.01 %), so that the tables agree cell for cell, even where
-// the window's rounding decides an exact tie; otherwise the model's exact
-// decision.
-std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target);
-// The capacity and the loss of a model other than Erlang B.
-std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near);
-Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lines);
-
 // A mode (lines, loss, erlang) under a model: the text to write (several
 // lines for loss with `detail`), or what is wrong with its two fields.
 std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
                                                          bool detail, const TFormatSettings& settings);
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model.h"
+#include "tables/model.h"
 
-#include "argument_text.h"
 #include "calc/engset.h"
 #include "calc/retries.h"
-#include "calc/searches.h"
-#include "cli.h"
-#include "number_text.h"
 #include "numtext/utf.h"
+#include "tables/argument_text.h"
+#include "tables/number_text.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
                                                 const std::optional<std::string>& sources,
                                                 const ArgumentSeparator& separator) {
   if (retry && sources)
-    return ArgumentProblems{
-        {"--retry et --sources ne se combinent pas : un seul modèle à la fois"}, kExitUsage, true};
+    return ArgumentProblems{{"--retry et --sources ne se combinent pas : un seul modèle à la fois"},
+                            ProblemKind::Usage};
   Model model;
   if (!retry && !sources) return model;
   ArgumentReader reader(separator, "le mode");
@@ -27,9 +25,11 @@ std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>
   if (retry) {
     model.kind = Model::Kind::Retries;
     model.retryPercent = *read;
+    model.loss = RetryModel(*read);
   } else {
     model.kind = Model::Kind::Engset;
     model.sources = static_cast<std::uint32_t>(read->digits);
+    model.loss = EngsetModel(model.sources);
   }
   return model;
 }
@@ -53,33 +53,6 @@ void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, A
                      " sources : le trafic offert doit rester sous " + sources + " erlang");
 }
 
-std::uint32_t ModelLines(const Model& model, Decimal traffic, Decimal target) {
-  const bool retries = model.kind == Model::Kind::Retries;
-  if (model.kind == Model::Kind::Engset) return EngsetLines(model.sources, traffic, target);
-  if (retries && model.retryPercent.digits > 0) return RetryLines(traffic, model.retryPercent, target);
-  // The window's search where it accepts the target; below, the same
-  // search without its cutoff.
-  constexpr Decimal kWindowLowestLoss{1, 2};
-  const double erlang = ValueOf(traffic);
-  const double lines = CompareDecimals(target, kWindowLowestLoss) >= 0
-                           ? FindLines(erlang, ValueOf(target))
-                           : FindLinesWithoutCutoff(erlang, ValueOf(target));
-  return static_cast<std::uint32_t>(lines);
-}
-
-std::uint64_t ModelCapacity(const Model& model, std::uint32_t lines, Decimal target, std::uint64_t near) {
-  if (model.kind == Model::Kind::Retries) return RetryCapacity(lines, model.retryPercent, target, near);
-  return EngsetCapacity(model.sources, lines, target, near);
-}
-
-Extended ModelLossPercent(const Model& model, Decimal traffic, std::uint32_t lines) {
-  if (traffic.digits == 0) return 0;
-  const double loss = model.kind == Model::Kind::Retries
-                          ? RetryLoss(traffic, lines, model.retryPercent).loss
-                          : EngsetLoss(model.sources, traffic, lines).callCongestion;
-  return static_cast<Extended>(loss) * 100;
-}
-
 namespace {
 
 // One quantity per line, with its unit.
@@ -91,7 +64,7 @@ class Report {
     return *this;
   }
   Report& Erlang(const char* name, double value) {
-    return Line(name, cli::Erlang(value, settings_), " erlang");
+    return Line(name, tables::Erlang(value, settings_), " erlang");
   }
   Report& Percent(const char* name, double fraction) {
     return Line(name, ThreeSignificantDigits(static_cast<Extended>(fraction) * 100, settings_), " %");
@@ -145,12 +118,12 @@ std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, con
   (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
   if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
   if (!reader.Problems().messages.empty()) return reader.Problems();
-  if (mode.result == Field::Lines) return std::to_string(ModelLines(model, *traffic, *target));
+  if (mode.result == Field::Lines) return std::to_string(model.loss->Lines(*traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);
   if (byLines)
-    return Utf16ToUtf8(Thousandths(ModelCapacity(model, lineCount, *target, 0), settings.DecimalSeparator));
+    return Utf16ToUtf8(Thousandths(model.loss->Capacity(lineCount, *target, 0), settings.DecimalSeparator));
   if (detail) return DetailReport(model, *traffic, lineCount, settings);
-  return Utf16ToUtf8(ThreeSignificantDigits(ModelLossPercent(model, *traffic, lineCount), settings));
+  return Utf16ToUtf8(ThreeSignificantDigits(model.loss->LossPercent(*traffic, lineCount), settings));
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

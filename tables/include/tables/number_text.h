@@ -9,7 +9,7 @@
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 // A positive value to 3 significant digits: 1,95 ; 0,0452 ; 0,00712 ; 16,2
 // (a loss in %, say). The number of decimals is found by scaling in
@@ -22,4 +22,4 @@ std::u16string Thousandths(std::uint64_t value, char16_t separator);
 // Erlang rounded to 3 decimals: 11,076.
 std::u16string Erlang(double value, const TFormatSettings& settings);
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "arguments.h"
+#include "tables/arguments.h"
 
 #include <algorithm>
 
-#include "argument_text.h"
-#include "cli.h"
 #include "numtext/utf.h"
+#include "tables/argument_text.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 std::string Quoted(std::u16string_view text) {
   return "« " + Utf16ToUtf8(text) + " »";
@@ -15,12 +14,11 @@ std::string Quoted(std::u16string_view text) {
 
 void ArgumentReader::Malformed(std::string message) {
   problems_.messages.push_back(std::move(message));
-  problems_.exitCode = kExitUsage;
+  problems_.kind = std::max(problems_.kind, ProblemKind::Malformed);
 }
 
 void ArgumentReader::OutOfBounds(std::string message) {
   problems_.messages.push_back(std::move(message));
-  problems_.exitCode = std::max(problems_.exitCode, kExitRefused);
 }
 
 std::optional<Decimal> ArgumentReader::Value(const std::string& argument, const Quantity& quantity) {
@@ -53,7 +51,7 @@ std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
     return std::nullopt;
   }
   if (!WithinBounds(text, *value, *value, kLoss)) return std::nullopt;
-  return LossTarget{text, *value, ValueOf(*value)};
+  return LossTarget{text, *value};
 }
 
 std::optional<DecimalRange> ArgumentReader::Range(std::u16string_view text, const Quantity& quantity) {
@@ -110,4 +108,4 @@ bool ArgumentReader::WithinBounds(std::u16string_view text, Decimal low, Decimal
   return false;
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dimensioning tables of the command line, TSV:
+// The dimensioning tables, TSV:
 //
 //   table erlang TRAFFIC... loss LOSS...
 //     one row per traffic (erlang), one column per loss target (%): the
@@ -29,18 +29,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-#include "arguments.h"
-#include "model.h"
 #include "numtext/format_settings.h"
-#include "streams.h"
+#include "tables/arguments.h"
+#include "tables/model.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 // A table of more cells than this is refused.
 inline constexpr std::uint64_t kMaxTableCells = 10'000'000;
@@ -62,8 +63,11 @@ std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const st
 // The number of cells of a table: its rows times its targets.
 std::uint64_t TableCells(const TableRequest& request);
 
-// Writes the table, each row as soon as it is computed.
-void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,
-                BufferedOutput& out);
+// Where a table goes: its lines, each with its line feed, in order, each as
+// soon as it is computed.
+using TableSink = std::function<void(std::string_view line)>;
 
-}  // namespace lignomat::cli
+void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,
+                const TableSink& sink);
+
+}  // namespace lignomat::tables

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number_text.h"
+#include "tables/number_text.h"
 
-#include "decimal_range.h"
 #include "numtext/display_format.h"
+#include "tables/decimal_range.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 std::u16string ThreeSignificantDigits(Extended value, const TFormatSettings& settings) {
   if (!(value > 0)) return FormatFixed(0, 3, 0, settings);
@@ -28,4 +28,4 @@ std::u16string Erlang(double value, const TFormatSettings& settings) {
   return FormatFixed(value, 18, 3, settings);
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

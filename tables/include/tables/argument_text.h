@@ -7,7 +7,7 @@
 
 #include "numtext/utf.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 // A field as typed, in UTF-16. Bytes that are not valid UTF-8 make an empty
 // text, which is not a number whatever the decimal separator.
@@ -15,4 +15,4 @@ inline std::u16string ArgumentText(std::string_view field) {
   return IsValidUtf8(field) ? Utf8ToUtf16(field) : std::u16string();
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

@@ -20,7 +20,7 @@
 
 #include "calc/exact_decimal.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 // Ranges longer than this are refused: a table is read by people.
 inline constexpr std::uint64_t kMaxRangeLength = 100'000;
@@ -30,18 +30,8 @@ using Decimal = ExactDecimal;
 
 std::optional<Decimal> ParseDecimal(std::u16string_view text, char16_t separator);
 
-// a < b, a == b or a > b, exactly.
-int CompareDecimals(Decimal a, Decimal b);
-
 // The text of a decimal, as a user would type it.
 std::u16string WriteDecimal(Decimal value, char16_t separator);
-
-// The double that ParseNumber gives, once stored, for the decimal's text:
-// the digits, below 2^64, make an exact extended integer, scaled as
-// ParseNumber scales it, by one quotient by 10^decimals (exact for at most 9
-// decimals), so trailing zeros do not change it.
-//   {150, 2} and {15, 1} → the double of "1.5"
-double ValueOf(Decimal value);
 
 struct DecimalRange {
   Decimal first;  // with `step`, in the same number of decimals
@@ -59,4 +49,4 @@ bool LooksLikeRange(std::u16string_view text);
 
 std::variant<DecimalRange, RangeProblem> ReadRange(std::u16string_view text, char16_t separator);
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

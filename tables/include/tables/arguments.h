@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "decimal_range.h"
+#include "tables/decimal_range.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 // What a row or column argument holds, and its bounds (inclusive).
 struct Quantity {
@@ -52,17 +52,18 @@ struct RowArgument {
 struct LossTarget {
   std::u16string typed;
   Decimal exact;  // in %
-  double value;   // as the window reads the typed text
 };
 
+// What is wrong with arguments, from the least to the most serious: values
+// well formed but refused (out of bounds, say), arguments not of the form
+// expected, a command of the wrong shape (a usage error).
+enum class ProblemKind { Refused, Malformed, Usage };
+
 // What is wrong with the arguments: one message per bad argument (UTF-8,
-// without the program's name), and the exit code, 64 for a malformed
-// command, 1 when every argument is well formed but some value is out of
-// bounds. `usage` when the command's shape itself is wrong.
+// without the program's name), and the most serious kind among them.
 struct ArgumentProblems {
   std::vector<std::string> messages;
-  int exitCode = 0;
-  bool usage = false;
+  ProblemKind kind = ProblemKind::Refused;
 };
 
 // The decimal separator arguments are read with. A number written with the
@@ -101,4 +102,4 @@ class ArgumentReader {
   ArgumentProblems problems_;
 };
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table.h"
+#include "tables/table.h"
 
 #include <algorithm>
 
-#include "argument_text.h"
 #include "calc/calculators.h"
-#include "calc/capacity.h"
-#include "calc/searches.h"
-#include "cli.h"
-#include "number_text.h"
 #include "numtext/display_format.h"
 #include "numtext/utf.h"
+#include "tables/argument_text.h"
+#include "tables/number_text.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 namespace {
 
@@ -38,8 +35,7 @@ std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const st
       lossWord == args.begin() + 1 || lossWord + 1 == args.end()) {
     return ArgumentProblems{
         {"la table attend erlang TRAFIC... loss PERTE... ou lines LIGNES... loss PERTE..."},
-        kExitUsage,
-        true};
+        ProblemKind::Usage};
   }
   TableRequest request;
   request.kind = Is(args.front(), "erlang") ? TableKind::LinesForTraffic : TableKind::CapacityOfLines;
@@ -88,47 +84,40 @@ std::string Header(const TableRequest& request, bool reached) {
 // previous capacity, a starting point for the next row's.
 void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, const TFormatSettings& settings,
                  std::vector<std::uint64_t>& near, std::u16string& row) {
-  const bool erlangB = request.model.kind == Model::Kind::ErlangB;
+  const LossModel& model = *request.model.loss;
   for (std::size_t column = 0; column < request.losses.size(); ++column) {
     const LossTarget& loss = request.losses[column];
     row += u'\t';
     Decimal traffic = rowValue;
-    double trafficValue = ValueOf(rowValue);
-    double lines = 0;
+    std::uint32_t lines = 0;
     if (request.kind == TableKind::LinesForTraffic) {
-      lines = ModelLines(request.model, traffic, loss.exact);
-      row += FormatGeneral(lines, settings);
+      lines = model.Lines(traffic, loss.exact);
+      row += FormatGeneral(static_cast<double>(lines), settings);
     } else {
-      lines = static_cast<double>(rowValue.digits);
-      const auto count = static_cast<std::uint32_t>(rowValue.digits);
-      near[column] = erlangB ? Capacity(count, loss.exact, near[column])
-                             : ModelCapacity(request.model, count, loss.exact, near[column]);
+      lines = static_cast<std::uint32_t>(rowValue.digits);
+      near[column] = model.Capacity(lines, loss.exact, near[column]);
       row += Thousandths(near[column], settings.DecimalSeparator);
       traffic = {near[column], 3};
-      trafficValue = static_cast<double>(near[column]) / 1000;
     }
-    if (!reached) continue;
-    const Extended percent =
-        erlangB ? LossPercentWithoutCutoff(trafficValue, lines)
-                : ModelLossPercent(request.model, traffic, static_cast<std::uint32_t>(lines));
-    row.append(u"\t").append(ThreeSignificantDigits(percent, settings));
+    if (reached)
+      row.append(u"\t").append(ThreeSignificantDigits(model.LossPercent(traffic, lines), settings));
   }
 }
 
 }  // namespace
 
 void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,
-                BufferedOutput& out) {
-  out.Append(Header(request, reached));
+                const TableSink& sink) {
+  sink(Header(request, reached));
   std::vector<std::uint64_t> near(request.losses.size(), 0);
   for (const RowArgument& argument : request.rows) {
     for (std::uint64_t i = 0; i < RowCount(argument); ++i) {
       const Decimal value = argument.range ? argument.range->Value(i) : argument.exact;
       std::u16string row = argument.range ? WriteDecimal(value, settings.DecimalSeparator) : argument.typed;
       AppendCells(request, value, reached, settings, near, row);
-      out.Append(Utf16ToUtf8(row) + "\n");
+      sink(Utf16ToUtf8(row) + "\n");
     }
   }
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables

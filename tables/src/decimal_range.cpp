@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimal_range.h"
+#include "tables/decimal_range.h"
 
 #include <algorithm>
 
 #include "numtext/checked_arithmetic.h"
 #include "numtext/power_of_ten.h"
 
-namespace lignomat::cli {
+namespace lignomat::tables {
 
 namespace {
 
@@ -38,17 +38,6 @@ std::optional<Decimal> ParseDecimal(std::u16string_view text, char16_t separator
   }
   if (integerDigits + value.decimals == 0) return std::nullopt;
   return value;
-}
-
-int CompareDecimals(Decimal a, Decimal b) {
-  // Both below 10^18 once given 9 decimals.
-  const std::uint64_t left = Scaled(a, kMaxDecimals);
-  const std::uint64_t right = Scaled(b, kMaxDecimals);
-  return left < right ? -1 : left > right ? 1 : 0;
-}
-
-double ValueOf(Decimal value) {
-  return StoreAsDouble(ScaleByPowerOfTen(static_cast<Extended>(value.digits), -std::int64_t{value.decimals}));
 }
 
 std::u16string WriteDecimal(Decimal value, char16_t separator) {
@@ -89,4 +78,4 @@ std::variant<DecimalRange, RangeProblem> ReadRange(std::u16string_view text, cha
   return DecimalRange{{start, decimals}, increment, (end - start) / increment + 1};
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::tables
