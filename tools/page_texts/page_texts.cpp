@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the page from its template with the window's texts and limits,
+// taken from the window's layout table, so that the page never holds a
+// copy of its own:
+//
+//   {{Name}}                        the control's caption or help text
+//   {{Name.maxlength}}              ` maxlength="N"`, or nothing without a limit
+//   {{Name.wholeNumbers}}           ` data-whole-numbers` for a field of whole numbers
+//   {{Name.checked}}                ` checked` for the radio button checked at first
+//   {{Name.accessibleName}}         the name given to assistive technology
+//   {{Name.accessibleDescription}}  what a control does
+//
+// Texts are escaped for HTML. A placeholder that names no control or no
+// property, or a control whose text the template never shows, stops the
+// build with a message.
+//
+//   page_texts TEMPLATE PAGE
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "layout.h"
+
+namespace {
+
+using lignomat::layout::Control;
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// What a placeholder's property gives, or nothing when there is no such
+// property.
+std::optional<std::string> Property(const Control& control, std::string_view property) {
+  if (property.empty()) return Escaped(control.text);
+  if (property == "maxlength")
+    return control.maxLength > 0 ? " maxlength=\"" + std::to_string(control.maxLength) + "\"" : "";
+  if (property == "wholeNumbers") return control.finer.wholeNumbers ? " data-whole-numbers" : "";
+  if (property == "checked") return control.finer.checked ? " checked" : "";
+  if (property == "accessibleName") return Escaped(control.finer.accessibleName);
+  if (property == "accessibleDescription") return Escaped(control.finer.accessibleDescription);
+  return std::nullopt;
+}
+
+// The template with every placeholder filled; `shown` collects the
+// controls whose text it shows. Nothing when a placeholder is wrong.
+std::optional<std::string> Filled(std::string_view page, std::set<std::string_view>& shown) {
+  std::string filled;
+  for (std::size_t open; (open = page.find("{{")) != std::string_view::npos;) {
+    const std::size_t close = page.find("}}", open);
+    if (close == std::string_view::npos) {
+      std::cerr << "page_texts : « {{ » sans « }} »\n";
+      return std::nullopt;
+    }
+    const std::string_view placeholder = page.substr(open + 2, close - open - 2);
+    const std::size_t dot = placeholder.find('.');
+    const std::string_view name = placeholder.substr(0, dot);
+    const std::string_view property = dot == std::string_view::npos ? "" : placeholder.substr(dot + 1);
+    const Control* control = lignomat::layout::Find(name);
+    const std::optional<std::string> value = control ? Property(*control, property) : std::nullopt;
+    if (!value) {
+      std::cerr << "page_texts : {{" << placeholder << "}} ne nomme rien de la fenêtre\n";
+      return std::nullopt;
+    }
+    if (property.empty()) shown.insert(control->name);
+    filled.append(page.substr(0, open)).append(*value);
+    page = page.substr(close + 2);
+  }
+  return filled.append(page);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage : page_texts MODELE PAGE\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::set<std::string_view> shown;
+  const std::optional<std::string> filled = Filled(page, shown);
+  if (!in || !filled) return 1;
+  bool complete = true;
+  for (const Control& control : lignomat::layout::Controls()) {
+    const bool showsText = control.kind != lignomat::layout::Kind::Edit &&
+                           control.kind != lignomat::layout::Kind::Panel && !control.text.empty();
+    if (showsText && !shown.contains(control.name)) {
+      std::cerr << "page_texts : la page ne montre pas le texte de " << control.name << "\n";
+      complete = false;
+    }
+  }
+  std::ofstream out(argv[2], std::ios::binary);
+  out << *filled;
+  return complete && out.flush() ? 0 : 1;
+}
