@@ -15,6 +15,7 @@
 #include "lignomat/version.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
+#include "records/formats.h"
 #include "records_mode.h"
 #include "tables/argument_text.h"
 #include "tables/model.h"
@@ -59,7 +60,7 @@ constexpr char kUsageHead[] =
     "  seuil, et la recherche continue sans lui.\n"
     "\n";
 
-constexpr char kRecordsUsage[] =
+constexpr char kRecordsUsageHead[] =
     "Trafic mesuré sur les tickets d'appels d'un autocommutateur (CSV ou TSV, avec\n"
     "ou sans en-tête ; « .gz » lus par zlib ; « - » : l'entrée standard ; plusieurs\n"
     "fichiers forment un seul ensemble, et l'ordre des lignes ou des fichiers ne\n"
@@ -68,10 +69,10 @@ constexpr char kRecordsUsage[] =
     "                         et refusés par motif, heure chargée (60 minutes à partir\n"
     "                         d'un quart d'heure, UIT-T E.500), heure chargée constante,\n"
     "                         moyenne des heures chargées des jours les plus chargés\n"
-    "  Options de records (après records) :\n"
-    "  --format=NOM   l'export d'un autocommutateur : asterisk (Master.csv), freeswitch\n"
-    "                 (mod_cdr_csv), 3cx (journal CDR), cucm (fichier CDR), ipoffice\n"
-    "                 (SMDR) ; reconnu sans l'option quand le fichier n'a pas d'en-tête\n"
+    "  Options de records (après records) :\n";
+
+// The lines after --format, which the formats' table gives.
+constexpr char kRecordsOptions[] =
     "  --columns=NOM,NOM,...  les noms des colonnes d'un fichier sans en-tête\n"
     "  --start=COL, --duration=COL ou --end=COL\n"
     "                 les colonnes : nom ou numéro à partir de 1 ; sinon celles du\n"
@@ -95,6 +96,43 @@ constexpr char kRecordsUsage[] =
     "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
     "  --strict       code de sortie 1 dès qu'une ligne est refusée\n";
+
+// The columns a UTF-8 text takes: one per character.
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A help entry: the start of its first line, then the words of `text`, on
+// lines of 82 columns at most, the following ones indented by 17 spaces.
+std::string HelpEntry(std::string line, std::string_view text) {
+  constexpr std::size_t kWidth = 82;
+  std::string wrapped;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    rest.remove_prefix(std::min(rest.size(), word.size() + 1));
+    if (Columns(line) + 1 + Columns(word) > kWidth) {
+      wrapped.append(line).append("\n");
+      line = std::string(16, ' ');
+    }
+    line.append(" ").append(word);
+  }
+  return wrapped.append(line).append("\n");
+}
+
+// The help of records, the formats taken from their table, each with what
+// its PBX calls the file (its description up to the first comma).
+std::string RecordsUsage() {
+  std::string formats = "l'export d'un autocommutateur :";
+  const std::span<const records::ExportFormat> all = records::ExportFormats();
+  for (const records::ExportFormat& format : all) {
+    const std::string_view file = format.source.substr(0, format.source.find(','));
+    formats.append(" ").append(format.name).append(" (").append(file).append(")");
+    if (&format != &all.back()) formats += ",";
+  }
+  formats += " ; reconnu sans l'option quand le fichier n'a pas d'en-tête";
+  return kRecordsUsageHead + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
+}
 
 constexpr char kUsageTail[] =
     "\n"
@@ -302,7 +340,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
     args = args.subspan(1);
     if (option == "--") break;
     if (option == "--help" || option == "--version") {
-      out_.Append(option == "--help" ? std::string(kUsageHead) + kRecordsUsage + kUsageTail
+      out_.Append(option == "--help" ? std::string(kUsageHead) + RecordsUsage() + kUsageTail
                                      : "lignomat-cli " LIGNOMAT_VERSION " — licence GPL-3.0-or-later\n");
       return kExitOk;
     }
@@ -349,7 +387,7 @@ int Session::RunMode(std::span<const std::string> args) {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
     const auto options = std::find(args.begin(), args.end(), "--");
     if (std::find(args.begin(), options, "--help") != options) {
-      out_.Append(std::string(kRecordsUsageLine) + "\n" + kRecordsUsage);
+      out_.Append(std::string(kRecordsUsageLine) + "\n" + RecordsUsage());
       return kExitOk;
     }
     const auto outcome = RunRecords(args.subspan(1), {in_, out_, err_}, settings_, model_);
