@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records_mode.h"
 
-#include <zlib.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "cli.h"
-#include "numtext/utf.h"
+#include "record_files.h"
 #include "records/call_records.h"
 #include "records/formats.h"
 #include "records/times.h"
+#include "records_report.h"
 #include "tables/arguments.h"
-#include "tables/number_text.h"
 #include "time_zone.h"
 
 namespace lignomat::cli {
@@ -28,7 +22,6 @@ using tables::Decimal;
 using tables::Model;
 using tables::ProblemKind;
 using tables::Quantity;
-using tables::Thousandths;
 
 namespace {
 
@@ -46,86 +39,6 @@ struct RecordsOptions {
 };
 
 constexpr Quantity kDays{"nombre de jours", {1, 0}, {3660, 0}, "", true, false};
-
-std::string Shown(const std::string& file) {
-  return file == "-" ? "l'entrée standard" : file;
-}
-
-// A file through the C library, in binary.
-class PlainFile : public records::ByteSource {
- public:
-  explicit PlainFile(const std::string& name) : name_(name) {
-#ifdef _WIN32
-    file_ = _wfopen(reinterpret_cast<const wchar_t*>(Utf8ToUtf16(name).c_str()), L"rb");
-#else
-    file_ = std::fopen(name.c_str(), "rb");
-#endif
-    if (file_ == nullptr) throw IoError("impossible d'ouvrir " + name + " : " + std::strerror(errno));
-  }
-  ~PlainFile() override {
-    std::fclose(file_);
-  }
-  PlainFile(const PlainFile&) = delete;
-  PlainFile& operator=(const PlainFile&) = delete;
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t read = std::fread(buffer, 1, size, file_);
-    if (read == 0 && std::ferror(file_))
-      throw IoError("erreur de lecture de " + name_ + " : " + std::strerror(errno));
-    return read;
-  }
-
- private:
-  std::string name_;
-  std::FILE* file_;
-};
-
-// A file compressed with gzip, through zlib.
-class GzipFile : public records::ByteSource {
- public:
-  explicit GzipFile(const std::string& name) : name_(name) {
-#ifdef _WIN32
-    file_ = gzopen_w(reinterpret_cast<const wchar_t*>(Utf8ToUtf16(name).c_str()), "rb");
-#else
-    file_ = gzopen(name.c_str(), "rb");
-#endif
-    if (file_ == nullptr) throw IoError("impossible d'ouvrir " + name + " : " + std::strerror(errno));
-  }
-  ~GzipFile() override {
-    gzclose(file_);
-  }
-  GzipFile(const GzipFile&) = delete;
-  GzipFile& operator=(const GzipFile&) = delete;
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const int read = gzread(file_, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
-    int code = Z_OK;
-    const char* why = gzerror(file_, &code);
-    // A stream cut short ends with Z_BUF_ERROR after its last bytes.
-    if (read < 0 || (read == 0 && code != Z_OK && code != Z_STREAM_END))
-      throw IoError("erreur de lecture de " + name_ + " (gzip) : " + why);
-    return static_cast<std::size_t>(read);
-  }
-
- private:
-  std::string name_;
-  gzFile file_;
-};
-
-class StandardInput : public records::ByteSource {
- public:
-  explicit StandardInput(Input& in) : in_(in) {}
-  std::size_t Read(char* buffer, std::size_t size) override { return in_.Read(buffer, size); }
-
- private:
-  Input& in_;
-};
-
-std::unique_ptr<records::ByteSource> Open(const std::string& file, Input& in) {
-  if (file == "-") return std::make_unique<StandardInput>(in);
-  if (file.ends_with(".gz")) return std::make_unique<GzipFile>(file);
-  return std::make_unique<PlainFile>(file);
-}
 
 // The value of "--name=value" when the option is that name.
 std::optional<std::string> ValueOf(std::string_view option, std::string_view name) {
@@ -245,113 +158,6 @@ class Progress {
   std::uint64_t next_ = kStep;
 };
 
-// A quantity per line: "name : value unit".
-void Line(BufferedOutput& out, const std::string& name, const std::string& value) {
-  out.Append(name + " : " + value + "\n");
-}
-
-std::string ErlangText(std::uint64_t thousandths, const TFormatSettings& settings) {
-  return Utf16ToUtf8(Thousandths(thousandths, settings.DecimalSeparator)) + " erlang";
-}
-
-// "09:00"; 24 is the end of the day.
-std::string ClockHour(int hour) {
-  std::string text = std::to_string(hour);
-  if (hour < 10) text.insert(0, 1, '0');
-  return text.append(":00");
-}
-
-// The lines needed for a traffic measured, in thousandths of an erlang.
-std::string LinesNeeded(std::uint64_t thousandths, const RecordsOptions& options, const Model& model) {
-  if (thousandths == 0) return "0";
-  if (model.kind == Model::Kind::Engset && thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
-    return "aucun nombre : le trafic atteint les " + std::to_string(model.sources) + " sources";
-  return std::to_string(model.loss->Lines({thousandths, 3}, *options.loss));
-}
-
-void WriteCounts(const records::CallRecords& calls, const RecordsOptions& options, BufferedOutput& out) {
-  Line(out, "enregistrements lus", std::to_string(calls.Read()));
-  Line(out, "enregistrements retenus", std::to_string(calls.Used()));
-  if (options.columns.merge) Line(out, "appels après --merge", std::to_string(calls.Calls()));
-  Line(out, "écartés par --where", std::to_string(calls.LeftOut()));
-  if (calls.WithoutTime() > 0)
-    Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
-  Line(out, "refusés", std::to_string(calls.RefusedInAll()));
-  for (std::size_t kind = 0; kind < records::kRefusalKinds; ++kind) {
-    const auto reason = static_cast<records::Refusal>(kind);
-    if (calls.Refused(reason) > 0)
-      Line(out, std::string("refusés, ") + records::RefusalText(reason),
-           std::to_string(calls.Refused(reason)));
-  }
-}
-
-// How the files were read, where the options left it to them.
-void WriteReading(const records::CallRecords& calls, const std::string& zone, BufferedOutput& out) {
-  for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
-  if (calls.DateOrderOpen())
-    Line(out, "ordre des dates",
-         "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
-  if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", zone);
-}
-
-void WriteSummary(const records::CallRecords& calls, const std::vector<records::HourTraffic>& hours,
-                  const RecordsOptions& options, const Model& model, const TFormatSettings& settings,
-                  const std::string& zone, BufferedOutput& out) {
-  const records::TrafficSummary summary = records::Summarize(hours, options.days);
-  Line(out, "période",
-       "du " + records::FormatTime(summary.first) + " au " + records::FormatTime(summary.last));
-  WriteReading(calls, zone, out);
-  WriteCounts(calls, options, out);
-  const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
-  const std::uint64_t consistent = records::ErlangThousandths(summary.consistentTotal, summary.days);
-  const std::uint64_t busiest = records::ErlangThousandths(summary.busiestDaysTotal, summary.busiestDays);
-  Line(out, "heure chargée",
-       "de " + records::FormatTime(summary.busyHour.start) + " à " +
-           records::FormatTime(summary.busyHour.start + records::kMillisecondsPerHour).substr(11));
-  Line(out, "trafic de l'heure chargée", ErlangText(busy, settings));
-  Line(out, "appels simultanés au plus dans l'heure chargée", std::to_string(summary.busyHour.peak));
-  Line(out, "jours couverts", std::to_string(summary.days));
-  Line(out, "heure chargée constante",
-       "de " + ClockHour(summary.consistentHour) + " à " + ClockHour(summary.consistentHour + 1));
-  Line(out, "trafic moyen de l'heure chargée constante", ErlangText(consistent, settings));
-  Line(out, "jours les plus chargés retenus", std::to_string(summary.busiestDays));
-  Line(out, "moyenne de leurs heures chargées", ErlangText(busiest, settings));
-  if (!options.loss) return;
-  const std::string target = "lignes à " + options.lossTyped + " %" + ModelNote(model);
-  Line(out, target + " pour l'heure chargée", LinesNeeded(busy, options, model));
-  Line(out, target + " pour l'heure chargée constante", LinesNeeded(consistent, options, model));
-  Line(out, target + " pour la moyenne des jours les plus chargés", LinesNeeded(busiest, options, model));
-}
-
-void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSettings& settings,
-                 BufferedOutput& out) {
-  out.Append("heure\tappels\terlang\tsimultanés max\n");
-  for (const records::HourTraffic& hour : hours) {
-    out.Append(
-        records::FormatTime(hour.start) + "\t" + std::to_string(hour.calls) + "\t" +
-        Utf16ToUtf8(Thousandths(records::ErlangThousandths(hour.occupied), settings.DecimalSeparator)) +
-        "\t" + std::to_string(hour.peak) + "\n");
-  }
-}
-
-// What a refused row held and, for a time or a duration, the forms read.
-std::string Detail(const records::RefusedRow& row) {
-  if (row.column.empty() && row.text.empty()) return "";
-  const char* forms = records::FormsRead(row.reason);
-  return " « " + row.text + " »" + (forms ? std::string(" (") + forms + ")" : "");
-}
-
-void NameRefusals(const records::CallRecords& calls, Output& err) {
-  for (const records::RefusedRow& row : calls.NamedRefusals()) {
-    err.Write("lignomat-cli : " + row.source + ", ligne " + std::to_string(row.line) +
-              (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
-              records::RefusalText(row.reason) + Detail(row) + "\n");
-  }
-  const std::uint64_t others = calls.RefusedInAll() - calls.NamedRefusals().size();
-  if (others > 0)
-    err.Write("lignomat-cli : et " + std::to_string(others) + " autres enregistrements refusés\n");
-}
-
 }  // namespace
 
 std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args, RecordsStreams streams,
@@ -366,7 +172,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
   Progress progress(streams.err);
   for (const std::string& file : options.files) {
-    const auto source = Open(file, streams.in);
+    const auto source = OpenRecords(file, streams.in);
     records::CsvReader reader(*source, options.delimiter);
     records::CsvRecord record;
     if (!reader.Next(record)) return ArgumentProblems{{Shown(file) + " : vide, sans ligne d'en-tête"}};
@@ -384,14 +190,16 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
   NameRefusals(calls, streams.err);
   if (calls.Used() == 0) {
-    WriteCounts(calls, options, streams.out);
+    WriteCounts(calls, options.columns.merge.has_value(), streams.out);
     return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}};
   }
   const std::vector<records::HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {
     WriteHourly(hours, settings, streams.out);
   } else {
-    WriteSummary(calls, hours, options, model, settings, clock.name, streams.out);
+    const SummaryRequest request{
+        options.days, options.loss, options.lossTyped, options.columns.merge.has_value(), model, clock.name};
+    WriteSummary(calls, hours, request, settings, streams.out);
   }
   return options.strict && calls.RefusedInAll() > 0 ? kExitRefused : kExitOk;
 }

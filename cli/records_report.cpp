@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records_report.h"
+
+#include "numtext/utf.h"
+#include "records/times.h"
+#include "tables/number_text.h"
+
+namespace lignomat::cli {
+
+namespace {
+
+// A quantity per line: "name : value unit".
+void Line(BufferedOutput& out, const std::string& name, const std::string& value) {
+  out.Append(name + " : " + value + "\n");
+}
+
+std::string ErlangText(std::uint64_t thousandths, const TFormatSettings& settings) {
+  return Utf16ToUtf8(tables::Thousandths(thousandths, settings.DecimalSeparator)) + " erlang";
+}
+
+// "09:00"; 24 is the end of the day.
+std::string ClockHour(int hour) {
+  std::string text = std::to_string(hour);
+  if (hour < 10) text.insert(0, 1, '0');
+  return text.append(":00");
+}
+
+// The lines needed for a traffic measured, in thousandths of an erlang.
+std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request) {
+  const tables::Model& model = request.model;
+  if (thousandths == 0) return "0";
+  if (model.kind == tables::Model::Kind::Engset &&
+      thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
+    return "aucun nombre : le trafic atteint les " + std::to_string(model.sources) + " sources";
+  return std::to_string(model.loss->Lines({thousandths, 3}, *request.loss));
+}
+
+}  // namespace
+
+void WriteCounts(const records::CallRecords& calls, bool merged, BufferedOutput& out) {
+  Line(out, "enregistrements lus", std::to_string(calls.Read()));
+  Line(out, "enregistrements retenus", std::to_string(calls.Used()));
+  if (merged) Line(out, "appels après --merge", std::to_string(calls.Calls()));
+  Line(out, "écartés par --where", std::to_string(calls.LeftOut()));
+  if (calls.WithoutTime() > 0)
+    Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
+  Line(out, "refusés", std::to_string(calls.RefusedInAll()));
+  for (std::size_t kind = 0; kind < records::kRefusalKinds; ++kind) {
+    const auto reason = static_cast<records::Refusal>(kind);
+    if (calls.Refused(reason) > 0)
+      Line(out, std::string("refusés, ") + records::RefusalText(reason),
+           std::to_string(calls.Refused(reason)));
+  }
+}
+
+namespace {
+
+// How the files were read, where the options left it to them.
+void WriteReading(const records::CallRecords& calls, const std::string& zone, BufferedOutput& out) {
+  for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
+  if (calls.DateOrderOpen())
+    Line(out, "ordre des dates",
+         "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
+  if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", zone);
+}
+
+}  // namespace
+
+void WriteSummary(const records::CallRecords& calls, const std::vector<records::HourTraffic>& hours,
+                  const SummaryRequest& request, const TFormatSettings& settings, BufferedOutput& out) {
+  const records::TrafficSummary summary = records::Summarize(hours, request.days);
+  Line(out, "période",
+       "du " + records::FormatTime(summary.first) + " au " + records::FormatTime(summary.last));
+  WriteReading(calls, request.zone, out);
+  WriteCounts(calls, request.merged, out);
+  const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
+  const std::uint64_t consistent = records::ErlangThousandths(summary.consistentTotal, summary.days);
+  const std::uint64_t busiest = records::ErlangThousandths(summary.busiestDaysTotal, summary.busiestDays);
+  Line(out, "heure chargée",
+       "de " + records::FormatTime(summary.busyHour.start) + " à " +
+           records::FormatTime(summary.busyHour.start + records::kMillisecondsPerHour).substr(11));
+  Line(out, "trafic de l'heure chargée", ErlangText(busy, settings));
+  Line(out, "appels simultanés au plus dans l'heure chargée", std::to_string(summary.busyHour.peak));
+  Line(out, "jours couverts", std::to_string(summary.days));
+  Line(out, "heure chargée constante",
+       "de " + ClockHour(summary.consistentHour) + " à " + ClockHour(summary.consistentHour + 1));
+  Line(out, "trafic moyen de l'heure chargée constante", ErlangText(consistent, settings));
+  Line(out, "jours les plus chargés retenus", std::to_string(summary.busiestDays));
+  Line(out, "moyenne de leurs heures chargées", ErlangText(busiest, settings));
+  if (!request.loss) return;
+  const std::string target = "lignes à " + request.lossTyped + " %" + tables::ModelNote(request.model);
+  Line(out, target + " pour l'heure chargée", LinesNeeded(busy, request));
+  Line(out, target + " pour l'heure chargée constante", LinesNeeded(consistent, request));
+  Line(out, target + " pour la moyenne des jours les plus chargés", LinesNeeded(busiest, request));
+}
+
+void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSettings& settings,
+                 BufferedOutput& out) {
+  out.Append("heure\tappels\terlang\tsimultanés max\n");
+  for (const records::HourTraffic& hour : hours) {
+    out.Append(records::FormatTime(hour.start) + "\t" + std::to_string(hour.calls) + "\t" +
+               Utf16ToUtf8(tables::Thousandths(records::ErlangThousandths(hour.occupied),
+                                               settings.DecimalSeparator)) +
+               "\t" + std::to_string(hour.peak) + "\n");
+  }
+}
+
+namespace {
+
+// What a refused row held and, for a time or a duration, the forms read.
+std::string Detail(const records::RefusedRow& row) {
+  if (row.column.empty() && row.text.empty()) return "";
+  const char* forms = records::FormsRead(row.reason);
+  return " « " + row.text + " »" + (forms ? std::string(" (") + forms + ")" : "");
+}
+
+}  // namespace
+
+void NameRefusals(const records::CallRecords& calls, Output& err) {
+  for (const records::RefusedRow& row : calls.NamedRefusals()) {
+    err.Write("lignomat-cli : " + row.source + ", ligne " + std::to_string(row.line) +
+              (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
+              records::RefusalText(row.reason) + Detail(row) + "\n");
+  }
+  const std::uint64_t others = calls.RefusedInAll() - calls.NamedRefusals().size();
+  if (others > 0)
+    err.Write("lignomat-cli : et " + std::to_string(others) + " autres enregistrements refusés\n");
+}
+
+}  // namespace lignomat::cli
