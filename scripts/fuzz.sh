@@ -13,20 +13,24 @@ seconds="${1:-60}"
 scripts/setup-deps.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-# The harnesses are those fuzz/CMakeLists.txt builds.
-for program in build/fuzz/fuzz/fuzz_*; do
-  harness="${program##*/fuzz_}"
-  corpus="build/fuzz/corpus/$harness"
+# One harness for its time; its log's summary, and its tail when it fails.
+run() {
+  local program="$1" harness="${1##*/fuzz_}" status=0
+  local corpus="build/fuzz/corpus/$harness" log="build/fuzz/$harness.log"
   mkdir -p "$corpus"
-  echo "== $harness ($seconds s)"
-  log="build/fuzz/$harness.log"
-  status=0
   "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/$harness-" "$corpus" "fuzz/corpus/$harness" >"$log" 2>&1 ||
     status=$?
+  echo "== $harness ($seconds s)"
   grep -E "^stat::(number_of_executed_units|new_units_added)|ERROR|property broken|SUMMARY" "$log" || true
   if [ "$status" -ne 0 ]; then
     tail -n 30 "$log"
-    exit "$status"
+    return "$status"
   fi
-done
+}
+# The harnesses are those fuzz/CMakeLists.txt builds, one per core at a
+# time, each for the whole of its time; any failure fails the script once
+# they have all run.
+export -f run
+export seconds
+printf '%s\n' build/fuzz/fuzz/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'run "$1"' _ {}
