@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/calculators.h"
+#include "lignomat/version.h"
+#include "numtext/utf.h"
+#include "records/formats.h"
+#include "streams.h"
+#include "tables/arguments.h"
+
+namespace lignomat::cli {
+
+namespace {
+
+// The help: the calculator, records, the models and options. Between
+// braces, the bounds and limits that the program takes from their sources
+// (Filled).
+constexpr char kUsageHead[] =
+    "Usage : lignomat-cli [OPTIONS] MODE CHAMP1 CHAMP2\n"
+    "        lignomat-cli [OPTIONS] table erlang TRAFIC... loss PERTE...\n"
+    "        lignomat-cli [OPTIONS] table lines LIGNES... loss PERTE...\n"
+    "        lignomat-cli [OPTIONS] --batch\n"
+    "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
+    "\n"
+    "Modes (comme la fenêtre ; en français aussi : trafic, lignes, perte, erlang) :\n"
+    "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
+    "                         moyenne de DUREE secondes\n"
+    "  lines ERLANG PERTE     nombre de lignes pour ERLANG erlang à PERTE % de perte au plus\n"
+    "  loss ERLANG LIGNES     % de perte de LIGNES lignes pour ERLANG erlang\n"
+    "  erlang LIGNES PERTE    trafic en erlang que LIGNES lignes écoulent sous PERTE % de perte\n"
+    "                         (3 chiffres significatifs, arrondi au plus près)\n"
+    "\n"
+    "Tables de dimensionnement (TSV), une colonne par PERTE en % ({perte}) :\n"
+    "  table erlang TRAFIC... loss PERTE...\n"
+    "                         le plus petit nombre de lignes dont la perte est au plus\n"
+    "                         PERTE, pour chaque TRAFIC ({trafic} erlang)\n"
+    "  table lines LIGNES... loss PERTE...\n"
+    "                         la capacité : le plus grand trafic, au millième d'erlang,\n"
+    "                         dont la perte est au plus PERTE, exacte et jamais arrondie\n"
+    "                         vers le haut, pour chaque nombre de LIGNES ({lignes})\n"
+    "  TRAFIC et LIGNES : un nombre ou une plage DE:A:PAS dont le PAS divise l'écart ;\n"
+    "  en français : table lignes LIGNES... perte PERTE...\n"
+    "  Les tables vont au-delà des bornes de la fenêtre (180 erlang, 180 lignes, 0.01 %)\n"
+    "  pour les grands faisceaux ; sous 0.01 %, l'Erlang B de la fenêtre s'arrête à son\n"
+    "  seuil, et la recherche continue sans lui.\n"
+    "\n";
+
+constexpr char kRecordsHead[] =
+    "Trafic mesuré sur les tickets d'appels d'un autocommutateur (CSV ou TSV, avec\n"
+    "ou sans en-tête ; « .gz » lus par zlib ; « - » : l'entrée standard ; plusieurs\n"
+    "fichiers forment un seul ensemble, et l'ordre des lignes ou des fichiers ne\n"
+    "change rien) :\n"
+    "  records FICHIER...     résumé : période, enregistrements lus, retenus, écartés\n"
+    "                         et refusés par motif, heure chargée (60 minutes à partir\n"
+    "                         d'un quart d'heure, UIT-T E.500), heure chargée constante,\n"
+    "                         moyenne des heures chargées des jours les plus chargés\n"
+    "  Options de records (après records) :\n";
+
+// The lines after --format, which the formats' table gives.
+constexpr char kRecordsOptions[] =
+    "  --columns=NOM,NOM,...  les noms des colonnes d'un fichier sans en-tête\n"
+    "  --start=COL, --duration=COL ou --end=COL\n"
+    "                 les colonnes : nom ou numéro à partir de 1 ; sinon celles du\n"
+    "                 format, ou les noms usuels (start, calldate, date, début,\n"
+    "                 start_stamp… ; duration, billsec, durée ; end, fin…)\n"
+    "  --where=COL=MOTIF  ne garde que les lignes où COL correspond au MOTIF (« * » :\n"
+    "                 n'importe quelle suite, « ? » : un caractère) ; répétée sur une\n"
+    "                 même colonne, l'une suffit ; sur des colonnes différentes, toutes\n"
+    "  --where=COL!=MOTIF  écarte les lignes où COL correspond au MOTIF\n"
+    "  --merge=COL    les lignes de même valeur dans COL forment un seul appel, du\n"
+    "                 premier début à la dernière fin (linkedid, channel)\n"
+    "  --date-order=dmy|mdy|ymd  l'ordre des dates JJ/MM ou MM/JJ ; sinon celui que\n"
+    "                 montre chaque fichier, jour/mois s'il ne le montre pas\n"
+    "  --timezone=ZONE  fuseau (Europe/Paris, America/Chicago, UTC…) des heures\n"
+    "                 données en UTC (temps Unix, « Z », décalage) ; sinon celui de\n"
+    "                 l'ordinateur ; les autres heures restent telles qu'écrites\n"
+    "  --delimiter=C  « , », « ; » ou « tab » (sinon reconnu sur la première ligne)\n"
+    "  --max-duration=D  appels plus longs refusés (24:00:00 par défaut)\n"
+    "  --days=N       jours les plus chargés dont on fait la moyenne (10)\n"
+    "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
+    "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
+    "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
+    "  --strict       code de sortie 1 dès qu'une ligne est refusée\n";
+
+// The columns a UTF-8 text takes: one per character.
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A help entry: the start of its first line, then the words of `text`, on
+// lines of 82 columns at most, the following ones indented by 17 spaces.
+std::string HelpEntry(std::string line, std::string_view text) {
+  constexpr std::size_t kWidth = 82;
+  std::string wrapped;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    rest.remove_prefix(std::min(rest.size(), word.size() + 1));
+    if (Columns(line) + 1 + Columns(word) > kWidth) {
+      wrapped.append(line).append("\n");
+      line = std::string(16, ' ');
+    }
+    line.append(" ").append(word);
+  }
+  return wrapped.append(line).append("\n");
+}
+
+// The help of records, the formats taken from their table, each with what
+// its PBX calls the file (its description up to the first comma).
+std::string RecordsPart() {
+  std::string formats = "l'export d'un autocommutateur :";
+  const std::span<const records::ExportFormat> all = records::ExportFormats();
+  for (const records::ExportFormat& format : all) {
+    const std::string_view file = format.source.substr(0, format.source.find(','));
+    formats.append(" ").append(format.name).append(" (").append(file).append(")");
+    if (&format != &all.back()) formats += ",";
+  }
+  formats += " ; reconnu sans l'option quand le fichier n'a pas d'en-tête";
+  return std::string(kRecordsHead) + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
+}
+
+constexpr char kUsageTail[] =
+    "\n"
+    "Autres modèles de perte (lines, loss, erlang, les tables et --batch) :\n"
+    "  --retry=PCT    Erlang B étendu : PCT % des tentatives bloquées sont refaites\n"
+    "                 aussitôt ({rappels}) ; le trafic donné est le trafic frais\n"
+    "  --sources=S    Engset : S sources (appelants, {sources}) ; le trafic offert\n"
+    "                 reste sous S erlang\n"
+    "  --detail       loss : un rapport, une grandeur par ligne avec son unité\n"
+    "  Sous un modèle, les champs suivent les bornes des tables (trafic de {trafic.bas} à\n"
+    "  {trafic.haut} erlang, lignes {lignes}, perte {perte} %) ; loss écrit la\n"
+    "  perte en % (par tentative avec rappels, perte d'appels avec Engset) à 3 chiffres\n"
+    "  significatifs, erlang la capacité au millième, jamais arrondie vers le haut.\n"
+    "\n"
+    "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
+    "tel quel (« -- » termine les options explicitement).\n"
+    "\n"
+    "Options :\n"
+    "  --separator=C  séparateur décimal (un caractère) ; par défaut celui de\n"
+    "                 vos paramètres régionaux\n"
+    "  --reached      table : ajoute après chaque case la perte atteinte en %\n"
+    "                 (3 chiffres significatifs)\n"
+    "  --batch        lit les cas sur l'entrée standard, un par ligne d'au plus\n"
+    "                 {octets} octets : MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
+    "                 MODE<TAB>CHAMP1<TAB>CHAMP2<TAB>ÉTAT<TAB>TEXTE\n"
+    "                 (ÉTAT : ok, refused, error ou invalid)\n"
+    "  --version      affiche le nom, la version et la licence du programme\n"
+    "  --help         affiche cette aide\n"
+    "\n"
+    "Exemples :\n"
+    "  lignomat-cli lines 6 1\n"
+    "  lignomat-cli --separator=. table erlang 1:30:1 loss 0.1 0.5 1 2 5\n"
+    "  lignomat-cli --separator=, table erlang 1:30:0,5 loss 1\n"
+    "  lignomat-cli --separator=, --reached table lines 10:500:10 loss 0,1 1 2\n"
+    "  lignomat-cli --retry=50 lines 6 1\n"
+    "  lignomat-cli --sources=20 --detail loss 3 6\n"
+    "\n"
+    "Codes de sortie : 0 résultat, 1 saisie refusée ou valeur hors limites (records :\n"
+    "aucun appel, une période de plus de dix ans, une ligne refusée avec --strict),\n"
+    "2 erreur de calcul,\n"
+    "64 utilisation incorrecte, 74 erreur de lecture ou d'écriture.\n"
+    "\n"
+    "Lignomat " LIGNOMAT_VERSION " est un logiciel libre, sous licence GPL-3.0-or-later.\n";
+
+constexpr char kRecordsUsage[] = "Usage : lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n";
+
+// "de 0.01 à 10000", as the help writes a quantity's bounds.
+std::string Bounds(const tables::Quantity& quantity) {
+  return "de " + Utf16ToUtf8(tables::WriteDecimal(quantity.low, u'.')) + " à " +
+         Utf16ToUtf8(tables::WriteDecimal(quantity.high, u'.'));
+}
+
+// The text with each {name} replaced by what it names.
+std::string Filled(std::string text) {
+  const std::pair<std::string_view, std::string> values[]{
+      {"{perte}", Bounds(tables::kLoss)},
+      {"{trafic}", Bounds(tables::kTraffic)},
+      {"{trafic.bas}", Utf16ToUtf8(tables::WriteDecimal(tables::kTraffic.low, u'.'))},
+      {"{trafic.haut}", Utf16ToUtf8(tables::WriteDecimal(tables::kTraffic.high, u'.'))},
+      {"{lignes}", Bounds(tables::kLines)},
+      {"{rappels}", Bounds(tables::kRetry)},
+      {"{sources}", Bounds(tables::kSources)},
+      {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
+  };
+  for (const auto& [name, value] : values) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);
+  }
+  return text;
+}
+
+// The edits (a character put in, left out or changed) from one word to the
+// other.
+std::size_t Edits(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> row(to.size() + 1);
+  for (std::size_t j = 0; j <= to.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[to.size()];
+}
+
+}  // namespace
+
+std::string Closest(std::string_view word) {
+  std::vector<std::string_view> words{"table", "records"};
+  for (const Calculator& mode : kCalculators) words.insert(words.end(), {mode.name, mode.french});
+  std::string_view best;
+  std::size_t fewest = 3;
+  for (std::string_view candidate : words) {
+    const std::size_t edits = Edits(word, candidate);
+    if (edits < fewest || (edits == fewest && candidate == best)) {
+      fewest = edits;
+      best = candidate;
+    } else if (edits == fewest) {
+      best = {};
+    }
+  }
+  return best.empty() ? "" : " (vouliez-vous dire « " + std::string(best) + " » ?)";
+}
+
+std::string Help() {
+  return Filled(std::string(kUsageHead) + RecordsPart() + kUsageTail);
+}
+
+std::string RecordsHelp() {
+  return std::string(kRecordsUsage) + "\n" + RecordsPart();
+}
+
+}  // namespace lignomat::cli
