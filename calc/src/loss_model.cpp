@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/loss_model.h"
 
+#include <functional>
+#include <utility>
+
 #include "calc/engset.h"
 #include "calc/retries.h"
 #include "calc/searches.h"
@@ -27,42 +30,31 @@ class ErlangB : public LossModel {
   }
 };
 
-class Retries : public LossModel {
+// A model that its own exact searches decide, given as three functions.
+class Decided : public LossModel {
  public:
-  explicit Retries(ExactDecimal percent) : percent_(percent) {}
+  using LinesFunction = std::function<std::uint32_t(ExactDecimal traffic, PercentTarget target)>;
+  using CapacityFunction =
+      std::function<std::uint64_t(std::uint32_t lines, PercentTarget target, std::uint64_t near)>;
+  using LossFunction = std::function<double(ExactDecimal traffic, std::uint32_t lines)>;  // a fraction
+
+  Decided(LinesFunction lines, CapacityFunction capacity, LossFunction loss)
+      : lines_(std::move(lines)), capacity_(std::move(capacity)), loss_(std::move(loss)) {}
   std::uint32_t Lines(ExactDecimal traffic, PercentTarget target) const override {
-    // Without retries, Erlang B's lines, the window's where it decides a tie.
-    if (percent_.digits == 0) return ErlangB().Lines(traffic, target);
-    return RetryLines(traffic, percent_, target);
+    return lines_(traffic, target);
   }
   std::uint64_t Capacity(std::uint32_t lines, PercentTarget target, std::uint64_t near) const override {
-    return RetryCapacity(lines, percent_, target, near);
+    return capacity_(lines, target, near);
   }
   Extended LossPercent(ExactDecimal traffic, std::uint32_t lines) const override {
     if (traffic.digits == 0) return 0;
-    return static_cast<Extended>(RetryLoss(traffic, lines, percent_).loss) * 100;
+    return static_cast<Extended>(loss_(traffic, lines)) * 100;
   }
 
  private:
-  ExactDecimal percent_;
-};
-
-class Engset : public LossModel {
- public:
-  explicit Engset(std::uint32_t sources) : sources_(sources) {}
-  std::uint32_t Lines(ExactDecimal traffic, PercentTarget target) const override {
-    return EngsetLines(sources_, traffic, target);
-  }
-  std::uint64_t Capacity(std::uint32_t lines, PercentTarget target, std::uint64_t near) const override {
-    return EngsetCapacity(sources_, lines, target, near);
-  }
-  Extended LossPercent(ExactDecimal traffic, std::uint32_t lines) const override {
-    if (traffic.digits == 0) return 0;
-    return static_cast<Extended>(EngsetLoss(sources_, traffic, lines).callCongestion) * 100;
-  }
-
- private:
-  std::uint32_t sources_;
+  LinesFunction lines_;
+  CapacityFunction capacity_;
+  LossFunction loss_;
 };
 
 }  // namespace
@@ -72,11 +64,29 @@ std::shared_ptr<const LossModel> ErlangBModel() {
 }
 
 std::shared_ptr<const LossModel> RetryModel(ExactDecimal retryPercent) {
-  return std::make_shared<const Retries>(retryPercent);
+  return std::make_shared<const Decided>(
+      [retryPercent](ExactDecimal traffic, PercentTarget target) {
+        // Without retries, Erlang B's lines, the window's where it decides a tie.
+        if (retryPercent.digits == 0) return ErlangB().Lines(traffic, target);
+        return RetryLines(traffic, retryPercent, target);
+      },
+      [retryPercent](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
+        return RetryCapacity(lines, retryPercent, target, near);
+      },
+      [retryPercent](ExactDecimal traffic, std::uint32_t lines) {
+        return RetryLoss(traffic, lines, retryPercent).loss;
+      });
 }
 
 std::shared_ptr<const LossModel> EngsetModel(std::uint32_t sources) {
-  return std::make_shared<const Engset>(sources);
+  return std::make_shared<const Decided>(
+      [sources](ExactDecimal traffic, PercentTarget target) { return EngsetLines(sources, traffic, target); },
+      [sources](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
+        return EngsetCapacity(sources, lines, target, near);
+      },
+      [sources](ExactDecimal traffic, std::uint32_t lines) {
+        return EngsetLoss(sources, traffic, lines).callCongestion;
+      });
 }
 
 }  // namespace lignomat
