@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Extended Erlang B (blocked callers who retry) and Engset (few sources),
-computed with 50 significant digits straight from their definitions,
-independently of the program:
+"""Extended Erlang B (blocked callers who retry), Engset (few sources) and
+Erlang C (callers who wait), computed with 50 significant digits straight
+from their definitions, independently of the program:
 
 Extended Erlang B: the total offered traffic A is the fixed point of
 A = E0 + r A B(A, N), B the Erlang B loss; the loss is B(A, N).
 Engset: B = E(S - 1, N, beta), E(s, N, beta) = C(s, N) beta^N / sum over
 k <= N of C(s, k) beta^k, where beta solves A = S beta / (1 + beta (1 - B)).
+Erlang C: the M/M/N queue's states k hold A^k / k! up to N and A^N / N! x
+(A / N)^(k - N) beyond (for N > A); a caller waits with the probability of
+the states from N on, and longer than T seconds with that times
+e^(-(N - A) T / H) (first come first served, holding times of mean H s).
 
     tools/model_reference.py loss retry R E0 N      (R in %)
     tools/model_reference.py loss sources S A N
@@ -15,13 +19,16 @@ k <= N of C(s, k) beta^k, where beta solves A = S beta / (1 + beta (1 - B)).
     tools/model_reference.py lines sources S A P
     tools/model_reference.py erlang retry R N P     (the capacity)
     tools/model_reference.py erlang sources S N P
+    tools/model_reference.py loss wait T/H A N       (W(T) in %)
+    tools/model_reference.py lines wait T/H A P
+    tools/model_reference.py erlang wait T/H N P
 
 Numbers are decimals with "."; losses print in %. A loss within 1e-40 of
 its target counts as reaching it (the program decides such ties exactly).
 """
 import sys
 
-from mpmath import mp, mpf, findroot
+from mpmath import exp, factorial, findroot, mp, mpf
 
 mp.dps = 50
 TIE = mpf("1e-40")
@@ -93,9 +100,23 @@ def engset_report(sources, offered, lines):
             "time": time_congestion(sources, lines, beta)}
 
 
+def waiting_longer(traffic, lines, wait, holding):
+    """The share of calls that wait longer than `wait` seconds (1 when the
+    queue grows without bound)."""
+    if lines <= traffic:
+        return mpf(1)
+    served = sum(traffic ** k / factorial(k) for k in range(lines))
+    queued = traffic ** lines / factorial(lines) * lines / (lines - traffic)
+    return queued / (served + queued) * exp(-(lines - traffic) * wait / holding)
+
+
 def loss(model, parameter, traffic, lines):
+    """The model's loss (a fraction); the parameter as written."""
     if model == "retry":
-        return retry_report(traffic, lines, parameter / 100)["loss"]
+        return retry_report(traffic, lines, mpf(parameter) / 100)["loss"]
+    if model == "wait":
+        wait, holding = (mpf(part) for part in parameter.split("/"))
+        return waiting_longer(traffic, lines, wait, holding)
     return engset_report(int(parameter), traffic, lines)["loss"]
 
 
@@ -121,8 +142,12 @@ def lines_for(model, parameter, traffic, target):
 
 def capacity(model, parameter, lines, target):
     """The largest multiple of 0.001 erlang within the target (below S for
-    Engset), in thousandths."""
-    top = int(parameter) * 1000 - 1 if model == "sources" else None
+    Engset, below N for Erlang C), in thousandths."""
+    top = None
+    if model == "sources":
+        top = int(parameter) * 1000 - 1
+    elif model == "wait":
+        top = lines * 1000 - 1
     def ok(k):
         return (top is None or k <= top) and within(model, parameter, mpf(k) / 1000, lines, target)
     low, high = 0, 1000
@@ -139,7 +164,6 @@ def capacity(model, parameter, lines, target):
 
 def main():
     what, model, parameter, first, second = sys.argv[1:6]
-    parameter = mpf(parameter)
     if what == "loss":
         print(mp.nstr(loss(model, parameter, mpf(first), int(second)) * 100, 15))
     elif what == "lines":
