@@ -197,6 +197,7 @@ class Session:
         # A press that closes a context menu goes no further: a click first,
         # or the copy would take the text still selected where the menu was.
         self.do_click(dict(at=(22, y), button=1))
+        self.alive()  # the menu closed before the drag begins
         self.do_drag(dict(at=(22, y), to=(109, y)))
         self.do_key(dict(key="ctrl+c"))
         self.alive()
