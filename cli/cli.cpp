@@ -81,13 +81,11 @@ BatchFields SplitBatchLine(std::string_view line) {
   return split;
 }
 
-constexpr char kTrafficWithoutModel[] = "--retry et --sources ne s'appliquent pas au mode traffic";
-
 // A batch row's status and text under a model: the mode's answer (the
 // lines of a --detail report never come here), or its fields' messages.
 std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
                      std::string_view second, const TFormatSettings& settings) {
-  if (mode.first == Field::Calls) return std::string("invalid\t") + kTrafficWithoutModel;
+  if (mode.first == Field::Calls) return "invalid\t" + tables::NotForTraffic(model);
   const auto answer =
       tables::RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
   if (const auto* text = std::get_if<std::string>(&answer))
@@ -113,6 +111,7 @@ class Session {
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
   int RunModelCase(const Calculator& mode, const std::string& first, const std::string& second);
+  bool TakeModelOption(std::string_view option);
   std::optional<int> ReadModelOptions();
   int Refuse(const ArgumentProblems& problems, std::string_view help = kHelpCommand);
   int Usage(std::string_view problem, std::string_view help = kHelpCommand);
@@ -125,8 +124,7 @@ class Session {
   bool batch_ = false;
   bool reached_ = false;
   bool detail_ = false;
-  std::optional<std::string> retry_;    // --retry=PCT as written
-  std::optional<std::string> sources_;  // --sources=S as written
+  tables::ModelOptions modelOptions_;  // as written
   Model model_;
 };
 
@@ -161,10 +159,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
       reached_ = true;
     } else if (option == "--detail") {
       detail_ = true;
-    } else if (option.starts_with("--retry=")) {
-      retry_ = option.substr(std::string_view("--retry=").size());
-    } else if (option.starts_with("--sources=")) {
-      sources_ = option.substr(std::string_view("--sources=").size());
+    } else if (TakeModelOption(option)) {
     } else if (option.starts_with("--separator=")) {
       const std::string_view value = option.substr(std::string_view("--separator=").size());
       const std::u16string separator = Utf8ToUtf16(value);
@@ -178,10 +173,27 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
   return std::nullopt;
 }
 
+// Keeps the value of a model option (--retry=, --sources=, --wait=,
+// --holding=); false for any other option.
+bool Session::TakeModelOption(std::string_view option) {
+  const std::pair<std::string_view, std::optional<std::string>*> options[]{
+      {"--retry=", &modelOptions_.retry},
+      {"--sources=", &modelOptions_.sources},
+      {"--wait=", &modelOptions_.wait},
+      {"--holding=", &modelOptions_.holding}};
+  for (const auto& [name, value] : options) {
+    if (option.starts_with(name)) {
+      *value = std::string(option.substr(name.size()));
+      return true;
+    }
+  }
+  return false;
+}
+
 // The model's values, read once every option is known (the separator may
 // come after them); the exit code when they are refused.
 std::optional<int> Session::ReadModelOptions() {
-  const auto model = tables::ReadModel(retry_, sources_, settings_.DecimalSeparator);
+  const auto model = tables::ReadModel(modelOptions_, settings_.DecimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&model)) return Refuse(*problems);
   model_ = std::get<Model>(model);
   return std::nullopt;
@@ -192,7 +204,7 @@ int Session::RunMode(std::span<const std::string> args) {
   const bool modelled = model_.kind != Model::Kind::ErlangB;
   const Calculator* mode = FindCalculator(args.front());
   if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
-    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry ou --sources");
+    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry, --sources ou --wait");
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
@@ -208,7 +220,7 @@ int Session::RunMode(std::span<const std::string> args) {
   }
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
   if (mode == nullptr) return Usage("mode inconnu « " + args.front() + " »" + Closest(args.front()));
-  if (modelled && mode->first == Field::Calls) return Usage(kTrafficWithoutModel);
+  if (modelled && mode->first == Field::Calls) return Usage(tables::NotForTraffic(model_));
   if (args.size() != 3) return Usage("le mode attend exactement deux champs");
   if (modelled) return RunModelCase(*mode, args[1], args[2]);
   const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);

@@ -132,11 +132,18 @@ constexpr char kUsageTail[] =
     "                 aussitôt ({rappels}) ; le trafic donné est le trafic frais\n"
     "  --sources=S    Engset : S sources (appelants, {sources}) ; le trafic offert\n"
     "                 reste sous S erlang\n"
+    "  --wait=T       Erlang C : les appels qui trouvent toutes les lignes occupées\n"
+    "                 attendent leur tour ; la perte est la part des appels qui\n"
+    "                 attendent plus de T secondes ({attente}), et il faut plus de\n"
+    "                 lignes que d'erlang\n"
+    "  --holding=H    avec --wait au-delà de 0 : la durée moyenne des appels en\n"
+    "                 secondes ({durée})\n"
     "  --detail       loss : un rapport, une grandeur par ligne avec son unité\n"
     "  Sous un modèle, les champs suivent les bornes des tables (trafic de {trafic.bas} à\n"
     "  {trafic.haut} erlang, lignes {lignes}, perte {perte} %) ; loss écrit la\n"
-    "  perte en % (par tentative avec rappels, perte d'appels avec Engset) à 3 chiffres\n"
-    "  significatifs, erlang la capacité au millième, jamais arrondie vers le haut.\n"
+    "  perte en % (par tentative avec rappels, perte d'appels avec Engset, part des\n"
+    "  appels attendant plus de T avec --wait) à 3 chiffres significatifs, erlang la\n"
+    "  capacité au millième, jamais arrondie vers le haut.\n"
     "\n"
     "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
     "tel quel (« -- » termine les options explicitement).\n"
@@ -160,6 +167,7 @@ constexpr char kUsageTail[] =
     "  lignomat-cli --separator=, --reached table lines 10:500:10 loss 0,1 1 2\n"
     "  lignomat-cli --retry=50 lines 6 1\n"
     "  lignomat-cli --sources=20 --detail loss 3 6\n"
+    "  lignomat-cli --wait=20 --holding=180 lines 10 20\n"
     "\n"
     "Codes de sortie : 0 résultat, 1 saisie refusée ou valeur hors limites (records :\n"
     "aucun appel, une période de plus de dix ans, une ligne refusée avec --strict),\n"
@@ -186,6 +194,8 @@ std::string Filled(std::string text) {
       {"{lignes}", Bounds(tables::kLines)},
       {"{rappels}", Bounds(tables::kRetry)},
       {"{sources}", Bounds(tables::kSources)},
+      {"{attente}", Bounds(tables::kWait)},
+      {"{durée}", Bounds(tables::kHolding)},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
   };
   for (const auto& [name, value] : values) {

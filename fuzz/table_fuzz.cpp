@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The arguments of the dimensioning tables, any bytes split into words,
-// under Erlang B or the model of a --retry or --sources option (both
-// together are refused):
+// under Erlang B or the model of --retry, --sources or --wait and --holding
+// (the combinations that mean nothing are refused):
 // either every bad argument gets a message and the run writes nothing on
 // standard output, with exit code 64 (malformed) or 1 (out of bounds); or
 // the table has a header and one row per requested value, each with one
 // cell per loss target (two with --reached), and exit code 0. Tables whose
 // computation would take long are read but not written.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli.h"
@@ -60,18 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string separator = choice & 1 ? "--separator=," : "--separator=.";
   std::vector<std::string> args{separator};
   if (choice & 2) args.push_back("--reached");
-  std::optional<std::string> retry;
-  std::optional<std::string> sources;
-  if (choice & 8) retry = bytes.Until(' ');
-  if (choice & 16) sources = bytes.Until(' ');
-  if (retry) args.push_back("--retry=" + *retry);
-  if (sources) args.push_back("--sources=" + *sources);
+  tables::ModelOptions options;
+  const std::pair<std::optional<std::string>*, const char*> models[]{{&options.retry, "--retry="},
+                                                                     {&options.sources, "--sources="},
+                                                                     {&options.wait, "--wait="},
+                                                                     {&options.holding, "--holding="}};
+  for (std::size_t i = 0; i < std::size(models); ++i) {
+    if (choice & (8u << i)) {
+      *models[i].first = bytes.Until(' ');
+      args.push_back(models[i].second + *models[i].first);
+    }
+  }
   args.push_back("table");
   const std::size_t kind = args.size();
   args.push_back(choice & 4 ? "lines" : "erlang");
   while (!bytes.AtEnd() && args.size() < 64) args.emplace_back(bytes.Until(' '));
   const char16_t decimal = choice & 1 ? u',' : u'.';
-  const auto model = tables::ReadModel(retry, sources, decimal);
+  const auto model = tables::ReadModel(options, decimal);
   const auto request =
       std::holds_alternative<tables::Model>(model)
           ? tables::ReadTableRequest(std::span(args).subspan(kind), std::get<tables::Model>(model), decimal)

@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks lignomat-cli under --retry and --sources against the 50-digit
-reference of tools/model_reference.py, on random cells:
+"""Checks lignomat-cli under --retry, --sources and --wait against the
+50-digit reference of tools/model_reference.py, on random cells:
 
   lines E P   the count n reaches the target and n - 1 lines do not;
   erlang N P  the capacity c (thousandths) reaches it and c + 1 does not
-              (nor does any traffic of S erlang or more under Engset);
+              (nor does any traffic of S erlang or more under Engset, of
+              N or more under Erlang C);
   loss E N    the loss in % to 3 significant digits, as the reference
               rounds it (cells within 1e-9 of a rounding boundary skipped).
 
     tools/check_models.py PROGRAM [CELLS] [SEED]
 
-The cells: a model each (a retry share of 0.1 to 99 % in tenths, or 1 to 400
-sources), traffics up to 300 erlang in hundredths (below S under Engset),
-1 to 300 lines, targets of 0.001 to 99.99 % in thousandths, with a quarter
+The cells: a model each (a retry share of 0.1 to 99 % in tenths, 1 to 400
+sources, or a wait of 0 to 120 s, a fifth of them 0, for calls of 10 to
+600 s), traffics up to 300 erlang in hundredths (below S under Engset, below
+the lines for the loss under Erlang C), 1 to 300 lines, targets of 0.001 to 99.99 % in thousandths, with a quarter
 of the targets below 1 %. Prints how many cells of each kind were checked
 and exits 1 on the first wrong one. (With no retries, lignomat-cli takes the
 window's lines search, as its Erlang B tables do; a test compares those.)"""
@@ -26,17 +28,29 @@ from mpmath import mpf, floor
 import model_reference as reference
 
 
+def random_model(chance):
+    """A model and its parameter as the reference takes it."""
+    pick = chance.random()
+    if pick < 1 / 3:
+        return "retry", f"{chance.randint(1, 990) / 10:g}"
+    if pick < 2 / 3:
+        return "sources", str(chance.randint(1, 400))
+    wait = 0 if chance.random() < 0.2 else chance.randint(1, 120)
+    return "wait", f"{wait}/{chance.randint(10, 600)}"
+
+
 def random_cell(chance):
-    if chance.random() < 0.5:
-        model, parameter = "retry", f"{chance.randint(1, 990) / 10:g}"
-    else:
-        model, parameter = "sources", str(chance.randint(1, 400))
-    top = 30000 if model == "retry" else min(30000, int(parameter) * 100 - 1)
-    traffic = f"{max(1, chance.randint(1, top)) / 100:g}"
+    model, parameter = random_model(chance)
+    kind = chance.choice(["lines", "erlang", "loss"])
     lines = str(chance.randint(1, 300))
+    top = 30000
+    if model == "sources":
+        top = min(top, int(parameter) * 100 - 1)
+    elif model == "wait" and kind == "loss":
+        top = int(lines) * 100 - 1
+    traffic = f"{max(1, chance.randint(1, top)) / 100:g}"
     low = chance.random() < 0.25
     target = f"{chance.randint(1, 999 if low else 99990) / 1000:g}"
-    kind = chance.choice(["lines", "erlang", "loss"])
     fields = {"lines": (traffic, target), "erlang": (lines, target), "loss": (traffic, lines)}[kind]
     return model, parameter, kind, fields
 
@@ -63,7 +77,7 @@ def three_digits(percent):
 
 def wrong(model, parameter, kind, fields, answer):
     """A description of what is wrong with the answer, or None."""
-    value = mpf(parameter)
+    value = parameter
     if kind == "lines":
         traffic, target = mpf(fields[0]), mpf(fields[1]) / 100
         n = int(answer)
@@ -76,7 +90,8 @@ def wrong(model, parameter, kind, fields, answer):
         k = int(answer.replace(".", ""))
         if k > 0 and not reference.within(model, value, mpf(k) / 1000, lines, target):
             return "la capacité dépasse l'objectif"
-        beyond = model == "sources" and k + 1 >= int(parameter) * 1000
+        top = int(parameter) * 1000 if model == "sources" else lines * 1000 if model == "wait" else None
+        beyond = top is not None and k + 1 >= top
         if not beyond and reference.within(model, value, mpf(k + 1) / 1000, lines, target):
             return "un millième de plus tient encore"
     else:
@@ -94,7 +109,11 @@ def main():
     checked = {"lines": 0, "erlang": 0, "loss": 0}
     for _ in range(count):
         model, parameter, kind, fields = random_cell(chance)
-        command = [program, "--separator=.", f"--{model}={parameter}", kind, *fields]
+        options = [f"--{model}={parameter}"]
+        if model == "wait":
+            wait, holding = parameter.split("/")
+            options = [f"--wait={wait}", f"--holding={holding}"]
+        command = [program, "--separator=.", *options, kind, *fields]
         answer = subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
         problem = wrong(model, parameter, kind, fields, answer)
         if problem:

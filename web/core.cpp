@@ -6,11 +6,14 @@
 // script writes a call's input into the room `lignomat_input` gives, calls,
 // then reads the answer from `lignomat_output` (`lignomat_output_length`
 // code units). The decimal separator is the page's, passed at each call.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,6 +49,27 @@ std::vector<std::string> Words(std::u16string_view text) {
     text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
   }
   return words;
+}
+
+// The model options of "name=value;name=value", or nothing for a name that
+// is no model option.
+std::optional<tables::ModelOptions> ModelOptionsOf(std::string_view text) {
+  tables::ModelOptions options;
+  const std::pair<std::string_view, std::optional<std::string>*> names[]{{"retry", &options.retry},
+                                                                         {"sources", &options.sources},
+                                                                         {"wait", &options.wait},
+                                                                         {"holding", &options.holding}};
+  while (!text.empty()) {
+    const std::string_view option = text.substr(0, text.find(';'));
+    text.remove_prefix(std::min(text.size(), option.size() + 1));
+    const std::size_t equals = option.find('=');
+    const auto* name = std::find_if(std::begin(names), std::end(names), [&](const auto& known) {
+      return known.first == option.substr(0, equals);
+    });
+    if (equals == std::string_view::npos || name == std::end(names)) return std::nullopt;
+    *name->second = std::string(option.substr(equals + 1));
+  }
+  return options;
 }
 
 // A whole number with its thousands apart: 10 000 000.
@@ -137,22 +161,21 @@ double lignomat_number(int separator) {
 }
 
 // A dimensioning table as lignomat-cli writes it (TSV). The input holds its
-// words one per line: the model's option ("", "retry=PCT" or "sources=S"),
-// then erlang or lines, the rows, "loss" and the targets. The output is the
+// words one per line: the model's options ("", "retry=PCT", "sources=S",
+// "wait=T;holding=H": the companion's options without their dashes, split
+// by ";"), then erlang or lines, the rows, "loss" and the targets. The output is the
 // table, or the messages of its bad words, one per line (status 1).
 int lignomat_table(int reached, int separator) {
   std::vector<std::string> words = Words(input);
   if (words.empty()) return Refuse({"table vide"});
-  const std::string option = words.front();
+  const std::optional<tables::ModelOptions> options = ModelOptionsOf(words.front());
+  if (!options) return Refuse({"options de modèle inconnues : « " + words.front() + " »"});
   words.erase(words.begin());
-  std::optional<std::string> retry, sources;
-  if (option.starts_with("retry=")) retry = option.substr(6);
-  if (option.starts_with("sources=")) sources = option.substr(8);
   // No option changes the page's separator: a number written with the
   // other one is told where it comes from.
   const tables::ArgumentSeparator reading(static_cast<char16_t>(separator),
                                           "celui de la langue du navigateur");
-  const auto model = tables::ReadModel(retry, sources, reading);
+  const auto model = tables::ReadModel(*options, reading);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Refuse(problems->messages);
   const auto request = tables::ReadTableRequest(words, std::get<tables::Model>(model), reading);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request))

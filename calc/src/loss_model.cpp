@@ -89,4 +89,16 @@ std::shared_ptr<const LossModel> EngsetModel(std::uint32_t sources) {
       });
 }
 
+std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times) {
+  return std::make_shared<const Decided>(
+      [times](ExactDecimal traffic, PercentTarget target) { return ErlangCLines(traffic, times, target); },
+      [times](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
+        return ErlangCCapacity(lines, times, target, near);
+      },
+      [times](ExactDecimal traffic, std::uint32_t lines) {
+        if (CompareDecimals(traffic, {lines, 0}) >= 0) return 1.0;
+        return ErlangCReport(traffic, lines, times).waitingLonger;
+      });
+}
+
 }  // namespace lignomat

@@ -507,6 +507,23 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"--sources=20", "--reached", "table", "erlang", "3", "loss", "1"},
             0,
             "erlang\tlignes à 1 % (20 sources)\tperte % atteinte\n3\t8\t0.323\n",
+            ""},
+        // Callers who wait: at most 20 % of the calls of 180 s wait longer
+        // than 20 s (wait 20/180 in the reference).
+        Row{{"--wait=20", "--holding=180", "lines", "10", "20"}, 0, "14\n", ""},
+        Row{{"--wait=20", "--holding=180", "erlang", "14", "20"}, 0, "10.868\n", ""},
+        Row{{"--wait=20", "--holding=180", "loss", "10", "12"}, 0, "36.0\n", ""},
+        Row{{"--wait=0", "lines", "0.5", "50"}, 0, "1\n", ""},  // waits half the time exactly
+        Row{{"--wait=20", "--holding=180", "--detail", "loss", "10", "12"},
+            0,
+            "trafic offert : 10.000 erlang\nlignes : 12\ndurée moyenne des appels : 180 s\n"
+            "probabilité d'attendre : 44.9 %\nappels attendant plus de 20 s : 36.0 %\nattente moyenne : 40.4 "
+            "s\n"
+            "attente moyenne de ceux qui attendent : 90.0 s\noccupation des lignes : 83.3 %\n",
+            ""},
+        Row{{"--wait=20", "--holding=180", "--reached", "table", "lines", "14", "loss", "20"},
+            0,
+            "lignes\terlang à 20 % (attente > 20 s)\tperte % atteinte\n14\t10.868\t20.0\n",
             ""}),
     [](const testing::TestParamInfo<Row>& test) { return RowNameOf(test.param.args); });
 
@@ -543,6 +560,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "lignomat-cli : « 0 » : trafic hors limites : de 0.01 à 10000 erlang\n"
                     "lignomat-cli : « 10001 » : nombre de lignes hors limites : de 1 à 10000\n"},
         ArgumentRow{
+            {"--wait=20", "--holding=180", "loss", "12", "12"},
+            kExitRefused,
+            "lignomat-cli : « 12 » : pas plus de lignes que d'erlang : la file d'attente grandit sans "
+            "fin\n"},
+        ArgumentRow{{"--wait=20", "--holding=0", "lines", "10", "20"},
+                    kExitRefused,
+                    "lignomat-cli : « 0 » : durée moyenne des appels hors limites : de 1 à 86400 s\n"},
+        ArgumentRow{
             {"--retry=50", "erlang", "1.5", "0,5"},
             kExitUsage,
             "lignomat-cli : « 1.5 » : nombre de lignes attendu : un entier\n"
@@ -560,7 +585,12 @@ TEST(Models, UsageErrorsSayWhy) {
       {{"--sources=5", "traffic", "120", "180"}, "--retry et --sources ne s'appliquent pas au mode traffic"},
       {{"--detail", "loss", "6", "10"}, "--detail ne s'emploie qu'avec le mode loss"},
       {{"--retry=5", "--detail", "lines", "6", "1"}, "--detail ne s'emploie qu'avec le mode loss"},
-      {{"--retry=5", "--detail", "--batch"}, "--batch ne prend pas d'autre argument"}};
+      {{"--retry=5", "--detail", "--batch"}, "--batch ne prend pas d'autre argument"},
+      {{"--wait=20", "lines", "10", "20"}, "--wait au-delà de 0 demande --holding=H"},
+      {{"--holding=180", "lines", "10", "20"}, "--holding ne s'emploie qu'avec --wait"},
+      {{"--wait=0", "--sources=5", "lines", "1", "1"},
+       "--wait ne se combine ni avec --retry ni avec --sources"},
+      {{"--wait=0", "traffic", "120", "180"}, "--wait et --holding ne s'appliquent pas au mode traffic"}};
   for (const auto& [args, reason] : cases) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);

@@ -3,26 +3,58 @@
 
 #include "calc/engset.h"
 #include "calc/retries.h"
+#include "calc/waiting.h"
 #include "numtext/utf.h"
 #include "tables/argument_text.h"
 #include "tables/number_text.h"
 
 namespace lignomat::tables {
 
-std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
-                                                const std::optional<std::string>& sources,
-                                                const ArgumentSeparator& separator) {
-  if (retry && sources)
-    return ArgumentProblems{{"--retry et --sources ne se combinent pas : un seul modèle à la fois"},
-                            ProblemKind::Usage};
-  Model model;
-  if (!retry && !sources) return model;
+namespace {
+
+// What is wrong with the options together, if anything.
+std::optional<std::string> Combination(const ModelOptions& options) {
+  if (options.retry && options.sources)
+    return "--retry et --sources ne se combinent pas : un seul modèle à la fois";
+  if (options.wait && (options.retry || options.sources))
+    return "--wait ne se combine ni avec --retry ni avec --sources : un seul modèle à la fois";
+  if (options.holding && !options.wait) return "--holding ne s'emploie qu'avec --wait";
+  return std::nullopt;
+}
+
+std::variant<Model, ArgumentProblems> ReadWaiting(const ModelOptions& options,
+                                                  const ArgumentSeparator& separator) {
   ArgumentReader reader(separator, "le mode");
-  const std::string& value = retry ? *retry : *sources;
-  const auto read = reader.Value(value, retry ? kRetry : kSources);
+  const auto wait = reader.Value(*options.wait, kWait);
+  const auto holding = options.holding ? reader.Value(*options.holding, kHolding) : Decimal{};
+  if (!wait || !holding) return reader.Problems();
+  if (wait->digits > 0 && !options.holding)
+    return ArgumentProblems{
+        {"--wait au-delà de 0 demande --holding=H, la durée moyenne des appels en secondes"},
+        ProblemKind::Usage};
+  Model model;
+  model.kind = Model::Kind::Waiting;
+  model.times = {*wait, *holding};
+  model.typed = ArgumentText(*options.wait);
+  if (options.holding) model.holdingTyped = ArgumentText(*options.holding);
+  model.loss = WaitingModel(model.times);
+  return model;
+}
+
+}  // namespace
+
+std::variant<Model, ArgumentProblems> ReadModel(const ModelOptions& options,
+                                                const ArgumentSeparator& separator) {
+  if (auto problem = Combination(options)) return ArgumentProblems{{std::move(*problem)}, ProblemKind::Usage};
+  if (options.wait) return ReadWaiting(options, separator);
+  Model model;
+  if (!options.retry && !options.sources) return model;
+  ArgumentReader reader(separator, "le mode");
+  const std::string& value = options.retry ? *options.retry : *options.sources;
+  const auto read = reader.Value(value, options.retry ? kRetry : kSources);
   if (!read) return reader.Problems();
   model.typed = ArgumentText(value);
-  if (retry) {
+  if (options.retry) {
     model.kind = Model::Kind::Retries;
     model.retryPercent = *read;
     model.loss = RetryModel(*read);
@@ -34,16 +66,32 @@ std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>
   return model;
 }
 
+std::string NotForTraffic(const Model& model) {
+  return model.kind == Model::Kind::Waiting ? "--wait et --holding ne s'appliquent pas au mode traffic"
+                                            : "--retry et --sources ne s'appliquent pas au mode traffic";
+}
+
 std::string ModelNote(const Model& model) {
   switch (model.kind) {
     case Model::Kind::Retries:
       return " (rappels " + Utf16ToUtf8(model.typed) + " %)";
     case Model::Kind::Engset:
       return " (" + std::to_string(model.sources) + " sources)";
+    case Model::Kind::Waiting:
+      return " (attente > " + Utf16ToUtf8(model.typed) + " s)";
     case Model::Kind::ErlangB:
       break;
   }
   return "";
+}
+
+// Refuses a line count that cannot serve the traffic (Erlang C: as many
+// lines as erlang or fewer, where the queue grows without bound).
+void CheckLines(const Model& model, Decimal traffic, Decimal lines, std::u16string_view typed,
+                ArgumentReader& reader) {
+  if (model.kind != Model::Kind::Waiting || CompareDecimals(traffic, lines) < 0) return;
+  reader.OutOfBounds(Quoted(typed) +
+                     " : pas plus de lignes que d'erlang : la file d'attente grandit sans fin");
 }
 
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader) {
@@ -59,16 +107,23 @@ namespace {
 class Report {
  public:
   explicit Report(const TFormatSettings& settings) : settings_(settings) {}
-  Report& Line(const char* name, const std::u16string& value, const char* unit) {
+  Report& Line(std::string_view name, const std::u16string& value, const char* unit) {
     text_.append(name).append(" : ").append(Utf16ToUtf8(value)).append(unit).append("\n");
     return *this;
   }
-  Report& Erlang(const char* name, double value) {
+  Report& Count(std::string_view name, std::uint32_t count) {
+    return Line(name, WriteDecimal({count, 0}, Separator()), "");
+  }
+  Report& Erlang(std::string_view name, double value) {
     return Line(name, tables::Erlang(value, settings_), " erlang");
   }
-  Report& Percent(const char* name, double fraction) {
-    return Line(name, ThreeSignificantDigits(static_cast<Extended>(fraction) * 100, settings_), " %");
+  Report& Percent(std::string_view name, double fraction) {
+    return Significant(name, static_cast<Extended>(fraction) * 100, " %");
   }
+  Report& Significant(std::string_view name, Extended value, const char* unit) {
+    return Line(name, ThreeSignificantDigits(value, settings_), unit);
+  }
+  char16_t Separator() const { return settings_.DecimalSeparator; }
   std::string Text() const { return text_.substr(0, text_.size() - 1); }
 
  private:
@@ -76,29 +131,58 @@ class Report {
   std::string text_;
 };
 
+void RetryDetail(const Model& model, Decimal traffic, std::uint32_t lines, Report& report) {
+  const RetryReport values = RetryLoss(traffic, lines, model.retryPercent);
+  report.Erlang("trafic frais", values.fresh)
+      .Count("lignes", lines)
+      .Line("rappels", WriteDecimal(model.retryPercent, report.Separator()), " %")
+      .Erlang("trafic offert total", values.offered)
+      .Erlang("trafic écoulé", values.carried)
+      .Erlang("trafic abandonné", values.givenUp)
+      .Percent("perte par tentative", values.loss)
+      .Percent("appels frais perdus", values.freshLost);
+}
+
+void EngsetDetail(const Model& model, Decimal traffic, std::uint32_t lines, Report& report) {
+  const EngsetReport values = EngsetLoss(model.sources, traffic, lines);
+  report.Count("sources", model.sources)
+      .Count("lignes", lines)
+      .Erlang("trafic offert", values.offered)
+      .Erlang("trafic écoulé", values.carried)
+      .Percent("perte d'appels", values.callCongestion)
+      .Percent("congestion temporelle", values.timeCongestion)
+      .Significant("trafic par source libre", values.perIdleSource, " erlang");
+}
+
+void WaitingDetail(const Model& model, Decimal traffic, std::uint32_t lines, Report& report) {
+  const WaitingReport values = ErlangCReport(traffic, lines, model.times);
+  const bool timed = !model.holdingTyped.empty();  // the mean waits need the holding time
+  report.Erlang("trafic offert", ValueOf(traffic)).Count("lignes", lines);
+  if (timed)
+    report.Line("durée moyenne des appels", WriteDecimal(model.times.holding, report.Separator()), " s");
+  report.Percent("probabilité d'attendre", values.waiting)
+      .Percent("appels attendant plus de " + Utf16ToUtf8(model.typed) + " s", values.waitingLonger);
+  if (timed)
+    report.Significant("attente moyenne", values.meanWait, " s")
+        .Significant("attente moyenne de ceux qui attendent", values.meanWaitOfWaiting, " s");
+  report.Percent("occupation des lignes", values.occupancy);
+}
+
 std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t lines,
                          const TFormatSettings& settings) {
   Report report(settings);
-  const std::u16string lineCount = WriteDecimal({lines, 0}, settings.DecimalSeparator);
-  if (model.kind == Model::Kind::Retries) {
-    const RetryReport values = RetryLoss(traffic, lines, model.retryPercent);
-    report.Erlang("trafic frais", values.fresh)
-        .Line("lignes", lineCount, "")
-        .Line("rappels", WriteDecimal(model.retryPercent, settings.DecimalSeparator), " %")
-        .Erlang("trafic offert total", values.offered)
-        .Erlang("trafic écoulé", values.carried)
-        .Erlang("trafic abandonné", values.givenUp)
-        .Percent("perte par tentative", values.loss)
-        .Percent("appels frais perdus", values.freshLost);
-  } else {
-    const EngsetReport values = EngsetLoss(model.sources, traffic, lines);
-    report.Line("sources", WriteDecimal({model.sources, 0}, settings.DecimalSeparator), "")
-        .Line("lignes", lineCount, "")
-        .Erlang("trafic offert", values.offered)
-        .Erlang("trafic écoulé", values.carried)
-        .Percent("perte d'appels", values.callCongestion)
-        .Percent("congestion temporelle", values.timeCongestion)
-        .Line("trafic par source libre", ThreeSignificantDigits(values.perIdleSource, settings), " erlang");
+  switch (model.kind) {
+    case Model::Kind::Retries:
+      RetryDetail(model, traffic, lines, report);
+      break;
+    case Model::Kind::Engset:
+      EngsetDetail(model, traffic, lines, report);
+      break;
+    case Model::Kind::Waiting:
+      WaitingDetail(model, traffic, lines, report);
+      break;
+    case Model::Kind::ErlangB:
+      break;
   }
   return report.Text();
 }
@@ -117,6 +201,7 @@ std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, con
   (byLines ? lines : traffic) = reader.Value(first, byLines ? kLines : kTraffic);
   (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
   if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
+  if (traffic && lines) CheckLines(model, *traffic, *lines, ArgumentText(second), reader);
   if (!reader.Problems().messages.empty()) return reader.Problems();
   if (mode.result == Field::Lines) return std::to_string(model.loss->Lines(*traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);

@@ -8,6 +8,9 @@
 //                           (calc/searches.h, calc/capacity.h)
 //   RetryModel(r)           blocked callers who try again (calc/retries.h)
 //   EngsetModel(S)          S callers in all (calc/engset.h)
+//   WaitingModel(T, H)      callers who wait, Erlang C (calc/waiting.h): the
+//                           "loss" is the share of calls that wait longer
+//                           than T seconds
 //
 //   ErlangBModel()->Lines({6, 0}, {1, 0})          → 13
 //   RetryModel({50, 0})->Lines({6, 0}, {1, 0})     → 13
@@ -19,6 +22,7 @@
 
 #include "calc/capacity.h"
 #include "calc/exact_decimal.h"
+#include "calc/waiting.h"
 #include "numtext/extended.h"
 
 namespace lignomat {
@@ -51,5 +55,9 @@ std::shared_ptr<const LossModel> RetryModel(ExactDecimal retryPercent);
 
 // Engset with `sources` callers, from 1; traffic stays below the sources.
 std::shared_ptr<const LossModel> EngsetModel(std::uint32_t sources);
+
+// Erlang C: the lines are more than the traffic; with as many lines as
+// erlang or fewer, every call waits longer than T (100 %).
+std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times);
 
 }  // namespace lignomat

@@ -32,6 +32,8 @@ inline constexpr Quantity kLines{"nombre de lignes", {1, 0}, {10000, 0}, "", tru
 inline constexpr Quantity kLoss{"perte", {1, 3}, {9999, 2}, " %", false, false};
 inline constexpr Quantity kRetry{"taux de rappel", {0, 0}, {99, 0}, " %", false, false};
 inline constexpr Quantity kSources{"nombre de sources", {1, 0}, {10000, 0}, "", true, false};
+inline constexpr Quantity kWait{"attente", {0, 0}, {86400, 0}, " s", false, false};
+inline constexpr Quantity kHolding{"durée moyenne des appels", {1, 0}, {86400, 0}, " s", false, false};
 
 // The same quantity, one value only.
 constexpr Quantity Single(Quantity quantity) {

@@ -2,13 +2,17 @@
 // The loss model of the dimensioning beyond the window (calc/loss_model.h):
 // Erlang B as the window computes it, or, with --retry=PCT, Extended
 // Erlang B (blocked callers who try again), or, with --sources=S, Engset
-// (S callers). Under a model the modes take the tables' bounds: traffic
-// 0.01–10000 erlang (below S with Engset), lines 1–10000, targets
-// 0.001–99.99 %, retries 0–99 %, sources 1–10000.
+// (S callers), or, with --wait=T (and --holding=H, the mean holding time,
+// when T > 0), Erlang C (callers who wait; the "loss" is the share of calls
+// that wait longer than T seconds). Under a model the modes take the
+// tables' bounds: traffic 0.01–10000 erlang (below S with Engset), lines
+// 1–10000, targets 0.001–99.99 %, retries 0–99 %, sources 1–10000, waits
+// 0–86400 s, holding times 1–86400 s.
 //   --retry=50 lines 6 1         → 13
 //   --retry=60 loss 10 12        → 16.2          (% per attempt)
 //   --retry=50 erlang 30 1       → 20.235        (rounded down)
 //   --sources=20 loss 3 6        → 3.72
+//   --wait=20 --holding=180 lines 10 20   → 14   (at most 20 % wait over 20 s)
 #pragma once
 
 #include <cstdint>
@@ -20,25 +24,39 @@
 
 #include "calc/calculators.h"
 #include "calc/loss_model.h"
+#include "calc/waiting.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 #include "tables/arguments.h"
 
 namespace lignomat::tables {
 
+// The model options as written, each absent when not given.
+struct ModelOptions {
+  std::optional<std::string> retry;    // --retry=PCT
+  std::optional<std::string> sources;  // --sources=S
+  std::optional<std::string> wait;     // --wait=T
+  std::optional<std::string> holding;  // --holding=H
+};
+
 struct Model {
-  enum class Kind { ErlangB, Retries, Engset };
+  enum class Kind { ErlangB, Retries, Engset, Waiting };
   Kind kind = Kind::ErlangB;
-  Decimal retryPercent;       // with Retries
-  std::uint32_t sources = 0;  // with Engset
-  std::u16string typed;       // the option's value as written
+  Decimal retryPercent;         // with Retries
+  std::uint32_t sources = 0;    // with Engset
+  WaitingTimes times;           // with Waiting; a holding of 0 when not given
+  std::u16string typed;         // the option's value as written (--wait's with Waiting)
+  std::u16string holdingTyped;  // --holding's, with Waiting
   std::shared_ptr<const LossModel> loss = ErlangBModel();
 };
 
-// The model of the options' values (each absent when not given).
-std::variant<Model, ArgumentProblems> ReadModel(const std::optional<std::string>& retry,
-                                                const std::optional<std::string>& sources,
+// The model of the options' values.
+std::variant<Model, ArgumentProblems> ReadModel(const ModelOptions& options,
                                                 const ArgumentSeparator& separator);
+
+// Why the traffic mode takes no model: "--retry et --sources ne
+// s'appliquent pas au mode traffic".
+std::string NotForTraffic(const Model& model);
 
 // What a table's column titles add: " (rappels 50 %)", " (20 sources)".
 std::string ModelNote(const Model& model);
