@@ -8,6 +8,7 @@
 
 #include "calc/engset.h"
 #include "calc/retries.h"
+#include "calc/waiting.h"
 
 namespace lignomat {
 namespace {
@@ -34,6 +35,17 @@ void EngsetLinesLargest(benchmark::State& state) {
 void EngsetCapacityLargest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EngsetCapacity(10000, 9999, kOnePercent));
 }
+// Calls of 3 minutes, at most the target waiting longer than 20 s.
+constexpr WaitingTimes kTwentySeconds{{20, 0}, {180, 0}};
+void WaitingLossLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangCReport({9999, 0}, 10000, kTwentySeconds));
+}
+void WaitingLinesLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangCLines({10000, 0}, kTwentySeconds, kLowest));
+}
+void WaitingCapacityLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangCCapacity(10000, kTwentySeconds, kOnePercent));
+}
 
 BENCHMARK(RetryLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RetryLinesLargest)->Unit(benchmark::kMicrosecond);
@@ -41,6 +53,9 @@ BENCHMARK(RetryCapacityLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngsetLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngsetLinesLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngsetCapacityLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WaitingLossLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WaitingLinesLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WaitingCapacityLargest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lignomat

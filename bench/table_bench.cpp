@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dimensioning tables of lignomat-cli at their largest sizes and at 1,000
-// rows, under Erlang B and under the two other loss models: CPU time (user and system) and peak memory of
-// each run, its output thrown away as it is written.
+// rows, under Erlang B and under the other loss models: CPU time (user and
+// system) and peak memory of each run, its output thrown away as it is
+// written.
 //
 //   cmake --preset release && cmake --build --preset release --target table_bench lignomat-cli
 //   build/release/bench/table_bench
@@ -63,11 +64,18 @@ int main() {
                   static_cast<double>(run.peakKib) / 1024);
     }
   }
-  for (const char* model : {"--retry=50", "--sources=2000"}) {
+  const std::vector<std::vector<std::string>> models{
+      {"--retry=50"}, {"--sources=2000"}, {"--wait=20", "--holding=180"}};
+  for (const std::vector<std::string>& model : models) {
     for (const char* kind : {"lines", "erlang"}) {
-      const Run run =
-          RunCli({"--separator=,", model, "table", kind, "1:1000:1", "loss", "0,1", "1", "2", "5"});
-      std::string name = std::string(model) + " table " + kind + " 1:1000:1 loss 0,1 1 2 5";
+      std::vector<std::string> args{"--separator=,"};
+      args.insert(args.end(), model.begin(), model.end());
+      const std::vector<std::string> table{"table", kind, "1:1000:1", "loss", "0,1", "1", "2", "5"};
+      args.insert(args.end(), table.begin(), table.end());
+      const Run run = RunCli(args);
+      std::string name;
+      for (const std::string& option : model) name += option + " ";
+      name += std::string("table ") + kind + " 1:1000:1 loss 0,1 1 2 5";
       if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) name += " (FAILED)";
       std::printf("%-52s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
                   static_cast<double>(run.peakKib) / 1024);

@@ -53,8 +53,8 @@
         put(text);
         return core._lignomat_number(code);
       },
-      // A table as lignomat-cli writes it: words are the model option, the
-      // kind, the rows, "loss" and the targets.
+      // A table as lignomat-cli writes it: words are the model's options
+      // ("wait=20;holding=180"), the kind, the rows, "loss" and the targets.
       table(words, reached) {
         put(words.join("\n"));
         const status = statuses[core._lignomat_table(reached ? 1 : 0, code)];
@@ -204,7 +204,10 @@
   function tableWords() {
     const kind = document.querySelector('input[name="table-kind"]:checked').value;
     const model = document.querySelector('input[name="table-model"]:checked').value;
-    const option = model === "" ? "" : `${model}=${$(`table-${model}`).value.trim()}`;
+    const value = (id) => $(id).value.trim();
+    let option = model === "" ? "" : `${model}=${value(`table-${model}`)}`;
+    // The holding time, when given, goes with the wait (a wait of 0 needs none).
+    if (model === "wait" && value("table-holding") !== "") option += `;holding=${value("table-holding")}`;
     const split = (id) => $(id).value.trim().split(/\s+/).filter((w) => w !== "");
     return [option, kind, ...split("table-rows"), "loss", ...split("table-losses")];
   }
@@ -222,6 +225,7 @@
       radio.addEventListener("change", () => {
         $("table-retry-entry").hidden = radio.value !== "retry";
         $("table-sources-entry").hidden = radio.value !== "sources";
+        $("table-wait-entry").hidden = radio.value !== "wait";
       });
     }
     refreshKind();

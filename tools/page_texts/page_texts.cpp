@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the page from its template with the window's texts and limits,
-// taken from the window's layout table, so that the page never holds a
-// copy of its own:
+// taken from the window's layout table, and the bounds of the tables'
+// quantities, taken from tables/, so that the page never holds a copy of
+// its own:
 //
 //   {{Name}}                        the control's caption or help text
 //   {{Name.maxlength}}              ` maxlength="N"`, or nothing without a limit
@@ -9,6 +10,8 @@
 //   {{Name.checked}}                ` checked` for the radio button checked at first
 //   {{Name.accessibleName}}         the name given to assistive technology
 //   {{Name.accessibleDescription}}  what a control does
+//   {{tables.QUANTITY}}             "de 0 à 99": the bounds of loss, traffic,
+//                                   lines, retry, sources, wait or holding
 //
 // Texts are escaped for HTML. A placeholder that names no control or no
 // property, or a control whose text the template never shows, stops the
@@ -23,8 +26,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "layout.h"
+#include "numtext/utf.h"
+#include "tables/arguments.h"
+#include "tables/decimal_range.h"
 
 namespace {
 
@@ -66,6 +73,21 @@ std::optional<std::string> Property(const Control& control, std::string_view pro
   return std::nullopt;
 }
 
+// "de 0 à 99", the bounds of a quantity of the tables, or nothing for a
+// name that is none.
+std::optional<std::string> Bounds(std::string_view name) {
+  using namespace lignomat::tables;
+  const std::pair<std::string_view, const Quantity*> quantities[]{
+      {"loss", &kLoss},       {"traffic", &kTraffic}, {"lines", &kLines},    {"retry", &kRetry},
+      {"sources", &kSources}, {"wait", &kWait},       {"holding", &kHolding}};
+  for (const auto& [known, quantity] : quantities) {
+    if (known == name)
+      return "de " + lignomat::Utf16ToUtf8(WriteDecimal(quantity->low, u'.')) + " à " +
+             lignomat::Utf16ToUtf8(WriteDecimal(quantity->high, u'.'));
+  }
+  return std::nullopt;
+}
+
 // The template with every placeholder filled; `shown` collects the
 // controls whose text it shows. Nothing when a placeholder is wrong.
 std::optional<std::string> Filled(std::string_view page, std::set<std::string_view>& shown) {
@@ -81,12 +103,14 @@ std::optional<std::string> Filled(std::string_view page, std::set<std::string_vi
     const std::string_view name = placeholder.substr(0, dot);
     const std::string_view property = dot == std::string_view::npos ? "" : placeholder.substr(dot + 1);
     const Control* control = lignomat::layout::Find(name);
-    const std::optional<std::string> value = control ? Property(*control, property) : std::nullopt;
+    const std::optional<std::string> value = name == "tables" ? Bounds(property)
+                                             : control        ? Property(*control, property)
+                                                              : std::nullopt;
     if (!value) {
       std::cerr << "page_texts : {{" << placeholder << "}} ne nomme rien de la fenêtre\n";
       return std::nullopt;
     }
-    if (property.empty()) shown.insert(control->name);
+    if (control && property.empty()) shown.insert(control->name);
     filled.append(page.substr(0, open)).append(*value);
     page = page.substr(close + 2);
   }

@@ -179,12 +179,13 @@ describe("refusals", () => {
 });
 
 describe("the tables", () => {
-  async function fillTable(page, { kind, rows, losses, model, modelValue }) {
+  async function fillTable(page, { kind, rows, losses, model, modelValue, holding }) {
     await page.click(`input[name="table-kind"][value="${kind}"]`);
     await typeInto(page, "table-rows", rows);
     await typeInto(page, "table-losses", losses);
     await page.click(`input[name="table-model"][value="${model || ""}"]`);
     if (model) await typeInto(page, `table-${model}`, modelValue);
+    if (holding) await typeInto(page, "table-holding", holding);
     await page.click("#table-compute");
   }
   const shownTable = (page) =>
@@ -220,6 +221,17 @@ describe("the tables", () => {
     } finally {
       await rm(downloads, { recursive: true, force: true });
     }
+  });
+
+  test("callers who wait: the wait and the holding time found by their labels", async () => {
+    await withPage("fr-FR", async (page) => {
+      await page.click('input[name="table-model"][value="wait"]');
+      const labels = await page.$$eval("#table-wait-entry label", (all) => all.map((label) => label.textContent));
+      assert.match(labels[0], /\(de 0 à 86400\)/);
+      assert.match(labels[1], /\(de 1 à 86400 ;/);
+      await fillTable(page, { kind: "erlang", rows: "10", losses: "20", model: "wait", modelValue: "20", holding: "180" });
+      assert.deepEqual(await shownTable(page), [["erlang", "lignes à 20 % (attente > 20 s)"], ["10", "14"]]);
+    });
   });
 
   test("a table too large for the page is left to lignomat-cli", async () => {

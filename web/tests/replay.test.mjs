@@ -20,6 +20,8 @@ const tables = [
   { options: ["--reached"], words: ["lines", "1:200:1", "loss", "0.01", "1", "99.99"] },
   { options: ["--retry=40"], words: ["erlang", "0.5:60:0.5", "loss", "0.5", "1", "5"] },
   { options: ["--sources=300", "--reached"], words: ["lines", "1:100:3", "loss", "1", "2"] },
+  { options: ["--wait=20", "--holding=180", "--reached"], words: ["lines", "11:60:1", "loss", "5", "20", "80"] },
+  { options: ["--wait=0"], words: ["erlang", "0.5:30:0.5", "loss", "1", "50"] },
   { options: [], words: ["erlang", "abc", "20000", "loss", "0"] },
 ];
 
@@ -80,9 +82,10 @@ for (const [separator, language] of [[".", "en-US"], [",", "fr-FR"]]) {
         } catch (refused) {
           expected = refused.stderr.trimEnd().replaceAll("lignomat-cli : ", "");
         }
-        const model = options.find((o) => o.startsWith("--retry") || o.startsWith("--sources"));
+        // The model's options without their dashes, split by ";".
+        const model = options.filter((o) => /^--(retry|sources|wait|holding)=/.test(o)).map((o) => o.slice(2));
         const answer = await page.evaluate((w, reached) => window.lignomat.table(w, reached),
-          [model ? model.slice(2) : "", ...typed], options.includes("--reached"));
+          [model.join(";"), ...typed], options.includes("--reached"));
         assert.equal(answer.text, expected, `table ${options.join(" ")} ${typed.join(" ")}`);
       }
     });
