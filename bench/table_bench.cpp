@@ -52,7 +52,7 @@ Run RunCli(const std::vector<std::string>& args) {
 
 int main() {
   const std::vector<std::string> losses{"loss", "0.01", "0.1", "1", "2", "5"};
-  std::printf("%-52s %10s %10s %10s\n", "table", "CPU (s)", "system (s)", "peak (MiB)");
+  std::printf("%-64s %10s %10s %10s\n", "table", "CPU (s)", "system (s)", "peak (MiB)");
   for (const char* kind : {"lines", "erlang"}) {
     for (const char* rows : {"1:1000:1", "1:10000:1"}) {
       std::vector<std::string> args{"--separator=.", "table", kind, rows};
@@ -60,7 +60,7 @@ int main() {
       const Run run = RunCli(args);
       std::string name = std::string("table ") + kind + " " + rows + " loss 0.01 0.1 1 2 5";
       if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) name += " (FAILED)";
-      std::printf("%-52s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
+      std::printf("%-64s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
                   static_cast<double>(run.peakKib) / 1024);
     }
   }
@@ -77,7 +77,7 @@ int main() {
       for (const std::string& option : model) name += option + " ";
       name += std::string("table ") + kind + " 1:1000:1 loss 0,1 1 2 5";
       if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) name += " (FAILED)";
-      std::printf("%-52s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
+      std::printf("%-64s %10.3f %10.3f %10.1f\n", name.c_str(), run.user + run.system, run.system,
                   static_cast<double>(run.peakKib) / 1024);
     }
   }
