@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < std::size(models); ++i) {
     if (choice & (8u << i)) {
       *models[i].first = bytes.Until(' ');
-      args.push_back(models[i].second + *models[i].first);
+      args.push_back(models[i].second + **models[i].first);
     }
   }
   args.push_back("table");
