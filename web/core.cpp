@@ -160,6 +160,28 @@ double lignomat_number(int separator) {
   }
 }
 
+// One case under a model, as lignomat-cli answers it: the input holds the
+// model's options (as for lignomat_table), the mode's word (lines, loss,
+// erlang) and its two fields, one per line. The output is the answer, or
+// the messages of the bad fields, one per line (status 1).
+int lignomat_model_case(int separator) {
+  const std::vector<std::string> words = Words(input);
+  const std::optional<tables::ModelOptions> options = words.empty() ? std::nullopt : ModelOptionsOf(words[0]);
+  const Calculator* mode = words.size() == 4 ? FindCalculator(words[1]) : nullptr;
+  if (!options || mode == nullptr || mode->first == Field::Calls)
+    return Refuse({"cas sous un modèle mal formé"});
+  const tables::ArgumentSeparator reading(static_cast<char16_t>(separator),
+                                          "celui de la langue du navigateur");
+  const auto model = tables::ReadModel(*options, reading);
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Refuse(problems->messages);
+  const auto answer = tables::RunModelMode(std::get<tables::Model>(model), *mode, words[2], words[3], false,
+                                           Settings(separator));
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&answer))
+    return Refuse(problems->messages);
+  output = Utf8ToUtf16(std::get<std::string>(answer));
+  return static_cast<int>(Status::Ok);
+}
+
 // A dimensioning table as lignomat-cli writes it (TSV). The input holds its
 // words one per line: the model's options ("", "retry=PCT", "sources=S",
 // "wait=T;holding=H": the companion's options without their dashes, split

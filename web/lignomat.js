@@ -60,6 +60,12 @@
         const status = statuses[core._lignomat_table(reached ? 1 : 0, code)];
         return { status, text: take() };
       },
+      // One case under a model, as lignomat-cli answers it.
+      modelCase(options, mode, first, second) {
+        put([options, mode, first, second].join("\n"));
+        const status = statuses[core._lignomat_model_case(code)];
+        return { status, text: take() };
+      },
     };
   }
 
@@ -132,12 +138,20 @@
       if (showAnswer(answer, (text) => ($(chosen.result).value = text))) drawCurve(calls);
     });
     for (const field of document.querySelectorAll(".field")) bindFilter(calls, field);
+    const redraw = () => {
+      $("curve-wait-entry").hidden = document.querySelector('input[name="curve-model"]:checked').value !== "wait";
+      if (!$("curve").hidden) drawCurve(calls);
+    };
+    for (const input of document.querySelectorAll('input[name="curve-model"], #curve-wait, #curve-holding'))
+      input.addEventListener("change", redraw);
   }
 
   // The loss curve of the answered traffic, from 1 line to past the answer,
-  // on a logarithmic scale, with the target drawn and the answer marked. A
-  // picture only: its points are the Erlang B recursion in double, and the
-  // caption's loss is the loss calculator's own answer.
+  // on a logarithmic scale, with the target drawn and the answer marked; or,
+  // when asked, the share of calls that wait longer than T (Erlang C, none
+  // while the lines are not more than the erlang). A picture only: its
+  // points are the Erlang B recursion in double, and the caption's value is
+  // the core's own answer.
   function drawCurve(calls) {
     const traffic = calls.number($("TxtErlang").value);
     const lines = calls.number($("TxtLines").value);
@@ -145,20 +159,35 @@
     const figure = $("curve");
     figure.hidden = !(traffic > 0 && Number.isInteger(lines) && lines >= 1);
     if (figure.hidden) return;
+    const waiting = document.querySelector('input[name="curve-model"]:checked').value === "wait";
+    const wait = calls.number($("curve-wait").value);
+    const holding = calls.number($("curve-holding").value);
     const last = Math.max(Math.min(Math.ceil(lines * 1.6) + 2, 400), 4);
     const points = [];
     for (let n = 1, inverse = 1; n <= last; ++n) {
       inverse = 1 + (n / traffic) * inverse;
-      points.push([n, 100 / inverse]);
+      const waitingLonger = n > traffic ? (n / ((n - traffic) * inverse + traffic)) * Math.exp(-(n - traffic) * wait / holding) : 1;
+      points.push([n, 100 * (waiting ? waitingLonger : 1 / inverse)]);
     }
     const lowest = Math.min(...points.map((p) => p[1]).filter((v) => v > 0), target > 0 ? target : 100);
     const decades = Math.min(Math.max(Math.ceil(-Math.log10(lowest)) + 2, 2), 12);
-    drawPlot(points, { last, decades, lines, target });
+    drawPlot(points, { last, decades, lines, target: waiting ? 0 : target });
+    $("curve-caption").textContent = waiting ? waitingCaption(calls, lines) : lossCaption(calls, lines, target);
+  }
+
+  function lossCaption(calls, lines, target) {
     const loss = calls.calculate("loss", $("TxtErlang").value, $("TxtLines").value);
-    $("curve-caption").textContent =
-      `Perte d'Erlang B selon le nombre de lignes pour ${$("TxtErlang").value} erlang` +
+    return `Perte d'Erlang B selon le nombre de lignes pour ${$("TxtErlang").value} erlang` +
       (target > 0 ? ` ; objectif ${$("TxtBlocking").value} %` : "") +
       (loss.status === "ok" ? ` ; ${lines} lignes : ${loss.text} %` : "");
+  }
+
+  function waitingCaption(calls, lines) {
+    const [wait, holding] = [$("curve-wait").value.trim(), $("curve-holding").value.trim()];
+    const share = calls.modelCase(`wait=${wait};holding=${holding}`, "loss", $("TxtErlang").value, $("TxtLines").value);
+    return `Part des appels qui attendent plus de ${wait} s (appels de ${holding} s) selon le nombre de lignes pour ` +
+      `${$("TxtErlang").value} erlang ; ${lines} lignes : ` +
+      (share.status === "ok" ? `${share.text} %` : share.text.replaceAll("\n", " ; "));
   }
 
   function svg(parent, name, attributes, text) {

@@ -70,6 +70,12 @@ describe("the typical road", () => {
         assert.deepEqual(curve.parts, ["target", "loss", "answer"]);
         assert.ok(curve.shown);
         assert.match(curve.caption, new RegExp(`${road.traffic} erlang ; objectif 1 % ; 13 lignes : 0.52 %`));
+        // Or the share of the calls that wait longer than 20 s (Erlang C).
+        await opened.click('input[name="curve-model"][value="wait"]');
+        const waiting = await opened.$eval("#curve-caption", (caption) => caption.textContent);
+        const decimal = road.traffic.charAt(1);
+        assert.equal(waiting, `Part des appels qui attendent plus de 20 s (appels de 180 s) selon le nombre de ` +
+          `lignes pour ${road.traffic} erlang ; 13 lignes : 0${decimal}443 %`);
 
         // Nothing beyond the page itself, and nothing wider than the screen.
         const origin = road.where === "disk" ? "file://" : server.url;
