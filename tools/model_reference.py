@@ -12,6 +12,10 @@ Erlang C: the M/M/N queue's states k hold A^k / k! up to N and A^N / N! x
 (A / N)^(k - N) beyond (for N > A); a caller waits with the probability of
 the states from N on, and longer than T seconds with that times
 e^(-(N - A) T / H) (first come first served, holding times of mean H s).
+Erlang A: the M/M/N+M queue, callers arriving at A / H a second, served at
+1 / H each, and those waiting hanging up at 1 / P each (patience of mean P
+s): the birth-death chain's states, summed until a bound on the rest is
+below 1e-60 of the sum; the share who abandon is (1 / P) E[queue] / (A / H).
 
     tools/model_reference.py loss retry R E0 N      (R in %)
     tools/model_reference.py loss sources S A N
@@ -22,6 +26,9 @@ e^(-(N - A) T / H) (first come first served, holding times of mean H s).
     tools/model_reference.py loss wait T/H A N       (W(T) in %)
     tools/model_reference.py lines wait T/H A P
     tools/model_reference.py erlang wait T/H N P
+    tools/model_reference.py loss patience P/H A N  (abandons in %)
+    tools/model_reference.py lines patience P/H A PCT
+    tools/model_reference.py erlang patience P/H N PCT
 
 Numbers are decimals with "."; losses print in %. A loss within 1e-40 of
 its target counts as reaching it (the program decides such ties exactly).
@@ -110,6 +117,28 @@ def waiting_longer(traffic, lines, wait, holding):
     return queued / (served + queued) * exp(-(lines - traffic) * wait / holding)
 
 
+def abandoned(traffic, lines, patience, holding):
+    """The share of callers who hang up while waiting."""
+    arrivals, service, hangup = traffic / holding, 1 / holding, 1 / patience
+    state = mpf(1)  # the state 0, unnormalised
+    total, queue = state, mpf(0)
+    for k in range(1, lines + 1):
+        state *= arrivals / (k * service)
+        total += state
+    waiting = 0
+    while True:
+        waiting += 1
+        ratio = arrivals / (lines * service + waiting * hangup)
+        state *= ratio
+        total += state
+        queue += waiting * state
+        # The rest of the queue's sum is below state (waiting / (1 - r) + 1 / (1 - r)^2)
+        # for the falling ratio r.
+        if ratio < 1 and state * (waiting / (1 - ratio) + 1 / (1 - ratio) ** 2) < mpf("1e-60") * queue:
+            break
+    return hangup * (queue / total) / arrivals
+
+
 def loss(model, parameter, traffic, lines):
     """The model's loss (a fraction); the parameter as written."""
     if model == "retry":
@@ -117,6 +146,9 @@ def loss(model, parameter, traffic, lines):
     if model == "wait":
         wait, holding = (mpf(part) for part in parameter.split("/"))
         return waiting_longer(traffic, lines, wait, holding)
+    if model == "patience":
+        patience, holding = (mpf(part) for part in parameter.split("/"))
+        return abandoned(traffic, lines, patience, holding)
     return engset_report(int(parameter), traffic, lines)["loss"]
 
 
