@@ -6,6 +6,7 @@
 //   build/release/bench/model_bench
 #include <benchmark/benchmark.h>
 
+#include "calc/abandons.h"
 #include "calc/engset.h"
 #include "calc/retries.h"
 #include "calc/waiting.h"
@@ -46,6 +47,17 @@ void WaitingLinesLargest(benchmark::State& state) {
 void WaitingCapacityLargest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ErlangCCapacity(10000, kTwentySeconds, kOnePercent));
 }
+// Calls of 3 minutes, callers hanging up after 2 minutes on average.
+constexpr AbandonTimes kTwoMinutes{{120, 0}, {180, 0}};
+void AbandonLossLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangAReport({10000, 0}, 10000, kTwoMinutes));
+}
+void AbandonLinesLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangALines({10000, 0}, kTwoMinutes, kLowest));
+}
+void AbandonCapacityLargest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ErlangACapacity(10000, kTwoMinutes, kOnePercent));
+}
 
 BENCHMARK(RetryLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RetryLinesLargest)->Unit(benchmark::kMicrosecond);
@@ -56,6 +68,9 @@ BENCHMARK(EngsetCapacityLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WaitingLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WaitingLinesLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WaitingCapacityLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AbandonLossLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AbandonLinesLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AbandonCapacityLargest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lignomat

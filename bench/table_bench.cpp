@@ -64,8 +64,10 @@ int main() {
                   static_cast<double>(run.peakKib) / 1024);
     }
   }
-  const std::vector<std::vector<std::string>> models{
-      {"--retry=50"}, {"--sources=2000"}, {"--wait=20", "--holding=180"}};
+  const std::vector<std::vector<std::string>> models{{"--retry=50"},
+                                                     {"--sources=2000"},
+                                                     {"--wait=20", "--holding=180"},
+                                                     {"--patience=120", "--holding=180"}};
   for (const std::vector<std::string>& model : models) {
     for (const char* kind : {"lines", "erlang"}) {
       std::vector<std::string> args{"--separator=,"};

@@ -174,13 +174,14 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
 }
 
 // Keeps the value of a model option (--retry=, --sources=, --wait=,
-// --holding=); false for any other option.
+// --holding=, --patience=); false for any other option.
 bool Session::TakeModelOption(std::string_view option) {
   const std::pair<std::string_view, std::optional<std::string>*> options[]{
       {"--retry=", &modelOptions_.retry},
       {"--sources=", &modelOptions_.sources},
       {"--wait=", &modelOptions_.wait},
-      {"--holding=", &modelOptions_.holding}};
+      {"--holding=", &modelOptions_.holding},
+      {"--patience=", &modelOptions_.patience}};
   for (const auto& [name, value] : options) {
     if (option.starts_with(name)) {
       *value = std::string(option.substr(name.size()));
@@ -204,7 +205,7 @@ int Session::RunMode(std::span<const std::string> args) {
   const bool modelled = model_.kind != Model::Kind::ErlangB;
   const Calculator* mode = FindCalculator(args.front());
   if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
-    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry, --sources ou --wait");
+    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry, --sources, --wait ou --patience");
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");

@@ -136,14 +136,18 @@ constexpr char kUsageTail[] =
     "                 attendent leur tour ; la perte est la part des appels qui\n"
     "                 attendent plus de T secondes ({attente}), et il faut plus de\n"
     "                 lignes que d'erlang\n"
-    "  --holding=H    avec --wait au-delà de 0 : la durée moyenne des appels en\n"
-    "                 secondes ({durée})\n"
+    "  --patience=P   Erlang A : les appels qui attendent raccrochent au bout d'une\n"
+    "                 patience de P secondes en moyenne ({patience}) ; la perte est\n"
+    "                 la part des appels abandonnés ({abandons} %)\n"
+    "  --holding=H    avec --wait au-delà de 0, ou avec --patience : la durée\n"
+    "                 moyenne des appels en secondes ({durée})\n"
     "  --detail       loss : un rapport, une grandeur par ligne avec son unité\n"
     "  Sous un modèle, les champs suivent les bornes des tables (trafic de {trafic.bas} à\n"
     "  {trafic.haut} erlang, lignes {lignes}, perte {perte} %) ; loss écrit la\n"
     "  perte en % (par tentative avec rappels, perte d'appels avec Engset, part des\n"
-    "  appels attendant plus de T avec --wait) à 3 chiffres significatifs, erlang la\n"
-    "  capacité au millième, jamais arrondie vers le haut.\n"
+    "  appels attendant plus de T avec --wait, des appels abandonnés avec --patience)\n"
+    "  à 3 chiffres significatifs, erlang la capacité au millième, jamais arrondie\n"
+    "  vers le haut.\n"
     "\n"
     "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
     "tel quel (« -- » termine les options explicitement).\n"
@@ -168,6 +172,7 @@ constexpr char kUsageTail[] =
     "  lignomat-cli --retry=50 lines 6 1\n"
     "  lignomat-cli --sources=20 --detail loss 3 6\n"
     "  lignomat-cli --wait=20 --holding=180 lines 10 20\n"
+    "  lignomat-cli --patience=120 --holding=180 lines 10 5\n"
     "\n"
     "Codes de sortie : 0 résultat, 1 saisie refusée ou valeur hors limites (records :\n"
     "aucun appel, une période de plus de dix ans, une ligne refusée avec --strict),\n"
@@ -196,6 +201,8 @@ std::string Filled(std::string text) {
       {"{sources}", Bounds(tables::kSources)},
       {"{attente}", Bounds(tables::kWait)},
       {"{durée}", Bounds(tables::kHolding)},
+      {"{patience}", Bounds(tables::kPatience)},
+      {"{abandons}", Bounds(tables::kAbandonTarget)},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
   };
   for (const auto& [name, value] : values) {

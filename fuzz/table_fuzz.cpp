@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The arguments of the dimensioning tables, any bytes split into words,
-// under Erlang B or the model of --retry, --sources or --wait and --holding
+// under Erlang B or the model of --retry, --sources, --wait or --patience
 // (the combinations that mean nothing are refused):
 // either every bad argument gets a message and the run writes nothing on
 // standard output, with exit code 64 (malformed) or 1 (out of bounds); or
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::pair<std::optional<std::string>*, const char*> models[]{{&options.retry, "--retry="},
                                                                      {&options.sources, "--sources="},
                                                                      {&options.wait, "--wait="},
-                                                                     {&options.holding, "--holding="}};
+                                                                     {&options.holding, "--holding="},
+                                                                     {&options.patience, "--patience="}};
   for (std::size_t i = 0; i < std::size(models); ++i) {
     if (choice & (8u << i)) {
       *models[i].first = bytes.Until(' ');

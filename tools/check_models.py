@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks lignomat-cli under --retry, --sources and --wait against the
-50-digit reference of tools/model_reference.py, on random cells:
+"""Checks lignomat-cli under --retry, --sources, --wait and --patience
+against the 50-digit reference of tools/model_reference.py, on random
+cells:
 
   lines E P   the count n reaches the target and n - 1 lines do not;
   erlang N P  the capacity c (thousandths) reaches it and c + 1 does not
@@ -13,8 +14,8 @@
     tools/check_models.py PROGRAM [CELLS] [SEED]
 
 The cells: a model each (a retry share of 0.1 to 99 % in tenths, 1 to 400
-sources, or a wait of 0 to 120 s, a fifth of them 0, for calls of 10 to
-600 s), traffics up to 300 erlang in hundredths (below S under Engset, below
+sources, a wait of 0 to 120 s, a fifth of them 0, or a patience of 10 to
+600 s, for calls of 10 to 600 s; targets of at most 50 % with a patience), traffics up to 300 erlang in hundredths (below S under Engset, below
 the lines for the loss under Erlang C), 1 to 300 lines, targets of 0.001 to 99.99 % in thousandths, with a quarter
 of the targets below 1 %. Prints how many cells of each kind were checked
 and exits 1 on the first wrong one. (With no retries, lignomat-cli takes the
@@ -31,12 +32,14 @@ import model_reference as reference
 def random_model(chance):
     """A model and its parameter as the reference takes it."""
     pick = chance.random()
-    if pick < 1 / 3:
+    if pick < 1 / 4:
         return "retry", f"{chance.randint(1, 990) / 10:g}"
-    if pick < 2 / 3:
+    if pick < 2 / 4:
         return "sources", str(chance.randint(1, 400))
-    wait = 0 if chance.random() < 0.2 else chance.randint(1, 120)
-    return "wait", f"{wait}/{chance.randint(10, 600)}"
+    if pick < 3 / 4:
+        wait = 0 if chance.random() < 0.2 else chance.randint(1, 120)
+        return "wait", f"{wait}/{chance.randint(10, 600)}"
+    return "patience", f"{chance.randint(10, 600)}/{chance.randint(10, 600)}"
 
 
 def random_cell(chance):
@@ -50,7 +53,7 @@ def random_cell(chance):
         top = int(lines) * 100 - 1
     traffic = f"{max(1, chance.randint(1, top)) / 100:g}"
     low = chance.random() < 0.25
-    target = f"{chance.randint(1, 999 if low else 99990) / 1000:g}"
+    target = f"{chance.randint(1, 999 if low else 50000 if model == 'patience' else 99990) / 1000:g}"
     fields = {"lines": (traffic, target), "erlang": (lines, target), "loss": (traffic, lines)}[kind]
     return model, parameter, kind, fields
 
@@ -110,9 +113,9 @@ def main():
     for _ in range(count):
         model, parameter, kind, fields = random_cell(chance)
         options = [f"--{model}={parameter}"]
-        if model == "wait":
-            wait, holding = parameter.split("/")
-            options = [f"--wait={wait}", f"--holding={holding}"]
+        if model in ("wait", "patience"):
+            first, holding = parameter.split("/")
+            options = [f"--{model}={first}", f"--holding={holding}"]
         command = [program, "--separator=.", *options, kind, *fields]
         answer = subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
         problem = wrong(model, parameter, kind, fields, answer)

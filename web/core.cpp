@@ -58,7 +58,8 @@ std::optional<tables::ModelOptions> ModelOptionsOf(std::string_view text) {
   const std::pair<std::string_view, std::optional<std::string>*> names[]{{"retry", &options.retry},
                                                                          {"sources", &options.sources},
                                                                          {"wait", &options.wait},
-                                                                         {"holding", &options.holding}};
+                                                                         {"holding", &options.holding},
+                                                                         {"patience", &options.patience}};
   while (!text.empty()) {
     const std::string_view option = text.substr(0, text.find(';'));
     text.remove_prefix(std::min(text.size(), option.size() + 1));
@@ -184,7 +185,8 @@ int lignomat_model_case(int separator) {
 
 // A dimensioning table as lignomat-cli writes it (TSV). The input holds its
 // words one per line: the model's options ("", "retry=PCT", "sources=S",
-// "wait=T;holding=H": the companion's options without their dashes, split
+// "wait=T;holding=H", "patience=P;holding=H": the companion's options
+// without their dashes, split
 // by ";"), then erlang or lines, the rows, "loss" and the targets. The output is the
 // table, or the messages of its bad words, one per line (status 1).
 int lignomat_table(int reached, int separator) {

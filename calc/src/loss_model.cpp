@@ -101,4 +101,15 @@ std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times) {
       });
 }
 
+std::shared_ptr<const LossModel> AbandonModel(AbandonTimes times) {
+  return std::make_shared<const Decided>(
+      [times](ExactDecimal traffic, PercentTarget target) { return ErlangALines(traffic, times, target); },
+      [times](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
+        return ErlangACapacity(lines, times, target, near);
+      },
+      [times](ExactDecimal traffic, std::uint32_t lines) {
+        return ErlangAReport(traffic, lines, times).abandoned;
+      });
+}
+
 }  // namespace lignomat

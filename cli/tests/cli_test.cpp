@@ -521,6 +521,17 @@ INSTANTIATE_TEST_SUITE_P(
             "s\n"
             "attente moyenne de ceux qui attendent : 90.0 s\noccupation des lignes : 83.3 %\n",
             ""},
+        // Callers who hang up after two minutes on average (patience 120/180).
+        Row{{"--patience=120", "--holding=180", "lines", "10", "5"}, 0, "13\n", ""},
+        Row{{"--patience=120", "--holding=180", "erlang", "12", "5"}, 0, "9.551\n", ""},
+        Row{{"--patience=120", "--holding=180", "loss", "10", "12"}, 0, "6.16\n", ""},
+        Row{{"--patience=120", "--holding=180", "--detail", "loss", "10", "12"},
+            0,
+            "trafic offert : 10.000 erlang\nlignes : 12\ndurée moyenne des appels : 180 s\npatience moyenne "
+            ": 120 s\n"
+            "probabilité d'attendre : 28.0 %\nappels abandonnés : 6.16 %\nattente moyenne : 7.39 s\n"
+            "attente moyenne de ceux qui attendent : 26.4 s\noccupation des lignes : 78.2 %\n",
+            ""},
         Row{{"--wait=20", "--holding=180", "--reached", "table", "lines", "14", "loss", "20"},
             0,
             "lignes\terlang à 20 % (attente > 20 s)\tperte % atteinte\n14\t10.868\t20.0\n",
@@ -564,6 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
             kExitRefused,
             "lignomat-cli : « 12 » : pas plus de lignes que d'erlang : la file d'attente grandit sans "
             "fin\n"},
+        ArgumentRow{
+            {"--patience=120", "--holding=180", "table", "erlang", "10", "loss", "5", "60"},
+            kExitRefused,
+            "lignomat-cli : « 60 » : part d'abandons visée hors limites avec --patience : de 0.001 à 50 %\n"},
+        ArgumentRow{{"--patience=3601", "--holding=180", "lines", "10", "5"},
+                    kExitRefused,
+                    "lignomat-cli : « 3601 » : patience hors limites : de 1 à 3600 s\n"},
         ArgumentRow{{"--wait=20", "--holding=0", "lines", "10", "20"},
                     kExitRefused,
                     "lignomat-cli : « 0 » : durée moyenne des appels hors limites : de 1 à 86400 s\n"},
@@ -590,7 +608,12 @@ TEST(Models, UsageErrorsSayWhy) {
       {{"--holding=180", "lines", "10", "20"}, "--holding ne s'emploie qu'avec --wait"},
       {{"--wait=0", "--sources=5", "lines", "1", "1"},
        "--wait ne se combine ni avec --retry ni avec --sources"},
-      {{"--wait=0", "traffic", "120", "180"}, "--wait et --holding ne s'appliquent pas au mode traffic"}};
+      {{"--wait=0", "traffic", "120", "180"}, "--wait et --holding ne s'appliquent pas au mode traffic"},
+      {{"--patience=60", "lines", "10", "5"}, "--patience demande --holding=H"},
+      {{"--patience=60", "--wait=0", "--holding=180", "lines", "10", "5"},
+       "--patience ne se combine ni avec"},
+      {{"--patience=60", "--holding=180", "traffic", "1", "2"},
+       "--patience et --holding ne s'appliquent pas au mode traffic"}};
   for (const auto& [args, reason] : cases) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/model.h"
 
+#include "calc/abandons.h"
 #include "calc/engset.h"
 #include "calc/retries.h"
 #include "calc/waiting.h"
@@ -18,7 +19,14 @@ std::optional<std::string> Combination(const ModelOptions& options) {
     return "--retry et --sources ne se combinent pas : un seul modèle à la fois";
   if (options.wait && (options.retry || options.sources))
     return "--wait ne se combine ni avec --retry ni avec --sources : un seul modèle à la fois";
-  if (options.holding && !options.wait) return "--holding ne s'emploie qu'avec --wait";
+  if (options.patience && (options.retry || options.sources || options.wait))
+    return "--patience ne se combine ni avec --retry, ni avec --sources, ni avec --wait : un seul modèle à "
+           "la "
+           "fois";
+  if (options.holding && !options.wait && !options.patience)
+    return "--holding ne s'emploie qu'avec --wait ou --patience";
+  if (options.patience && !options.holding)
+    return "--patience demande --holding=H, la durée moyenne des appels en secondes";
   return std::nullopt;
 }
 
@@ -41,12 +49,29 @@ std::variant<Model, ArgumentProblems> ReadWaiting(const ModelOptions& options,
   return model;
 }
 
+std::variant<Model, ArgumentProblems> ReadAbandons(const ModelOptions& options,
+                                                   const ArgumentSeparator& separator) {
+  ArgumentReader reader(separator, "le mode");
+  const auto patience = reader.Value(*options.patience, kPatience);
+  const auto holding = reader.Value(*options.holding, kHolding);
+  if (!patience || !holding) return reader.Problems();
+  Model model;
+  model.kind = Model::Kind::Abandons;
+  model.times = {{}, *holding};
+  model.patience = *patience;
+  model.typed = ArgumentText(*options.patience);
+  model.holdingTyped = ArgumentText(*options.holding);
+  model.loss = AbandonModel({*patience, *holding});
+  return model;
+}
+
 }  // namespace
 
 std::variant<Model, ArgumentProblems> ReadModel(const ModelOptions& options,
                                                 const ArgumentSeparator& separator) {
   if (auto problem = Combination(options)) return ArgumentProblems{{std::move(*problem)}, ProblemKind::Usage};
   if (options.wait) return ReadWaiting(options, separator);
+  if (options.patience) return ReadAbandons(options, separator);
   Model model;
   if (!options.retry && !options.sources) return model;
   ArgumentReader reader(separator, "le mode");
@@ -67,8 +92,17 @@ std::variant<Model, ArgumentProblems> ReadModel(const ModelOptions& options,
 }
 
 std::string NotForTraffic(const Model& model) {
-  return model.kind == Model::Kind::Waiting ? "--wait et --holding ne s'appliquent pas au mode traffic"
-                                            : "--retry et --sources ne s'appliquent pas au mode traffic";
+  switch (model.kind) {
+    case Model::Kind::Waiting:
+      return "--wait et --holding ne s'appliquent pas au mode traffic";
+    case Model::Kind::Abandons:
+      return "--patience et --holding ne s'appliquent pas au mode traffic";
+    case Model::Kind::Retries:
+    case Model::Kind::Engset:
+    case Model::Kind::ErlangB:
+      break;
+  }
+  return "--retry et --sources ne s'appliquent pas au mode traffic";
 }
 
 std::string ModelNote(const Model& model) {
@@ -79,6 +113,8 @@ std::string ModelNote(const Model& model) {
       return " (" + std::to_string(model.sources) + " sources)";
     case Model::Kind::Waiting:
       return " (attente > " + Utf16ToUtf8(model.typed) + " s)";
+    case Model::Kind::Abandons:
+      return " (abandons, patience " + Utf16ToUtf8(model.typed) + " s)";
     case Model::Kind::ErlangB:
       break;
   }
@@ -92,6 +128,13 @@ void CheckLines(const Model& model, Decimal traffic, Decimal lines, std::u16stri
   if (model.kind != Model::Kind::Waiting || CompareDecimals(traffic, lines) < 0) return;
   reader.OutOfBounds(Quoted(typed) +
                      " : pas plus de lignes que d'erlang : la file d'attente grandit sans fin");
+}
+
+void CheckTarget(const Model& model, Decimal target, std::u16string_view typed, ArgumentReader& reader) {
+  if (model.kind != Model::Kind::Abandons || CompareDecimals(target, kAbandonTarget.high) <= 0) return;
+  reader.OutOfBounds(Quoted(typed) + " : " + kAbandonTarget.name + " hors limites avec --patience : de " +
+                     Utf16ToUtf8(WriteDecimal(kAbandonTarget.low, reader.Separator())) + " à " +
+                     Utf16ToUtf8(WriteDecimal(kAbandonTarget.high, reader.Separator())) + " %");
 }
 
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader) {
@@ -168,6 +211,19 @@ void WaitingDetail(const Model& model, Decimal traffic, std::uint32_t lines, Rep
   report.Percent("occupation des lignes", values.occupancy);
 }
 
+void AbandonDetail(const Model& model, Decimal traffic, std::uint32_t lines, Report& report) {
+  const AbandonReport values = ErlangAReport(traffic, lines, {model.patience, model.times.holding});
+  report.Erlang("trafic offert", ValueOf(traffic))
+      .Count("lignes", lines)
+      .Line("durée moyenne des appels", WriteDecimal(model.times.holding, report.Separator()), " s")
+      .Line("patience moyenne", WriteDecimal(model.patience, report.Separator()), " s")
+      .Percent("probabilité d'attendre", values.waiting)
+      .Percent("appels abandonnés", values.abandoned)
+      .Significant("attente moyenne", values.meanWait, " s")
+      .Significant("attente moyenne de ceux qui attendent", values.meanWaitOfWaiting, " s")
+      .Percent("occupation des lignes", values.occupancy);
+}
+
 std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t lines,
                          const TFormatSettings& settings) {
   Report report(settings);
@@ -180,6 +236,9 @@ std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t line
       break;
     case Model::Kind::Waiting:
       WaitingDetail(model, traffic, lines, report);
+      break;
+    case Model::Kind::Abandons:
+      AbandonDetail(model, traffic, lines, report);
       break;
     case Model::Kind::ErlangB:
       break;
@@ -202,6 +261,7 @@ std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, con
   (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
   if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
   if (traffic && lines) CheckLines(model, *traffic, *lines, ArgumentText(second), reader);
+  if (target) CheckTarget(model, *target, ArgumentText(second), reader);
   if (!reader.Problems().messages.empty()) return reader.Problems();
   if (mode.result == Field::Lines) return std::to_string(model.loss->Lines(*traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);

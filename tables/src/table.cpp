@@ -49,7 +49,9 @@ std::variant<TableRequest, ArgumentProblems> ReadTableRequest(std::span<const st
     if (row) request.rows.push_back(std::move(*row));
   }
   for (auto arg = lossWord + 1; arg != args.end(); ++arg) {
-    if (auto loss = reader.Loss(*arg)) request.losses.push_back(std::move(*loss));
+    auto loss = reader.Loss(*arg);
+    if (loss) CheckTarget(model, loss->exact, loss->typed, reader);
+    if (loss) request.losses.push_back(std::move(*loss));
   }
   std::uint64_t cells = 0;
   for (const RowArgument& row : request.rows) cells += RowCount(row) * (args.end() - lossWord - 1);

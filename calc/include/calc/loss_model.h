@@ -11,6 +11,9 @@
 //   WaitingModel(T, H)      callers who wait, Erlang C (calc/waiting.h): the
 //                           "loss" is the share of calls that wait longer
 //                           than T seconds
+//   AbandonModel(P, H)      callers who wait and hang up, Erlang A
+//                           (calc/abandons.h): the "loss" is the share of
+//                           callers who abandon
 //
 //   ErlangBModel()->Lines({6, 0}, {1, 0})          → 13
 //   RetryModel({50, 0})->Lines({6, 0}, {1, 0})     → 13
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calc/abandons.h"
 #include "calc/capacity.h"
 #include "calc/exact_decimal.h"
 #include "calc/waiting.h"
@@ -59,5 +63,8 @@ std::shared_ptr<const LossModel> EngsetModel(std::uint32_t sources);
 // Erlang C: the lines are more than the traffic; with as many lines as
 // erlang or fewer, every call waits longer than T (100 %).
 std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times);
+
+// Erlang A: any line count has a value.
+std::shared_ptr<const LossModel> AbandonModel(AbandonTimes times);
 
 }  // namespace lignomat

@@ -34,6 +34,10 @@ inline constexpr Quantity kRetry{"taux de rappel", {0, 0}, {99, 0}, " %", false,
 inline constexpr Quantity kSources{"nombre de sources", {1, 0}, {10000, 0}, "", true, false};
 inline constexpr Quantity kWait{"attente", {0, 0}, {86400, 0}, " s", false, false};
 inline constexpr Quantity kHolding{"durée moyenne des appels", {1, 0}, {86400, 0}, " s", false, false};
+inline constexpr Quantity kPatience{"patience", {1, 0}, {3600, 0}, " s", false, false};
+// The share of abandons aimed at, with a patience: beyond half the calls
+// lost, the queue's series would take too long to sum.
+inline constexpr Quantity kAbandonTarget{"part d'abandons visée", {1, 3}, {50, 0}, " %", false, false};
 
 // The same quantity, one value only.
 constexpr Quantity Single(Quantity quantity) {
@@ -93,6 +97,7 @@ class ArgumentReader {
   void Malformed(std::string message);
   void OutOfBounds(std::string message);
   const ArgumentProblems& Problems() const { return problems_; }
+  char16_t Separator() const { return separator_.value; }
 
  private:
   std::optional<DecimalRange> Range(std::u16string_view text, const Quantity& quantity);
