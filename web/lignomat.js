@@ -235,8 +235,10 @@
     const model = document.querySelector('input[name="table-model"]:checked').value;
     const value = (id) => $(id).value.trim();
     let option = model === "" ? "" : `${model}=${value(`table-${model}`)}`;
-    // The holding time, when given, goes with the wait (a wait of 0 needs none).
-    if (model === "wait" && value("table-holding") !== "") option += `;holding=${value("table-holding")}`;
+    // The holding time, when given, goes with the wait (a wait of 0 needs
+    // none) or the patience.
+    if ((model === "wait" || model === "patience") && value("table-holding") !== "")
+      option += `;holding=${value("table-holding")}`;
     const split = (id) => $(id).value.trim().split(/\s+/).filter((w) => w !== "");
     return [option, kind, ...split("table-rows"), "loss", ...split("table-losses")];
   }
@@ -255,6 +257,8 @@
         $("table-retry-entry").hidden = radio.value !== "retry";
         $("table-sources-entry").hidden = radio.value !== "sources";
         $("table-wait-entry").hidden = radio.value !== "wait";
+        $("table-patience-entry").hidden = radio.value !== "patience";
+        $("table-holding-entry").hidden = radio.value !== "wait" && radio.value !== "patience";
       });
     }
     refreshKind();

@@ -11,7 +11,8 @@
 //   {{Name.accessibleName}}         the name given to assistive technology
 //   {{Name.accessibleDescription}}  what a control does
 //   {{tables.QUANTITY}}             "de 0 à 99": the bounds of loss, traffic,
-//                                   lines, retry, sources, wait or holding
+//                                   lines, retry, sources, wait, holding,
+//                                   patience or abandons (the targets)
 //
 // Texts are escaped for HTML. A placeholder that names no control or no
 // property, or a control whose text the template never shows, stops the
@@ -78,8 +79,9 @@ std::optional<std::string> Property(const Control& control, std::string_view pro
 std::optional<std::string> Bounds(std::string_view name) {
   using namespace lignomat::tables;
   const std::pair<std::string_view, const Quantity*> quantities[]{
-      {"loss", &kLoss},       {"traffic", &kTraffic}, {"lines", &kLines},    {"retry", &kRetry},
-      {"sources", &kSources}, {"wait", &kWait},       {"holding", &kHolding}};
+      {"loss", &kLoss},       {"traffic", &kTraffic},   {"lines", &kLines},
+      {"retry", &kRetry},     {"sources", &kSources},   {"wait", &kWait},
+      {"holding", &kHolding}, {"patience", &kPatience}, {"abandons", &kAbandonTarget}};
   for (const auto& [known, quantity] : quantities) {
     if (known == name)
       return "de " + lignomat::Utf16ToUtf8(WriteDecimal(quantity->low, u'.')) + " à " +

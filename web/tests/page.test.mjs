@@ -232,11 +232,19 @@ describe("the tables", () => {
   test("callers who wait: the wait and the holding time found by their labels", async () => {
     await withPage("fr-FR", async (page) => {
       await page.click('input[name="table-model"][value="wait"]');
-      const labels = await page.$$eval("#table-wait-entry label", (all) => all.map((label) => label.textContent));
-      assert.match(labels[0], /\(de 0 à 86400\)/);
-      assert.match(labels[1], /\(de 1 à 86400 ;/);
+      const label = async (id) => page.$eval(`label[for="${id}"]`, (found) => found.textContent);
+      assert.match(await label("table-wait"), /\(de 0 à 86400\)/);
+      assert.match(await label("table-holding"), /\(de 1 à 86400 ;/);
       await fillTable(page, { kind: "erlang", rows: "10", losses: "20", model: "wait", modelValue: "20", holding: "180" });
       assert.deepEqual(await shownTable(page), [["erlang", "lignes à 20 % (attente > 20 s)"], ["10", "14"]]);
+      // Callers who hang up: the same holding time, a patience of 2 minutes.
+      await page.click('input[name="table-model"][value="patience"]');
+      assert.ok(await page.$eval("#table-wait-entry", (entry) => entry.hidden));
+      await typeInto(page, "table-patience", "120");
+      await page.$eval("#table-losses", (field) => (field.value = ""));
+      await typeInto(page, "table-losses", "5");
+      await page.click("#table-compute");
+      assert.deepEqual(await shownTable(page), [["erlang", "lignes à 5 % (abandons, patience 120 s)"], ["10", "13"]]);
     });
   });
 

@@ -22,6 +22,7 @@ const tables = [
   { options: ["--sources=300", "--reached"], words: ["lines", "1:100:3", "loss", "1", "2"] },
   { options: ["--wait=20", "--holding=180", "--reached"], words: ["lines", "11:60:1", "loss", "5", "20", "80"] },
   { options: ["--wait=0"], words: ["erlang", "0.5:30:0.5", "loss", "1", "50"] },
+  { options: ["--patience=90", "--holding=240", "--reached"], words: ["lines", "1:40:1", "loss", "1", "10"] },
   { options: [], words: ["erlang", "abc", "20000", "loss", "0"] },
 ];
 
@@ -83,7 +84,7 @@ for (const [separator, language] of [[".", "en-US"], [",", "fr-FR"]]) {
           expected = refused.stderr.trimEnd().replaceAll("lignomat-cli : ", "");
         }
         // The model's options without their dashes, split by ";".
-        const model = options.filter((o) => /^--(retry|sources|wait|holding)=/.test(o)).map((o) => o.slice(2));
+        const model = options.filter((o) => /^--(retry|sources|wait|holding|patience)=/.test(o)).map((o) => o.slice(2));
         const answer = await page.evaluate((w, reached) => window.lignomat.table(w, reached),
           [model.join(";"), ...typed], options.includes("--reached"));
         assert.equal(answer.text, expected, `table ${options.join(" ")} ${typed.join(" ")}`);
