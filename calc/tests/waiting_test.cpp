@@ -34,6 +34,20 @@ TEST(ErlangC, WorkedValues) {
   EXPECT_EQ(ErlangCLines({90005, 1}, {{30, 0}, {240, 0}}, {1, 2}), 9067u);  // lines wait 30/240 9000.5 0.01
 }
 
+// The service-level example the workforce libraries publish (pyworkforce's
+// ErlangC, R's ErlangC package): 100 calls in 30 minutes, 3 minutes each,
+// 80 % answered within 20 s: 14 agents, a service level of 0.88835001918,
+// a waiting probability of 0.17413193360, an average speed of answer of
+// 7.83593701178 s, an occupancy of 0.714.
+TEST(ErlangC, PublishedServiceLevelExample) {
+  EXPECT_EQ(ErlangCLines({10, 0}, kTwentyOfThreeMinutes, {20, 0}), 14u);
+  const WaitingReport report = ErlangCReport({10, 0}, 14, kTwentyOfThreeMinutes);
+  ExpectClose(1 - report.waitingLonger, 0.8883500191794669);
+  ExpectClose(report.waiting, 0.1741319335950498);
+  ExpectClose(report.meanWait, 7.83593701177724);
+  ExpectClose(report.occupancy, 10.0 / 14);
+}
+
 // With T = 0 the criterion is the probability of waiting, rational: one
 // line offered 0.5 erlang waits half the time exactly, a tie within.
 TEST(ErlangC, ProbabilityOfWaitingDecidedAtTheTie) {
