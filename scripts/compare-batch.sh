@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs another build's lignomat-cli --batch on the cases of tools/gen_cases.py
-# (both separators; under Erlang B, then with retries and with few sources),
+# (both separators; under Erlang B, then with retries, with few sources, with
+# callers who wait and with callers who hang up),
 # and records on three days of generated call records, and compares its
 # bytes with those of the reference: the native Linux x86 build
 # build/dev/cli/lignomat-cli, which the caller builds.
@@ -16,7 +17,7 @@ echo "référence : $reference ; comparé : $*"
 for separator in . ,; do
   cases="$dir/cases$separator.tsv"
   python3 tools/gen_cases.py --separator="$separator" --count=1500 >"$cases"
-  for model in "" --retry=40 --sources=300; do
+  for model in "" --retry=40 --sources=300 "--wait=20 --holding=180" "--patience=120 --holding=180"; do
     "$@" --separator="$separator" $model --batch <"$cases" >"$dir/other$separator.tsv"
     "$reference" --separator="$separator" $model --batch <"$cases" >"$dir/x86$separator.tsv"
     cmp "$dir/other$separator.tsv" "$dir/x86$separator.tsv"
