@@ -89,27 +89,41 @@ std::shared_ptr<const LossModel> EngsetModel(std::uint32_t sources) {
       });
 }
 
-std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times) {
+namespace {
+
+// A queue whose lines and capacity are searched by functions that take its
+// times after the traffic or the lines.
+template <class Times>
+std::shared_ptr<const LossModel> Queue(Times times,
+                                       std::uint32_t (*lines)(ExactDecimal, Times, PercentTarget),
+                                       std::uint64_t (*capacity)(std::uint32_t, Times, PercentTarget,
+                                                                 std::uint64_t),
+                                       double (*loss)(ExactDecimal, std::uint32_t, Times)) {
   return std::make_shared<const Decided>(
-      [times](ExactDecimal traffic, PercentTarget target) { return ErlangCLines(traffic, times, target); },
-      [times](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
-        return ErlangCCapacity(lines, times, target, near);
+      [=](ExactDecimal traffic, PercentTarget target) { return lines(traffic, times, target); },
+      [=](std::uint32_t count, PercentTarget target, std::uint64_t near) {
+        return capacity(count, times, target, near);
       },
-      [times](ExactDecimal traffic, std::uint32_t lines) {
-        if (CompareDecimals(traffic, {lines, 0}) >= 0) return 1.0;
-        return ErlangCReport(traffic, lines, times).waitingLonger;
-      });
+      [=](ExactDecimal traffic, std::uint32_t count) { return loss(traffic, count, times); });
+}
+
+double WaitingLonger(ExactDecimal traffic, std::uint32_t lines, WaitingTimes times) {
+  if (CompareDecimals(traffic, {lines, 0}) >= 0) return 1.0;
+  return ErlangCReport(traffic, lines, times).waitingLonger;
+}
+
+double Abandoned(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times) {
+  return ErlangAReport(traffic, lines, times).abandoned;
+}
+
+}  // namespace
+
+std::shared_ptr<const LossModel> WaitingModel(WaitingTimes times) {
+  return Queue(times, ErlangCLines, &ErlangCCapacity, WaitingLonger);
 }
 
 std::shared_ptr<const LossModel> AbandonModel(AbandonTimes times) {
-  return std::make_shared<const Decided>(
-      [times](ExactDecimal traffic, PercentTarget target) { return ErlangALines(traffic, times, target); },
-      [times](std::uint32_t lines, PercentTarget target, std::uint64_t near) {
-        return ErlangACapacity(lines, times, target, near);
-      },
-      [times](ExactDecimal traffic, std::uint32_t lines) {
-        return ErlangAReport(traffic, lines, times).abandoned;
-      });
+  return Queue(times, ErlangALines, &ErlangACapacity, Abandoned);
 }
 
 }  // namespace lignomat

@@ -31,6 +31,13 @@ namespace {
 
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 
+// The product of its factors.
+template <class... Factors>
+BigUnsigned Product(BigUnsigned first, const Factors&... rest) {
+  (first *= ... *= rest);
+  return first;
+}
+
 // W(T) and C in double, with N − A and r as the decisions use them.
 struct Waiting {
   double probability;  // C
@@ -67,32 +74,17 @@ bool AtMostTimesExp(const BigUnsigned& left, const BigUnsigned& right, const Big
   BigUnsigned scale(1);  // v^K K!
   BigUnsigned power(1);  // u^K
   for (std::uint64_t k = 0;; ++k) {
-    BigUnsigned low = left;
-    low *= scale;
-    BigUnsigned high = right;
-    high *= sum;
-    if (low <= high) return true;  // left ≤ right S(K) < right e^(u/v)
-    BigUnsigned step = v;
-    step *= k + 1;  // scale(K + 1) = scale(K) × (K + 1) v
+    if (Product(left, scale) <= Product(right, sum)) return true;  // left ≤ right S(K) < right e^(u/v)
+    const BigUnsigned step = Product(v, k + 1);                    // scale(K + 1) = scale(K) × (K + 1) v
     power *= u;
-    BigUnsigned twoOn = v;
-    twoOn *= k + 2;  // (K + 2) v
+    const BigUnsigned twoOn = Product(v, k + 2);  // (K + 2) v
     if (u < twoOn) {
       BigUnsigned gap = twoOn;
       gap -= u;  // (K + 2) v − u
       // left > right (sum / scale + power (K + 2) v / (scale × step × gap)) ?
-      BigUnsigned lhs = left;
-      lhs *= scale;
-      lhs *= step;
-      lhs *= gap;
-      BigUnsigned rest = power;
-      rest *= twoOn;
-      BigUnsigned whole = sum;
-      whole *= step;
-      whole *= gap;
-      whole += rest;
-      whole *= right;
-      if (lhs > whole) return false;
+      BigUnsigned whole = Product(sum, step, gap);
+      whole += Product(power, twoOn);
+      if (Product(left, scale, step, gap) > Product(whole, right)) return false;
     }
     sum *= step;
     sum += power;
@@ -108,32 +100,20 @@ bool WithinExactly(ExactDecimal traffic, std::uint32_t lines, WaitingTimes times
   BigUnsigned d(1);
   for (std::uint32_t n = 1; n <= lines; ++n) {
     d *= p;
-    BigUnsigned next = j;
-    next *= q;
-    next *= n;
+    const BigUnsigned next = Product(j, q, n);
     j = d;
     j += next;  // J(n) = D(n) + n q J(n − 1)
   }
-  BigUnsigned free = q;
-  free *= lines;
+  BigUnsigned free = Product(q, lines);
   free -= p;  // N q − p
-  BigUnsigned left = PowerOfTen(target.decimals + 2);
-  left *= lines;
-  left *= d;
-  left *= q;
-  BigUnsigned right = j;
-  right *= free;
-  BigUnsigned pd = p;
-  pd *= d;
-  right += pd;
+  const BigUnsigned left = Product(PowerOfTen(target.decimals + 2), lines, d, q);
+  BigUnsigned right = Product(j, free);
+  right += Product(p, d);
   right *= target.digits;
   if (times.wait.digits == 0) return left <= right;
-  BigUnsigned u = free;  // r = (N q − p) t 10^h / (q 10^t h)
-  u *= BigOf(times.wait);
-  u *= PowerOfTen(times.holding.decimals);
-  BigUnsigned v = q;
-  v *= PowerOfTen(times.wait.decimals);
-  v *= BigOf(times.holding);
+  // r = (N q − p) t 10^h / (q 10^t h)
+  const BigUnsigned u = Product(free, BigOf(times.wait), PowerOfTen(times.holding.decimals));
+  const BigUnsigned v = Product(q, PowerOfTen(times.wait.decimals), BigOf(times.holding));
   return AtMostTimesExp(left, right, u, v);
 }
 
