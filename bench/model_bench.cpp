@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One answer of each loss model at the largest sizes the command line
-// takes (10,000 lines, 10,000 erlang, 10,000 sources): goal under 1 ms each.
+// takes (10,000 lines, 10,000 erlang, 10,000 sources): goal under 1 ms each,
+// 2 ms for Erlang A's capacity, whose search sums the queue's states anew
+// at each of its steps.
 //
 //   cmake --preset release && cmake --build --preset release --target model_bench
 //   build/release/bench/model_bench
