@@ -271,6 +271,27 @@ describe("the tables", () => {
   });
 });
 
+// At a desktop's width the help boxes keep the window's own lines, none
+// wrapped again by the browser; on a phone they wrap, with no line wider
+// than the screen (the typical road checks that).
+test("the help keeps the window's lines where there is room", async () => {
+  await withPage("fr-FR", async (page) => {
+    const lines = (id) => page.$eval(`#${id}`, (memo) => {
+      const range = document.createRange();
+      range.selectNodeContents(memo);
+      const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+      return { shown: tops.size, written: memo.textContent.replace(/\n$/, "").split("\n").length };
+    });
+    for (const id of ["Memo2", "Memo3"]) {
+      const { shown, written } = await lines(id);
+      assert.equal(shown, written, id);
+    }
+    await page.click("#Btn2");
+    const { shown, written } = await lines("Memo1");
+    assert.equal(shown, written, "Memo1");
+  }, { width: 1280 });
+});
+
 test("no accessibility violations (axe-core)", async () => {
   await withPage("fr-FR", async (page) => {
     await page.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core/axe.min.js") });
