@@ -16,6 +16,7 @@
 #include "lignomat/version.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
+#include "options.h"
 #include "records_mode.h"
 #include "tables/argument_text.h"
 #include "tables/model.h"
@@ -160,10 +161,9 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
     } else if (option == "--detail") {
       detail_ = true;
     } else if (TakeModelOption(option)) {
-    } else if (option.starts_with("--separator=")) {
-      const std::string_view value = option.substr(std::string_view("--separator=").size());
-      const std::u16string separator = Utf8ToUtf16(value);
-      if (!IsValidUtf8(value) || separator.size() != 1)
+    } else if (const auto value = OptionValue(option, "separator")) {
+      const std::u16string separator = Utf8ToUtf16(*value);
+      if (!IsValidUtf8(*value) || separator.size() != 1)
         return Usage("le séparateur doit être un seul caractère UTF-8 valide");
       settings_.DecimalSeparator = separator.front();
     } else {
@@ -173,18 +173,12 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
   return std::nullopt;
 }
 
-// Keeps the value of a model option (--retry=, --sources=, --wait=,
-// --holding=, --patience=); false for any other option.
+// Keeps the value of a model option (--retry=PCT and the others of
+// kModelOptionNames); false for any other option.
 bool Session::TakeModelOption(std::string_view option) {
-  const std::pair<std::string_view, std::optional<std::string>*> options[]{
-      {"--retry=", &modelOptions_.retry},
-      {"--sources=", &modelOptions_.sources},
-      {"--wait=", &modelOptions_.wait},
-      {"--holding=", &modelOptions_.holding},
-      {"--patience=", &modelOptions_.patience}};
-  for (const auto& [name, value] : options) {
-    if (option.starts_with(name)) {
-      *value = std::string(option.substr(name.size()));
+  for (const auto& [name, value] : tables::kModelOptionNames) {
+    if (auto given = OptionValue(option, name)) {
+      modelOptions_.*value = std::move(*given);
       return true;
     }
   }

@@ -183,10 +183,9 @@ constexpr char kUsageTail[] =
 
 constexpr char kRecordsUsage[] = "Usage : lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n";
 
-// "de 0.01 à 10000", as the help writes a quantity's bounds.
+// A quantity's bounds as the help writes them, with ".".
 std::string Bounds(const tables::Quantity& quantity) {
-  return "de " + Utf16ToUtf8(tables::WriteDecimal(quantity.low, u'.')) + " à " +
-         Utf16ToUtf8(tables::WriteDecimal(quantity.high, u'.'));
+  return tables::BoundsText(quantity, u'.');
 }
 
 // The text with each {name} replaced by what it names.

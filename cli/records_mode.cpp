@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "options.h"
 #include "record_files.h"
 #include "records/call_records.h"
 #include "records/formats.h"
@@ -40,13 +41,6 @@ struct RecordsOptions {
 
 constexpr Quantity kDays{"nombre de jours", {1, 0}, {3660, 0}, "", true, false};
 
-// The value of "--name=value" when the option is that name.
-std::optional<std::string> ValueOf(std::string_view option, std::string_view name) {
-  if (!option.starts_with(name) || option.size() <= name.size() || option[name.size()] != '=')
-    return std::nullopt;
-  return std::string(option.substr(name.size() + 1));
-}
-
 // One option of records; a message when it is wrong.
 std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& reader,
                                       RecordsOptions& options) {
@@ -54,36 +48,36 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.hourly = true;
   } else if (option == "--strict") {
     options.strict = true;
-  } else if (auto value = ValueOf(option, "--start")) {
+  } else if (auto value = OptionValue(option, "start")) {
     options.columns.start = *value;
-  } else if (auto duration = ValueOf(option, "--duration")) {
+  } else if (auto duration = OptionValue(option, "duration")) {
     options.columns.duration = *duration;
-  } else if (auto end = ValueOf(option, "--end")) {
+  } else if (auto end = OptionValue(option, "end")) {
     options.columns.end = *end;
-  } else if (auto where = ValueOf(option, "--where")) {
+  } else if (auto where = OptionValue(option, "where")) {
     const std::size_t equals = where->find('=');
     if (equals == std::string::npos || equals == 0) return "--where attend COLONNE=MOTIF ou COLONNE!=MOTIF";
     const bool exclude = (*where)[equals - 1] == '!';
     options.columns.where.push_back({where->substr(0, equals - exclude), where->substr(equals + 1), exclude});
-  } else if (auto format = ValueOf(option, "--format")) {
+  } else if (auto format = OptionValue(option, "format")) {
     options.columns.format = records::FindFormat(*format);
     if (!options.columns.format) return "format inconnu « " + *format + " » : " + records::FormatNames();
-  } else if (auto columns = ValueOf(option, "--columns")) {
+  } else if (auto columns = OptionValue(option, "columns")) {
     for (std::size_t begin = 0; begin <= columns->size();) {
       const std::size_t comma = std::min(columns->find(',', begin), columns->size());
       options.columns.columns.push_back(columns->substr(begin, comma - begin));
       begin = comma + 1;
     }
-  } else if (auto merge = ValueOf(option, "--merge")) {
+  } else if (auto merge = OptionValue(option, "merge")) {
     options.columns.merge = *merge;
-  } else if (auto order = ValueOf(option, "--date-order")) {
+  } else if (auto order = OptionValue(option, "date-order")) {
     if (*order != "dmy" && *order != "mdy" && *order != "ymd") return "--date-order attend dmy, mdy ou ymd";
     options.columns.dateOrder = *order == "dmy"   ? records::DateOrder::DayFirst
                                 : *order == "mdy" ? records::DateOrder::MonthFirst
                                                   : records::DateOrder::YearFirst;
-  } else if (auto zone = ValueOf(option, "--timezone")) {
+  } else if (auto zone = OptionValue(option, "timezone")) {
     options.timeZone = *zone;
-  } else if (auto delimiter = ValueOf(option, "--delimiter")) {
+  } else if (auto delimiter = OptionValue(option, "delimiter")) {
     if (*delimiter == "tab" || *delimiter == "\t") {
       options.delimiter = '\t';
     } else if (*delimiter == "," || *delimiter == ";") {
@@ -91,13 +85,13 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     } else {
       return "--delimiter attend « , », « ; » ou « tab »";
     }
-  } else if (auto maximum = ValueOf(option, "--max-duration")) {
+  } else if (auto maximum = OptionValue(option, "max-duration")) {
     const auto read = records::ParseDuration(*maximum);
     if (!read || *read <= 0) return "--max-duration attend une durée positive (secondes, mm:ss ou h:mm:ss)";
     options.maxDuration = *read;
-  } else if (auto days = ValueOf(option, "--days")) {
+  } else if (auto days = OptionValue(option, "days")) {
     if (const auto read = reader.Value(*days, kDays)) options.days = static_cast<std::int64_t>(read->digits);
-  } else if (auto loss = ValueOf(option, "--loss")) {
+  } else if (auto loss = OptionValue(option, "loss")) {
     options.loss = reader.Value(*loss, tables::kLoss);
     options.lossTyped = *loss;
   } else {

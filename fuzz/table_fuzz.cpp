@@ -63,15 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args{separator};
   if (choice & 2) args.push_back("--reached");
   tables::ModelOptions options;
-  const std::pair<std::optional<std::string>*, const char*> models[]{{&options.retry, "--retry="},
-                                                                     {&options.sources, "--sources="},
-                                                                     {&options.wait, "--wait="},
-                                                                     {&options.holding, "--holding="},
-                                                                     {&options.patience, "--patience="}};
-  for (std::size_t i = 0; i < std::size(models); ++i) {
+  for (std::size_t i = 0; i < std::size(tables::kModelOptionNames); ++i) {
     if (choice & (8u << i)) {
-      *models[i].first = bytes.Until(' ');
-      args.push_back(models[i].second + **models[i].first);
+      const auto& [name, value] = tables::kModelOptionNames[i];
+      options.*value = bytes.Until(' ');
+      args.push_back("--" + std::string(name) + "=" + *(options.*value));
     }
   }
   args.push_back("table");

@@ -55,20 +55,15 @@ std::vector<std::string> Words(std::u16string_view text) {
 // is no model option.
 std::optional<tables::ModelOptions> ModelOptionsOf(std::string_view text) {
   tables::ModelOptions options;
-  const std::pair<std::string_view, std::optional<std::string>*> names[]{{"retry", &options.retry},
-                                                                         {"sources", &options.sources},
-                                                                         {"wait", &options.wait},
-                                                                         {"holding", &options.holding},
-                                                                         {"patience", &options.patience}};
   while (!text.empty()) {
     const std::string_view option = text.substr(0, text.find(';'));
     text.remove_prefix(std::min(text.size(), option.size() + 1));
     const std::size_t equals = option.find('=');
-    const auto* name = std::find_if(std::begin(names), std::end(names), [&](const auto& known) {
-      return known.first == option.substr(0, equals);
-    });
-    if (equals == std::string_view::npos || name == std::end(names)) return std::nullopt;
-    *name->second = std::string(option.substr(equals + 1));
+    const auto* known =
+        std::find_if(std::begin(tables::kModelOptionNames), std::end(tables::kModelOptionNames),
+                     [&](const auto& model) { return model.name == option.substr(0, equals); });
+    if (equals == std::string_view::npos || known == std::end(tables::kModelOptionNames)) return std::nullopt;
+    options.*known->value = std::string(option.substr(equals + 1));
   }
   return options;
 }

@@ -47,6 +47,8 @@ double HighOf(const DoubleDouble& value) {
 // The sums of the states, in one arithmetic.
 template <class Real>
 struct Queue {
+  Real traffic;  // A
+  Real gamma;    // H / P
   Real belowN;   // I − 1, scaled as the sums (kHuge when beyond it)
   Real waiting;  // S0, scaled by 2^-shift
   Real queued;   // S1, likewise
@@ -61,7 +63,7 @@ template <class Real>
 Queue<Real> Sum(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, double rest) {
   const Real a = Of<Real>(traffic);
   const Real gamma = Of<Real>(times.holding) / Of<Real>(times.patience);
-  Queue<Real> queue{0, 1, 0};
+  Queue<Real> queue{a, gamma, 0, 1, 0};
   for (std::uint32_t n = 1; n <= lines && HighOf(queue.belowN) < kHuge; ++n)
     queue.belowN = Real(static_cast<double>(n)) / a * (Real(1) + queue.belowN);
   int shift = 0;
@@ -93,9 +95,8 @@ Queue<Real> Sum(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, d
 }
 
 template <class Real>
-Real AbandonedOf(const Queue<Real>& queue, ExactDecimal traffic, AbandonTimes times) {
-  const Real gamma = Of<Real>(times.holding) / Of<Real>(times.patience);
-  return gamma * queue.queued / (Of<Real>(traffic) * (queue.belowN + queue.waiting));
+Real AbandonedOf(const Queue<Real>& queue) {
+  return queue.gamma * queue.queued / (queue.traffic * (queue.belowN + queue.waiting));
 }
 
 enum class Decision { Within, Beyond, Undecided };
@@ -105,7 +106,7 @@ Decision Decide(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, P
                 double rest) {
   const Queue<Real> queue = Sum<Real>(traffic, lines, times, rest);
   if (HighOf(queue.belowN) >= kHuge) return Decision::Within;
-  const Real value = AbandonedOf(queue, traffic, times);
+  const Real value = AbandonedOf(queue);
   const Real goal = Of<Real>({target.digits, target.decimals + 2});
   const Real error = 2 * ((10.0 * static_cast<double>(queue.terms) + 6.0 * lines + 16) * u + 2 * rest);
   if (value < goal * (Real(1) - error)) return Decision::Within;
@@ -141,9 +142,9 @@ bool Within(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, Perce
 
 AbandonReport ErlangAReport(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times) {
   const Queue<double> queue = Sum<double>(traffic, lines, times, 0x1p-60);
-  const double a = DoubleOf(traffic);
+  const double a = queue.traffic;
   const double norm = queue.belowN + queue.waiting;
-  const double abandoned = AbandonedOf(queue, traffic, times);
+  const double abandoned = AbandonedOf(queue);
   const double meanWait = DoubleOf(times.holding) * queue.queued / (a * norm);
   const double waiting = queue.waiting / norm;
   return {waiting, abandoned, meanWait, meanWait / waiting, a * (1 - abandoned) / lines};

@@ -93,19 +93,23 @@ bool LossRecursion::Within(double inverse, std::uint32_t lines, PercentTarget ta
   return WithinExactly(lines, target);
 }
 
-bool LossRecursion::WithinExactly(std::uint32_t lines, PercentTarget target) const {
-  BigUnsigned sum(1);          // J(n)
-  BigUnsigned denominator(1);  // D(n)
+LossRecursion::Inverse LossRecursion::InverseExactly(std::uint32_t lines) const {
+  Inverse inverse{BigUnsigned(1), BigUnsigned(1)};
   for (std::uint32_t n = 1; n <= lines; ++n) {
-    denominator *= p_;
-    if (engset_) denominator *= sources_ - n + 1;
-    sum *= q_;
-    sum *= n;
-    sum += denominator;
+    inverse.denominator *= p_;
+    if (engset_) inverse.denominator *= sources_ - n + 1;
+    inverse.numerator *= q_;
+    inverse.numerator *= n;
+    inverse.numerator += inverse.denominator;
   }
-  sum *= target.digits;
-  denominator *= PowerOfTen(target.decimals + 2);
-  return sum >= denominator;
+  return inverse;
+}
+
+bool LossRecursion::WithinExactly(std::uint32_t lines, PercentTarget target) const {
+  Inverse inverse = InverseExactly(lines);
+  inverse.numerator *= target.digits;
+  inverse.denominator *= PowerOfTen(target.decimals + 2);
+  return inverse.numerator >= inverse.denominator;
 }
 
 bool LossRecursion::LossAtMost(std::uint32_t lines, PercentTarget target) const {

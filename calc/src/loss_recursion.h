@@ -51,6 +51,13 @@ class LossRecursion {
   // The smallest line count from 1 whose loss is at most the target.
   std::uint32_t SmallestLines(PercentTarget target) const;
 
+  // The inverse of the loss on `lines` lines exactly, I = J / D.
+  struct Inverse {
+    BigUnsigned numerator;    // J(lines)
+    BigUnsigned denominator;  // D(lines)
+  };
+  Inverse InverseExactly(std::uint32_t lines) const;
+
  private:
   enum class Decision { Within, Beyond, Undecided };
 

@@ -96,14 +96,9 @@ bool AtMostTimesExp(const BigUnsigned& left, const BigUnsigned& right, const Big
 bool WithinExactly(ExactDecimal traffic, std::uint32_t lines, WaitingTimes times, PercentTarget target) {
   const BigUnsigned p = BigOf(traffic);
   const BigUnsigned q = PowerOfTen(traffic.decimals);
-  BigUnsigned j(1);
-  BigUnsigned d(1);
-  for (std::uint32_t n = 1; n <= lines; ++n) {
-    d *= p;
-    const BigUnsigned next = Product(j, q, n);
-    j = d;
-    j += next;  // J(n) = D(n) + n q J(n − 1)
-  }
+  const LossRecursion::Inverse inverse = LossRecursion::ErlangB(p, q).InverseExactly(lines);
+  const BigUnsigned& j = inverse.numerator;
+  const BigUnsigned& d = inverse.denominator;
   BigUnsigned free = Product(q, lines);
   free -= p;  // N q − p
   const BigUnsigned left = Product(PowerOfTen(target.decimals + 2), lines, d, q);

@@ -12,6 +12,11 @@ std::string Quoted(std::u16string_view text) {
   return "« " + Utf16ToUtf8(text) + " »";
 }
 
+std::string BoundsText(const Quantity& quantity, char16_t separator) {
+  return "de " + Utf16ToUtf8(WriteDecimal(quantity.low, separator)) + " à " +
+         Utf16ToUtf8(WriteDecimal(quantity.high, separator));
+}
+
 void ArgumentReader::Malformed(std::string message) {
   problems_.messages.push_back(std::move(message));
   problems_.kind = std::max(problems_.kind, ProblemKind::Malformed);
@@ -102,9 +107,8 @@ void ArgumentReader::NotANumber(std::u16string_view text, const Quantity& quanti
 bool ArgumentReader::WithinBounds(std::u16string_view text, Decimal low, Decimal high,
                                   const Quantity& quantity) {
   if (CompareDecimals(low, quantity.low) >= 0 && CompareDecimals(high, quantity.high) <= 0) return true;
-  OutOfBounds(Quoted(text) + " : " + quantity.name + " hors limites : de " +
-              Utf16ToUtf8(WriteDecimal(quantity.low, separator_.value)) + " à " +
-              Utf16ToUtf8(WriteDecimal(quantity.high, separator_.value)) + quantity.unit);
+  OutOfBounds(Quoted(text) + " : " + quantity.name +
+              " hors limites : " + BoundsText(quantity, separator_.value) + quantity.unit);
   return false;
 }
 

@@ -132,9 +132,8 @@ void CheckLines(const Model& model, Decimal traffic, Decimal lines, std::u16stri
 
 void CheckTarget(const Model& model, Decimal target, std::u16string_view typed, ArgumentReader& reader) {
   if (model.kind != Model::Kind::Abandons || CompareDecimals(target, kAbandonTarget.high) <= 0) return;
-  reader.OutOfBounds(Quoted(typed) + " : " + kAbandonTarget.name + " hors limites avec --patience : de " +
-                     Utf16ToUtf8(WriteDecimal(kAbandonTarget.low, reader.Separator())) + " à " +
-                     Utf16ToUtf8(WriteDecimal(kAbandonTarget.high, reader.Separator())) + " %");
+  reader.OutOfBounds(Quoted(typed) + " : " + kAbandonTarget.name + " hors limites avec --patience : " +
+                     BoundsText(kAbandonTarget, reader.Separator()) + kAbandonTarget.unit);
 }
 
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader) {

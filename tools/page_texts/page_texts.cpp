@@ -30,9 +30,7 @@
 #include <utility>
 
 #include "layout.h"
-#include "numtext/utf.h"
 #include "tables/arguments.h"
-#include "tables/decimal_range.h"
 
 namespace {
 
@@ -83,9 +81,7 @@ std::optional<std::string> Bounds(std::string_view name) {
       {"retry", &kRetry},     {"sources", &kSources},   {"wait", &kWait},
       {"holding", &kHolding}, {"patience", &kPatience}, {"abandons", &kAbandonTarget}};
   for (const auto& [known, quantity] : quantities) {
-    if (known == name)
-      return "de " + lignomat::Utf16ToUtf8(WriteDecimal(quantity->low, u'.')) + " à " +
-             lignomat::Utf16ToUtf8(WriteDecimal(quantity->high, u'.'));
+    if (known == name) return BoundsText(*quantity, u'.');
   }
   return std::nullopt;
 }

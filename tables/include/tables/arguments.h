@@ -48,6 +48,10 @@ constexpr Quantity Single(Quantity quantity) {
 // A text between French quotes: « 12,5 ».
 std::string Quoted(std::u16string_view text);
 
+// The bounds of a quantity as messages and the help write them, without the
+// unit: "de 0,01 à 10000".
+std::string BoundsText(const Quantity& quantity, char16_t separator);
+
 // A row argument: one value as typed, or a range.
 struct RowArgument {
   std::u16string typed;

@@ -43,6 +43,18 @@ struct ModelOptions {
   std::optional<std::string> patience;  // --patience=P
 };
 
+// The model options by the name the companion gives them after "--" and
+// the page without.
+struct ModelOptionName {
+  std::string_view name;
+  std::optional<std::string> ModelOptions::*value;
+};
+inline constexpr ModelOptionName kModelOptionNames[]{{"retry", &ModelOptions::retry},
+                                                     {"sources", &ModelOptions::sources},
+                                                     {"wait", &ModelOptions::wait},
+                                                     {"holding", &ModelOptions::holding},
+                                                     {"patience", &ModelOptions::patience}};
+
 struct Model {
   enum class Kind { ErlangB, Retries, Engset, Waiting, Abandons };
   Kind kind = Kind::ErlangB;
