@@ -194,10 +194,15 @@ class Session:
             return  # the drag would select nothing, the copy take the focused help text
         self.do_selection(dict(selection="clipboard", text=None))
         y = 145 + (70, 110, 151)[action["row"]] + 9
-        # A press that closes a context menu goes no further: a click first,
-        # or the copy would take the text still selected where the menu was.
+        # A press that closes a context menu goes no further: the menus are
+        # closed first, by Escape, and the field clicked, or the copy would
+        # take the text still selected where a menu was.
+        for _ in range(3):
+            if not poll(lambda: not self.windows(override_redirect=True), 0.5):
+                self.do_key(dict(key="Escape"))
+                self.alive()
         self.do_click(dict(at=(22, y), button=1))
-        self.alive()  # the menu closed before the drag begins
+        self.alive()
         self.do_drag(dict(at=(22, y), to=(109, y)))
         self.do_key(dict(key="ctrl+c"))
         self.alive()
@@ -253,13 +258,18 @@ class Session:
             close_window(self.disp, window)
 
     def dialogs(self):
+        return [window for window in self.windows(override_redirect=False) if window.get_wm_name()]
+
+    def windows(self, override_redirect):
+        """The program's other viewable windows: its dialogs (framed by the
+        window manager), or its menus and tips (override-redirect)."""
         found = []
         for window in self.disp.screen().root.query_tree().children:
             try:  # a window can vanish while the tree is read
                 for candidate in [window] + list(window.query_tree().children):
-                    if (candidate.id != self.window.id and candidate.get_wm_name()
-                            and candidate.get_attributes().map_state == X.IsViewable
-                            and not candidate.get_attributes().override_redirect
+                    attributes = candidate.get_attributes()
+                    if (candidate.id != self.window.id and attributes.map_state == X.IsViewable
+                            and bool(attributes.override_redirect) == override_redirect
                             and candidate.get_wm_class() == self.window.get_wm_class()):
                         found.append(candidate)
             except Xlib.error.XError:
