@@ -16,7 +16,7 @@
 #include "lignomat/version.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
-#include "options.h"
+#include "records/csv.h"
 #include "records_mode.h"
 #include "tables/argument_text.h"
 #include "tables/model.h"
@@ -26,6 +26,7 @@ namespace lignomat::cli {
 
 using tables::ArgumentProblems;
 using tables::Model;
+using tables::OptionValue;
 using tables::ProblemKind;
 
 namespace {
@@ -137,6 +138,9 @@ int Session::Run(std::span<const std::string> args) {
     out_.Flush();
     return code;
   } catch (const IoError& failure) {
+    Complain(std::string("lignomat-cli : ") + failure.what() + "\n");
+    return kExitIoError;
+  } catch (const records::ReadError& failure) {
     Complain(std::string("lignomat-cli : ") + failure.what() + "\n");
     return kExitIoError;
   }

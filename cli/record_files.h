@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The files records reads: plain files, ".gz" ones through zlib, "-" for
-// standard input. A file that cannot be opened or read throws IoError.
+// standard input. A file that cannot be opened or read throws IoError, a
+// gzip stream damaged records::ReadError.
 #pragma once
 
 #include <memory>

@@ -1,17 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // lignomat-cli records [OPTIONS] FILE...: the traffic measured from a PBX's
-// call records (records/call_records.h), read from CSV or TSV files, ".gz"
-// ones through zlib, "-" for standard input; several files make one set.
-//
-//   --start=COL --duration=COL | --end=COL   the columns (name or number)
-//   --where=COL=VALUE     keep only the rows where COL holds VALUE (all must hold)
-//   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
-//   --max-duration=D      longer calls are refused (default 24:00:00)
-//   --days=N              the busiest days averaged (default 10)
-//   --loss=PCT            the lines each traffic needs at PCT %, under the
-//                         model of --retry or --sources when given
-//   --hourly              the hourly table instead of the summary (TSV)
-//   --strict              any refused row makes the exit code 1
+// call records (records/session.h for the options), read from CSV or TSV
+// files, ".gz" ones through zlib, "-" for standard input; several files
+// make one set.
 //
 // The summary, in French, one quantity per line with its unit: the period,
 // the records read, used, left out and refused (by reason), the busy hour,

@@ -141,6 +141,23 @@ TEST_F(Records, ATruncatedGzipFileIsAReadError) {
   EXPECT_EQ(result.out, "");
 }
 
+// gzip writes a file appended to another as a second member: one set of
+// calls. Bytes that are no gzip under a ".gz" name are said, not read.
+TEST_F(Records, GzipMembersFollowOneAnother) {
+  const std::string first = Write("a.csv.gz", "start,duration\n2026-12-16 09:00:00,1800\n");
+  const std::string second = Write("b.csv.gz", "2026-12-16 09:10:00,600\n");
+  std::ifstream in(second, std::ios::binary);
+  std::ofstream(first, std::ios::binary | std::ios::app) << in.rdbuf();
+  const Result both = RunCli({"--separator=.", "records", "--hourly", first});
+  EXPECT_EQ(both.out, "heure\tappels\terlang\tsimultanés max\n2026-12-16 09:00\t2\t0.667\t2\n");
+  const std::string plain = Write("clair.csv.bin", "start,duration\n2026-12-16 09:00:00,1800\n");
+  fs::rename(plain, folder_ / "clair.csv.gz");
+  const Result refused = RunCli({"records", (folder_ / "clair.csv.gz").string()});
+  EXPECT_EQ(refused.code, kExitIoError);
+  EXPECT_EQ(refused.err, "lignomat-cli : erreur de lecture de " + (folder_ / "clair.csv.gz").string() +
+                             " (gzip) : ce n'est pas du gzip, ou il est endommagé\n");
+}
+
 TEST_F(Records, WhatStopsTheRunIsSaid) {
   const std::string empty = Write("vide.csv", "");
   const std::string headerOnly = Write("entete.csv", "start,duration\n");

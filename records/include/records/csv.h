@@ -15,16 +15,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lignomat::records {
 
+// A file that cannot be read, said in French ("erreur de lecture de …").
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end. May throw.
+  // Up to `size` bytes into `buffer`; 0 at the end. May throw ReadError.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 

@@ -17,6 +17,14 @@
 
 namespace lignomat::tables {
 
+// The value of "--name=value" when the option is that name; nothing otherwise.
+inline std::optional<std::string> OptionValue(std::string_view option, std::string_view name) {
+  if (!option.starts_with("--") || !option.substr(2).starts_with(name) || option.size() <= name.size() + 2 ||
+      option[name.size() + 2] != '=')
+    return std::nullopt;
+  return std::string(option.substr(name.size() + 3));
+}
+
 // What a row or column argument holds, and its bounds (inclusive).
 struct Quantity {
   const char* name;  // as a message names it

@@ -6,7 +6,8 @@
 // (the TZ variable, then the system's setting; UTC when neither names a
 // zone of the database). The Windows programs read the database's text
 // files from the folder "tzdata" beside them, and name the computer's zone
-// through CLDR's table of Windows zones.
+// through CLDR's table of Windows zones; the page's from "/tzdata" in its
+// own memory, the computer's zone being the browser's (TZ).
 #pragma once
 
 #include <memory>
@@ -16,14 +17,14 @@
 
 #include "records/times.h"
 
-namespace lignomat::cli {
+namespace lignomat::records {
 
 struct ZoneClock {
-  std::unique_ptr<records::WallClock> clock;
+  std::unique_ptr<WallClock> clock;
   std::string name;  // "America/Chicago"
 };
 
 // The zone named, or the computer's; a message when the name is unknown.
 std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name);
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::records

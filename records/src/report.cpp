@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records_report.h"
+#include "records/report.h"
 
 #include "numtext/utf.h"
 #include "records/times.h"
 #include "tables/number_text.h"
 
-namespace lignomat::cli {
+namespace lignomat::records {
 
 namespace {
 
 // A quantity per line: "name : value unit".
-void Line(BufferedOutput& out, const std::string& name, const std::string& value) {
-  out.Append(name + " : " + value + "\n");
+void Line(const tables::TableSink& out, const std::string& name, const std::string& value) {
+  out(name + " : " + value + "\n");
 }
 
 std::string ErlangText(std::uint64_t thousandths, const TFormatSettings& settings) {
@@ -37,7 +37,7 @@ std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request
 
 }  // namespace
 
-void WriteCounts(const records::CallRecords& calls, bool merged, BufferedOutput& out) {
+void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out) {
   Line(out, "enregistrements lus", std::to_string(calls.Read()));
   Line(out, "enregistrements retenus", std::to_string(calls.Used()));
   if (merged) Line(out, "appels après --merge", std::to_string(calls.Calls()));
@@ -45,18 +45,17 @@ void WriteCounts(const records::CallRecords& calls, bool merged, BufferedOutput&
   if (calls.WithoutTime() > 0)
     Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
   Line(out, "refusés", std::to_string(calls.RefusedInAll()));
-  for (std::size_t kind = 0; kind < records::kRefusalKinds; ++kind) {
-    const auto reason = static_cast<records::Refusal>(kind);
+  for (std::size_t kind = 0; kind < kRefusalKinds; ++kind) {
+    const auto reason = static_cast<Refusal>(kind);
     if (calls.Refused(reason) > 0)
-      Line(out, std::string("refusés, ") + records::RefusalText(reason),
-           std::to_string(calls.Refused(reason)));
+      Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refused(reason)));
   }
 }
 
 namespace {
 
 // How the files were read, where the options left it to them.
-void WriteReading(const records::CallRecords& calls, const std::string& zone, BufferedOutput& out) {
+void WriteReading(const CallRecords& calls, const std::string& zone, const tables::TableSink& out) {
   for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
   if (calls.DateOrderOpen())
     Line(out, "ordre des dates",
@@ -66,19 +65,19 @@ void WriteReading(const records::CallRecords& calls, const std::string& zone, Bu
 
 }  // namespace
 
-void WriteSummary(const records::CallRecords& calls, const std::vector<records::HourTraffic>& hours,
-                  const SummaryRequest& request, const TFormatSettings& settings, BufferedOutput& out) {
-  const records::TrafficSummary summary = records::Summarize(hours, request.days);
-  Line(out, "période",
-       "du " + records::FormatTime(summary.first) + " au " + records::FormatTime(summary.last));
+void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
+                  const SummaryRequest& request, const TFormatSettings& settings,
+                  const tables::TableSink& out) {
+  const TrafficSummary summary = Summarize(hours, request.days);
+  Line(out, "période", "du " + FormatTime(summary.first) + " au " + FormatTime(summary.last));
   WriteReading(calls, request.zone, out);
   WriteCounts(calls, request.merged, out);
-  const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
-  const std::uint64_t consistent = records::ErlangThousandths(summary.consistentTotal, summary.days);
-  const std::uint64_t busiest = records::ErlangThousandths(summary.busiestDaysTotal, summary.busiestDays);
+  const std::uint64_t busy = ErlangThousandths(summary.busyHour.occupied);
+  const std::uint64_t consistent = ErlangThousandths(summary.consistentTotal, summary.days);
+  const std::uint64_t busiest = ErlangThousandths(summary.busiestDaysTotal, summary.busiestDays);
   Line(out, "heure chargée",
-       "de " + records::FormatTime(summary.busyHour.start) + " à " +
-           records::FormatTime(summary.busyHour.start + records::kMillisecondsPerHour).substr(11));
+       "de " + FormatTime(summary.busyHour.start) + " à " +
+           FormatTime(summary.busyHour.start + kMillisecondsPerHour).substr(11));
   Line(out, "trafic de l'heure chargée", ErlangText(busy, settings));
   Line(out, "appels simultanés au plus dans l'heure chargée", std::to_string(summary.busyHour.peak));
   Line(out, "jours couverts", std::to_string(summary.days));
@@ -94,37 +93,37 @@ void WriteSummary(const records::CallRecords& calls, const std::vector<records::
   Line(out, target + " pour la moyenne des jours les plus chargés", LinesNeeded(busiest, request));
 }
 
-void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSettings& settings,
-                 BufferedOutput& out) {
-  out.Append("heure\tappels\terlang\tsimultanés max\n");
-  for (const records::HourTraffic& hour : hours) {
-    out.Append(records::FormatTime(hour.start) + "\t" + std::to_string(hour.calls) + "\t" +
-               Utf16ToUtf8(tables::Thousandths(records::ErlangThousandths(hour.occupied),
-                                               settings.DecimalSeparator)) +
-               "\t" + std::to_string(hour.peak) + "\n");
+void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& settings,
+                 const tables::TableSink& out) {
+  out("heure\tappels\terlang\tsimultanés max\n");
+  for (const HourTraffic& hour : hours) {
+    out(FormatTime(hour.start) + "\t" + std::to_string(hour.calls) + "\t" +
+        Utf16ToUtf8(tables::Thousandths(ErlangThousandths(hour.occupied), settings.DecimalSeparator)) + "\t" +
+        std::to_string(hour.peak) + "\n");
   }
 }
 
 namespace {
 
 // What a refused row held and, for a time or a duration, the forms read.
-std::string Detail(const records::RefusedRow& row) {
+std::string Detail(const RefusedRow& row) {
   if (row.column.empty() && row.text.empty()) return "";
-  const char* forms = records::FormsRead(row.reason);
+  const char* forms = FormsRead(row.reason);
   return " « " + row.text + " »" + (forms ? std::string(" (") + forms + ")" : "");
 }
 
 }  // namespace
 
-void NameRefusals(const records::CallRecords& calls, Output& err) {
-  for (const records::RefusedRow& row : calls.NamedRefusals()) {
-    err.Write("lignomat-cli : " + row.source + ", ligne " + std::to_string(row.line) +
-              (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
-              records::RefusalText(row.reason) + Detail(row) + "\n");
+std::vector<std::string> RefusalLines(const CallRecords& calls) {
+  std::vector<std::string> lines;
+  for (const RefusedRow& row : calls.NamedRefusals()) {
+    lines.push_back(row.source + ", ligne " + std::to_string(row.line) +
+                    (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
+                    RefusalText(row.reason) + Detail(row));
   }
   const std::uint64_t others = calls.RefusedInAll() - calls.NamedRefusals().size();
-  if (others > 0)
-    err.Write("lignomat-cli : et " + std::to_string(others) + " autres enregistrements refusés\n");
+  if (others > 0) lines.push_back("et " + std::to_string(others) + " autres enregistrements refusés");
+  return lines;
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::records

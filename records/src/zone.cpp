@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "time_zone.h"
+#include "records/zone.h"
 
 #include <date/tz.h>
 
@@ -11,7 +11,7 @@
 #include <windows.h>
 #endif
 
-namespace lignomat::cli {
+namespace lignomat::records {
 
 namespace {
 
@@ -20,7 +20,7 @@ using Milliseconds = std::chrono::milliseconds;
 // An instant's offset is that of the stretch of time, between two changes
 // of the zone's rules, holding it; the last stretch asked for is kept, as
 // calls come mostly in order.
-class DatabaseZone : public records::WallClock {
+class DatabaseZone : public WallClock {
  public:
   explicit DatabaseZone(const date::time_zone* zone) : zone_(zone) {}
 
@@ -102,8 +102,11 @@ std::string DatabaseFolder() {
 
 // Why the database cannot be read, or nothing when it can.
 std::optional<std::string> DatabaseFault() {
-#ifdef _WIN32
+#if defined(_WIN32)
   static const bool located = (date::set_install(DatabaseFolder()), true);
+  (void)located;
+#elif defined(__EMSCRIPTEN__)
+  static const bool located = (date::set_install("/tzdata"), true);
   (void)located;
 #endif
   try {
@@ -124,9 +127,9 @@ std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::strin
     if (name)
       return "fuseau horaire inconnu « " + *name +
              " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
-    return ZoneClock{std::make_unique<records::WallClock>(), "UTC"};
+    return ZoneClock{std::make_unique<WallClock>(), "UTC"};
   }
   return ZoneClock{std::make_unique<DatabaseZone>(zone->zone), zone->name};
 }
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::records

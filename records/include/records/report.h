@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What records writes once the files are read: the summary or the hourly
-// table on standard output, the refused rows named on standard error.
+// What a reading of call records writes once the files are read: the
+// summary or the hourly table, and the refused rows named.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include "numtext/format_settings.h"
 #include "records/call_records.h"
 #include "records/traffic.h"
-#include "streams.h"
 #include "tables/model.h"
+#include "tables/table.h"
 
-namespace lignomat::cli {
+namespace lignomat::records {
 
 // What the summary is asked for beyond the traffic.
 struct SummaryRequest {
@@ -27,18 +27,19 @@ struct SummaryRequest {
 };
 
 // The summary, one quantity per line.
-void WriteSummary(const records::CallRecords& calls, const std::vector<records::HourTraffic>& hours,
-                  const SummaryRequest& request, const TFormatSettings& settings, BufferedOutput& out);
+void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
+                  const SummaryRequest& request, const TFormatSettings& settings,
+                  const tables::TableSink& out);
 
 // The records read, used, left out and refused, by reason.
-void WriteCounts(const records::CallRecords& calls, bool merged, BufferedOutput& out);
+void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out);
 
 // The hourly table (TSV).
-void WriteHourly(const std::vector<records::HourTraffic>& hours, const TFormatSettings& settings,
-                 BufferedOutput& out);
+void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& settings,
+                 const tables::TableSink& out);
 
 // The first refused rows, each with its file, line, column and reason, and
-// how many more there are.
-void NameRefusals(const records::CallRecords& calls, Output& err);
+// how many more there are: a line each, without line end.
+std::vector<std::string> RefusalLines(const CallRecords& calls);
 
-}  // namespace lignomat::cli
+}  // namespace lignomat::records

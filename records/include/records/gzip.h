@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Call records compressed with gzip, read through zlib as they come: one
+// member or several in a row, as gzip and its friends write them. A stream
+// cut short or damaged is a ReadError ("erreur de lecture de NAME (gzip) :
+// …"), never a shorter set of calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "records/csv.h"
+
+namespace lignomat::records {
+
+std::unique_ptr<ByteSource> Gunzip(std::unique_ptr<ByteSource> compressed, std::string name);
+
+}  // namespace lignomat::records

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A reading of call records as `lignomat-cli records` and the page both do
+// it: the options, written "--name=value", read and checked; each file read
+// into the set; once all are read, the answer.
+//
+//   --start=COL --duration=COL | --end=COL   the columns (name or number)
+//   --format=NAME --columns=A,B,…            an export's layout (formats.h)
+//   --where=COL=PATTERN | COL!=PATTERN       the rows kept (call_records.h)
+//   --merge=COL           the rows of one call joined by that column
+//   --date-order=dmy|mdy|ymd                 the order of written dates
+//   --timezone=ZONE       where instants are shown (zone.h)
+//   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
+//   --max-duration=D      longer calls are refused (default 24:00:00)
+//   --days=N              the busiest days averaged (default 10)
+//   --loss=PCT            the lines each traffic needs at PCT %, under the
+//                         model given
+//   --hourly              the hourly table instead of the summary (TSV)
+//   --strict              any refused row makes the run fail
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "numtext/format_settings.h"
+#include "records/call_records.h"
+#include "records/csv.h"
+#include "tables/arguments.h"
+#include "tables/model.h"
+#include "tables/table.h"
+
+namespace lignomat::records {
+
+struct RecordsOptions {
+  ColumnOptions columns;
+  std::optional<char> delimiter;
+  std::optional<std::string> timeZone;
+  std::int64_t maxDuration = 24 * kMillisecondsPerHour;
+  std::int64_t days = 10;
+  std::optional<tables::Decimal> loss;
+  std::string lossTyped;
+  bool hourly = false;
+  bool strict = false;
+  std::vector<std::string> files;
+};
+
+// The options in front of `args`, then at least one file name.
+std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(std::span<const std::string> args,
+                                                                          char16_t separator);
+
+// Told now and then while a file is read: its bytes and the records read in
+// all.
+using ReadProgress = std::function<void(std::uint64_t bytes, std::uint64_t records)>;
+
+// One file into the set, under the name messages give it; what stops the
+// run (an empty file, a first line that is neither header nor row). The
+// bytes read, on success.
+std::variant<std::uint64_t, tables::ArgumentProblems> ReadRecordsFile(CallRecords& calls, ByteSource& source,
+                                                                      const std::string& shown,
+                                                                      std::optional<char> delimiter,
+                                                                      const ReadProgress& progress);
+
+// After the last file and CallRecords::Finish(): the summary, or the hourly
+// table with --hourly, to `out`; what stops the run (reading stopped, no
+// call used: then the counts are written first).
+std::optional<tables::ArgumentProblems> WriteRecordsAnswer(
+    const CallRecords& calls, const RecordsOptions& options, const std::string& zone,
+    const TFormatSettings& settings, const tables::Model& model, const tables::TableSink& out);
+
+}  // namespace lignomat::records

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/session.h"
+
+#include <algorithm>
+
+#include "records/formats.h"
+#include "records/report.h"
+#include "records/times.h"
+
+namespace lignomat::records {
+
+using tables::ArgumentProblems;
+using tables::ArgumentReader;
+using tables::OptionValue;
+using tables::ProblemKind;
+using tables::Quantity;
+
+namespace {
+
+constexpr Quantity kDays{"nombre de jours", {1, 0}, {3660, 0}, "", true, false};
+
+std::optional<std::string> ReadWhere(const std::string& where, RecordsOptions& options) {
+  const std::size_t equals = where.find('=');
+  if (equals == std::string::npos || equals == 0) return "--where attend COLONNE=MOTIF ou COLONNE!=MOTIF";
+  const bool exclude = where[equals - 1] == '!';
+  options.columns.where.push_back({where.substr(0, equals - exclude), where.substr(equals + 1), exclude});
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadDateOrder(const std::string& order, RecordsOptions& options) {
+  if (order != "dmy" && order != "mdy" && order != "ymd") return "--date-order attend dmy, mdy ou ymd";
+  options.columns.dateOrder = order == "dmy"   ? DateOrder::DayFirst
+                              : order == "mdy" ? DateOrder::MonthFirst
+                                               : DateOrder::YearFirst;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadDelimiter(const std::string& delimiter, RecordsOptions& options) {
+  if (delimiter == "tab" || delimiter == "\t") {
+    options.delimiter = '\t';
+  } else if (delimiter == "," || delimiter == ";") {
+    options.delimiter = delimiter.front();
+  } else {
+    return "--delimiter attend « , », « ; » ou « tab »";
+  }
+  return std::nullopt;
+}
+
+// The options that name columns or how to read them.
+std::optional<std::optional<std::string>> ReadColumnOption(std::string_view option, RecordsOptions& options) {
+  ColumnOptions& columns = options.columns;
+  if (auto start = OptionValue(option, "start")) {
+    columns.start = *start;
+  } else if (auto duration = OptionValue(option, "duration")) {
+    columns.duration = *duration;
+  } else if (auto end = OptionValue(option, "end")) {
+    columns.end = *end;
+  } else if (auto where = OptionValue(option, "where")) {
+    return ReadWhere(*where, options);
+  } else if (auto format = OptionValue(option, "format")) {
+    columns.format = FindFormat(*format);
+    if (!columns.format) return "format inconnu « " + *format + " » : " + FormatNames();
+  } else if (auto names = OptionValue(option, "columns")) {
+    for (std::size_t begin = 0; begin <= names->size();) {
+      const std::size_t comma = std::min(names->find(',', begin), names->size());
+      columns.columns.push_back(names->substr(begin, comma - begin));
+      begin = comma + 1;
+    }
+  } else if (auto merge = OptionValue(option, "merge")) {
+    columns.merge = *merge;
+  } else if (auto order = OptionValue(option, "date-order")) {
+    return ReadDateOrder(*order, options);
+  } else if (auto delimiter = OptionValue(option, "delimiter")) {
+    return ReadDelimiter(*delimiter, options);
+  } else {
+    return std::nullopt;  // not one of them
+  }
+  return std::optional<std::string>();
+}
+
+// One option of records; a message when it is wrong.
+std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& reader,
+                                      RecordsOptions& options) {
+  if (auto column = ReadColumnOption(option, options)) return *column;
+  if (option == "--hourly") {
+    options.hourly = true;
+  } else if (option == "--strict") {
+    options.strict = true;
+  } else if (auto zone = OptionValue(option, "timezone")) {
+    options.timeZone = *zone;
+  } else if (auto maximum = OptionValue(option, "max-duration")) {
+    const auto read = ParseDuration(*maximum);
+    if (!read || *read <= 0) return "--max-duration attend une durée positive (secondes, mm:ss ou h:mm:ss)";
+    options.maxDuration = *read;
+  } else if (auto days = OptionValue(option, "days")) {
+    if (const auto read = reader.Value(*days, kDays)) options.days = static_cast<std::int64_t>(read->digits);
+  } else if (auto loss = OptionValue(option, "loss")) {
+    options.loss = reader.Value(*loss, tables::kLoss);
+    options.lossTyped = *loss;
+  } else {
+    return "option de records inconnue " + std::string(option);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(std::span<const std::string> args,
+                                                                  char16_t separator) {
+  RecordsOptions options;
+  ArgumentReader reader(separator, "records");
+  while (!args.empty() && args.front().starts_with("--")) {
+    const std::string option = args.front();
+    args = args.subspan(1);
+    if (option == "--") break;
+    if (auto problem = ReadOption(option, reader, options))
+      return ArgumentProblems{{*problem}, ProblemKind::Usage};
+  }
+  if (options.columns.duration && options.columns.end)
+    return ArgumentProblems{{"--duration et --end ne se combinent pas"}, ProblemKind::Usage};
+  if (args.empty())
+    return ArgumentProblems{{"records attend au moins un FICHIER (« - » : l'entrée standard)"},
+                            ProblemKind::Usage};
+  if (!reader.Problems().messages.empty()) return reader.Problems();
+  options.files.assign(args.begin(), args.end());
+  return options;
+}
+
+std::variant<std::uint64_t, ArgumentProblems> ReadRecordsFile(CallRecords& calls, ByteSource& source,
+                                                              const std::string& shown,
+                                                              std::optional<char> delimiter,
+                                                              const ReadProgress& progress) {
+  CsvReader reader(source, delimiter);
+  CsvRecord record;
+  if (!reader.Next(record)) return ArgumentProblems{{shown + " : vide, sans ligne d'en-tête"}};
+  if (auto problem = calls.StartFile(shown, record))
+    return ArgumentProblems{{problem->message},
+                            problem->usage ? ProblemKind::Malformed : ProblemKind::Refused};
+  while (!calls.Stopped() && reader.Next(record)) {
+    calls.Add(record);
+    progress(reader.BytesRead(), calls.Read());
+  }
+  return reader.BytesRead();
+}
+
+std::optional<ArgumentProblems> WriteRecordsAnswer(const CallRecords& calls, const RecordsOptions& options,
+                                                   const std::string& zone, const TFormatSettings& settings,
+                                                   const tables::Model& model, const tables::TableSink& out) {
+  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
+  if (calls.Used() == 0) {
+    WriteCounts(calls, options.columns.merge.has_value(), out);
+    return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}};
+  }
+  const std::vector<HourTraffic> hours = calls.Traffic().Hours();
+  if (options.hourly) {
+    WriteHourly(hours, settings, out);
+  } else {
+    const SummaryRequest request{
+        options.days, options.loss, options.lossTyped, options.columns.merge.has_value(), model, zone};
+    WriteSummary(calls, hours, request, settings, out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace lignomat::records
