@@ -3,7 +3,8 @@
 # The web page: installs what it needs (Debian's emscripten and Chromium,
 # the test packages of web/package-lock.json), builds the page into
 # build/web-site/ (index.html, lignomat.css, lignomat.js, lignomat-core.js,
-# lignomat-core.wasm, and lignomat.html, the whole page in one file), then
+# lignomat-core.wasm, the records reader lignomat-records-worker.js and
+# lignomat-records.wasm, and lignomat.html, the whole page in one file), then
 # runs the core's test suites compiled to WebAssembly (under node) and the
 # page's tests in headless Chromium, its answers compared with the native
 # lignomat-cli.
@@ -26,9 +27,14 @@ export NODE_PATH=/usr/share/nodejs
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
 
+# The records core's sources: the date library, the zone database, zlib.
+LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
+LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
+LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
+export LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
 cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web -j "$(nproc)" --label-exclude slow
 
 echo "Page : build/web-site/index.html (à servir tel quel) et build/web-site/lignomat.html (à ouvrir depuis le disque)"
-wc -c build/web-site/{index.html,lignomat.css,lignomat.js,lignomat-core.js,lignomat-core.wasm} build/web-site/lignomat.html
+wc -c build/web-site/{index.html,lignomat.css,lignomat.js,lignomat-core.js,lignomat-core.wasm,lignomat-records-worker.js,lignomat-records.wasm} build/web-site/lignomat.html

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "browser_separator.h"
 #include "calc/calculators.h"
 #include "numtext/exceptions.h"
 #include "numtext/keystroke_filter.h"
@@ -49,23 +50,6 @@ std::vector<std::string> Words(std::u16string_view text) {
     text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
   }
   return words;
-}
-
-// The model options of "name=value;name=value", or nothing for a name that
-// is no model option.
-std::optional<tables::ModelOptions> ModelOptionsOf(std::string_view text) {
-  tables::ModelOptions options;
-  while (!text.empty()) {
-    const std::string_view option = text.substr(0, text.find(';'));
-    text.remove_prefix(std::min(text.size(), option.size() + 1));
-    const std::size_t equals = option.find('=');
-    const auto* known =
-        std::find_if(std::begin(tables::kModelOptionNames), std::end(tables::kModelOptionNames),
-                     [&](const auto& model) { return model.name == option.substr(0, equals); });
-    if (equals == std::string_view::npos || known == std::end(tables::kModelOptionNames)) return std::nullopt;
-    options.*known->value = std::string(option.substr(equals + 1));
-  }
-  return options;
 }
 
 // A whole number with its thousands apart: 10 000 000.
@@ -162,12 +146,12 @@ double lignomat_number(int separator) {
 // the messages of the bad fields, one per line (status 1).
 int lignomat_model_case(int separator) {
   const std::vector<std::string> words = Words(input);
-  const std::optional<tables::ModelOptions> options = words.empty() ? std::nullopt : ModelOptionsOf(words[0]);
+  const std::optional<tables::ModelOptions> options =
+      words.empty() ? std::nullopt : tables::ModelOptionsOf(words[0]);
   const Calculator* mode = words.size() == 4 ? FindCalculator(words[1]) : nullptr;
   if (!options || mode == nullptr || mode->first == Field::Calls)
     return Refuse({"cas sous un modèle mal formé"});
-  const tables::ArgumentSeparator reading(static_cast<char16_t>(separator),
-                                          "celui de la langue du navigateur");
+  const tables::ArgumentSeparator reading = BrowserSeparator(separator);
   const auto model = tables::ReadModel(*options, reading);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Refuse(problems->messages);
   const auto answer = tables::RunModelMode(std::get<tables::Model>(model), *mode, words[2], words[3], false,
@@ -187,13 +171,10 @@ int lignomat_model_case(int separator) {
 int lignomat_table(int reached, int separator) {
   std::vector<std::string> words = Words(input);
   if (words.empty()) return Refuse({"table vide"});
-  const std::optional<tables::ModelOptions> options = ModelOptionsOf(words.front());
+  const std::optional<tables::ModelOptions> options = tables::ModelOptionsOf(words.front());
   if (!options) return Refuse({"options de modèle inconnues : « " + words.front() + " »"});
   words.erase(words.begin());
-  // No option changes the page's separator: a number written with the
-  // other one is told where it comes from.
-  const tables::ArgumentSeparator reading(static_cast<char16_t>(separator),
-                                          "celui de la langue du navigateur");
+  const tables::ArgumentSeparator reading = BrowserSeparator(separator);
   const auto model = tables::ReadModel(*options, reading);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Refuse(problems->messages);
   const auto request = tables::ReadTableRequest(words, std::get<tables::Model>(model), reading);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page: the window's two calculators, the dimensioning tables and the
-// loss curve, over the calculations compiled to WebAssembly
-// (lignomat-core). Nothing leaves the page.
+// The page: the window's two calculators, the dimensioning tables, the
+// loss curve and the traffic measured on call records, over the
+// calculations compiled to WebAssembly (lignomat-core, and lignomat-records
+// in a worker). Nothing leaves the page.
 "use strict";
 
 (() => {
@@ -230,17 +231,34 @@
 
   // --- The tables ---------------------------------------------------------
 
-  function tableWords() {
-    const kind = document.querySelector('input[name="table-kind"]:checked').value;
-    const model = document.querySelector('input[name="table-model"]:checked').value;
+  // The model's options as the core reads them ("wait=20;holding=180"),
+  // from the model fieldset of a form ("table" or "records").
+  function modelOption(form) {
+    const model = document.querySelector(`input[name="${form}-model"]:checked`).value;
     const value = (id) => $(id).value.trim();
-    let option = model === "" ? "" : `${model}=${value(`table-${model}`)}`;
+    let option = model === "" ? "" : `${model}=${value(`${form}-${model}`)}`;
     // The holding time, when given, goes with the wait (a wait of 0 needs
     // none) or the patience.
-    if ((model === "wait" || model === "patience") && value("table-holding") !== "")
-      option += `;holding=${value("table-holding")}`;
+    if ((model === "wait" || model === "patience") && value(`${form}-holding`) !== "")
+      option += `;holding=${value(`${form}-holding`)}`;
+    return option;
+  }
+
+  // Each model shows the entries of its own options.
+  function bindModelEntries(form) {
+    for (const radio of document.querySelectorAll(`input[name="${form}-model"]`)) {
+      radio.addEventListener("change", () => {
+        for (const option of ["retry", "sources", "wait", "patience"])
+          $(`${form}-${option}-entry`).hidden = radio.value !== option;
+        $(`${form}-holding-entry`).hidden = radio.value !== "wait" && radio.value !== "patience";
+      });
+    }
+  }
+
+  function tableWords() {
+    const kind = document.querySelector('input[name="table-kind"]:checked').value;
     const split = (id) => $(id).value.trim().split(/\s+/).filter((w) => w !== "");
-    return [option, kind, ...split("table-rows"), "loss", ...split("table-losses")];
+    return [modelOption("table"), kind, ...split("table-rows"), "loss", ...split("table-losses")];
   }
 
   function bindTables(calls) {
@@ -252,15 +270,7 @@
     };
     document.querySelector('[data-example="losses"]').textContent = `0${calls.separator}1 1 2 5`;
     for (const radio of document.querySelectorAll('input[name="table-kind"]')) radio.addEventListener("change", refreshKind);
-    for (const radio of document.querySelectorAll('input[name="table-model"]')) {
-      radio.addEventListener("change", () => {
-        $("table-retry-entry").hidden = radio.value !== "retry";
-        $("table-sources-entry").hidden = radio.value !== "sources";
-        $("table-wait-entry").hidden = radio.value !== "wait";
-        $("table-patience-entry").hidden = radio.value !== "patience";
-        $("table-holding-entry").hidden = radio.value !== "wait" && radio.value !== "patience";
-      });
-    }
+    bindModelEntries("table");
     refreshKind();
     let shown = null;
     $("table-form").addEventListener("submit", (event) => {
@@ -269,7 +279,7 @@
       showTable(answer, calls.separator);
       shown = answer.status === "ok" ? answer.text : null;
     });
-    $("table-download").addEventListener("click", () => shown && download(csvOf(shown, calls.separator)));
+    $("table-download").addEventListener("click", () => shown && download(csvOf(shown, calls.separator), "lignomat-table.csv"));
   }
 
   function showTable(answer, separator) {
@@ -312,14 +322,251 @@
     return "\uFEFF" + lines.join("\r\n") + "\r\n";
   }
 
-  function download(text) {
+  function download(text, name) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
-    link.download = "lignomat-table.csv";
+    const type = name.endsWith(".csv") ? "text/csv" : "text/tab-separated-values";
+    link.href = URL.createObjectURL(new Blob([text], { type: `${type};charset=utf-8` }));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // --- Call records -------------------------------------------------------
+
+  // The records reader runs in a worker (lignomat-records-worker.js, or
+  // the copy the one-file page carries with its WebAssembly), one per
+  // reading: stopping a reading ends its worker.
+  function recordsWorker() {
+    const embedded = document.getElementById("lignomat-records-worker");
+    if (!embedded) return { worker: new Worker("lignomat-records-worker.js"), wasm: null };
+    const source = URL.createObjectURL(new Blob([embedded.textContent], { type: "text/javascript" }));
+    const worker = new Worker(source);
+    URL.revokeObjectURL(source);
+    const wasm = document.getElementById("lignomat-records-wasm").textContent.trim();
+    return { worker, wasm: Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0)).buffer };
+  }
+
+  // The words of a reading, as the companion's options: the form's fields
+  // that are filled, then "--" and the files' names.
+  function recordsWords(files) {
+    const words = [];
+    const option = (name, id = `records-${name}`) => {
+      const value = $(id).value.trim();
+      if (value !== "") words.push(`--${name}=${value}`);
+    };
+    for (const name of ["format", "columns", "start", "duration", "end"]) option(name);
+    for (const where of $("records-where").value.split("\n").map((line) => line.trim()))
+      if (where !== "") words.push(`--where=${where}`);
+    for (const name of ["merge", "timezone", "date-order", "delimiter", "max-duration", "days", "loss"]) option(name);
+    return [browserZone(), modelOption("records"), ...words, "--", ...files.map((file) => file.name)];
+  }
+
+  function browserZone() {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || "UTC";
+  }
+
+  const mebibytes = (bytes) => `${(bytes / 1048576).toFixed(1)} Mio`;
+
+  function bindRecords(calls) {
+    const copy = document.querySelector("#table-form fieldset.model").cloneNode(true);
+    for (const element of copy.querySelectorAll("[id]")) element.id = element.id.replace(/^table-/, "records-");
+    for (const label of copy.querySelectorAll("label[for]")) label.htmlFor = label.htmlFor.replace(/^table-/, "records-");
+    for (const radio of copy.querySelectorAll("input[type=radio]")) radio.name = "records-model";
+    copy.querySelector("legend").textContent = "Modèle de perte, pour les lignes nécessaires";
+    $("records-model-place").replaceWith(copy);
+    bindModelEntries("records");
+    $("records-browser-zone").textContent = browserZone();
+
+    let reading = null;
+    let shown = null;
+    const stop = (status) => {
+      if (reading) reading.worker.terminate();
+      reading = null;
+      $("records").removeAttribute("aria-busy");
+      $("records-stop").hidden = true;
+      $("records-progress-line").hidden = true;
+      $("records-status").textContent = status;
+    };
+    const read = () => {
+      const files = [...$("records-file").files];
+      if (files.length === 0) return void showRecordsProblems(["Choisissez d'abord un fichier de tickets d'appels."]);
+      stop("");
+      const total = files.reduce((sum, file) => sum + file.size, 0);
+      const { worker, wasm } = recordsWorker();
+      reading = { worker };
+      $("records").setAttribute("aria-busy", "true");
+      $("records-stop").hidden = false;
+      $("records-progress-line").hidden = false;
+      $("records-progress").value = 0;
+      $("records-progress-text").textContent = `0 sur ${mebibytes(total)}`;
+      $("records-status").textContent = `Lecture de ${files.map((file) => file.name).join(", ")}…`;
+      worker.onmessage = ({ data }) => {
+        if (data.progress !== undefined) {
+          $("records-progress").value = total > 0 ? data.progress / total : 1;
+          $("records-progress-text").textContent = `${mebibytes(data.progress)} sur ${mebibytes(total)}`;
+          return;
+        }
+        stop(data.status === "answered" ? "Lecture terminée." : "");
+        shown = showRecords(data, calls.separator);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        stop("");
+        showRecords({ failure: event.message || "le lecteur de tickets s'est arrêté" }, calls.separator);
+      };
+      worker.postMessage({ files, words: recordsWords(files), separator: calls.separator, wasm }, wasm ? [wasm] : []);
+    };
+    $("records-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      read();
+    });
+    $("records-file").addEventListener("change", read);
+    $("records-stop").addEventListener("click", () => stop("Lecture arrêtée : rien n'a été mesuré."));
+    bindDrop(read);
+    $("records-csv").addEventListener("click", () => shown && download(csvOf(shown.hourly, calls.separator), "lignomat-trafic-horaire.csv"));
+    $("records-tsv").addEventListener("click", () => shown && download(shown.hourly, "lignomat-trafic-horaire.tsv"));
+    $("records-copy").addEventListener("click", () => shown && copyBusyHour(shown.marks[1]));
+  }
+
+  // Files dropped anywhere on the section are read as if chosen.
+  function bindDrop(read) {
+    const section = $("records");
+    section.addEventListener("dragover", (event) => {
+      event.preventDefault();
+      section.classList.add("dropping");
+    });
+    section.addEventListener("dragleave", () => section.classList.remove("dropping"));
+    section.addEventListener("drop", (event) => {
+      event.preventDefault();
+      section.classList.remove("dropping");
+      if (event.dataTransfer.files.length === 0) return;
+      $("records-file").files = event.dataTransfer.files;
+      read();
+    });
+  }
+
+  // The busy hour's traffic into the lines calculator, its panel shown.
+  function copyBusyHour(traffic) {
+    if ($("Pan1").hidden) $("Btn2").click();
+    $("TxtErlang").value = traffic;
+    $("TxtErlang").focus();
+    $("records-status").textContent = `Trafic de l'heure chargée reporté dans le calcul des lignes : ${traffic} erlang.`;
+  }
+
+  function showRecordsProblems(lines) {
+    const problems = $("records-problems");
+    problems.replaceChildren();
+    for (const line of lines) problems.appendChild(document.createElement("p")).textContent = line;
+  }
+
+  // What a reading gave: the summary, the refused rows, the chart, the heat
+  // map; or why there is none. The hourly table and the marks, for the
+  // downloads and the copy.
+  function showRecords(data, separator) {
+    const lines = (text) => text.split("\n").filter((line) => line !== "");
+    const refusals = data.parts ? lines(data.parts[1]) : [];
+    $("records-refusals").replaceChildren(...refusals.map((line) => {
+      const item = document.createElement("li");
+      item.textContent = line;
+      return item;
+    }));
+    $("records-refusals-block").hidden = refusals.length === 0;
+    const answered = data.status === "answered";
+    showRecordsProblems(answered ? [] : data.failure !== undefined ? [data.failure] : lines(data.parts[0]));
+    $("records-result").hidden = !answered;
+    if (!answered) return null;
+    $("records-summary").textContent = data.parts[0];
+    const hours = lines(data.parts[2]).slice(1).map((line) => line.split("\t"));
+    const marks = data.parts[3].split("\t");
+    const number = (text) => Number(text.replace(separator, "."));
+    drawTraffic(hours, marks, number);
+    drawHeatMap(hours, number, marks[1]);
+    return { hourly: data.parts[2], marks };
+  }
+
+  // The traffic hour by hour over the period, the busy hour marked, and the
+  // traffic the lines needed carry at the target, when one was given.
+  function drawTraffic(hours, marks, number) {
+    const plot = $("records-chart");
+    plot.replaceChildren();
+    const box = { left: 48, top: 12, right: 628, bottom: 220 };
+    const values = hours.map((hour) => number(hour[2]));
+    const capacity = marks.length > 2 ? number(marks[3]) : 0;
+    const top = Math.max(...values, capacity, 0.001) * 1.1;
+    const x = (index) => box.left + (index / Math.max(hours.length, 1)) * (box.right - box.left);
+    const y = (erlang) => box.bottom - (erlang / top) * (box.bottom - box.top);
+    const busy = hours.findIndex((hour) => hour[0].slice(0, 13) === marks[0].slice(0, 13));
+    if (busy >= 0) {
+      const at = x(busy + Number(marks[0].slice(14, 16)) / 60);
+      svg(plot, "rect", { x: at, y: box.top, width: Math.max(x(1) - x(0), 2), height: box.bottom - box.top,
+                          fill: "#f4c542", "data-role": "busy-hour" });
+    }
+    for (const value of [0, top / 1.1]) {
+      svg(plot, "line", { x1: box.left, x2: box.right, y1: y(value), y2: y(value), stroke: "#ddd" });
+      svg(plot, "text", { x: box.left - 4, y: y(value) + 4, "text-anchor": "end", "font-size": 11 }, value.toFixed(3).replace(/\.?0+$/, "") || "0");
+    }
+    svg(plot, "text", { x: 4, y: 10, "font-size": 11 }, "erlang");
+    svg(plot, "text", { x: box.left, y: box.bottom + 18, "font-size": 11 }, hours[0][0]);
+    svg(plot, "text", { x: box.right, y: box.bottom + 18, "text-anchor": "end", "font-size": 11 }, hours[hours.length - 1][0]);
+    const path = values.map((v, i) => `${i ? "L" : "M"}${x(i).toFixed(1)} ${y(v).toFixed(1)}H${x(i + 1).toFixed(1)}`).join(" ");
+    svg(plot, "path", { d: path, fill: "none", stroke: "#000080", "stroke-width": 1.2, "data-role": "traffic" });
+    if (capacity > 0) {
+      svg(plot, "line", { x1: box.left, x2: box.right, y1: y(capacity), y2: y(capacity), stroke: "#c81e1e",
+                          "stroke-dasharray": "5 3", "data-role": "capacity" });
+      svg(plot, "text", { x: box.right, y: y(capacity) - 4, "text-anchor": "end", "font-size": 11, fill: "#a01010" },
+          `${marks[2]} lignes : ${marks[3]} erlang`);
+    }
+    svg(plot, "rect", { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top,
+                        fill: "none", stroke: "#808080" });
+    const most = hours.reduce((best, hour) => (number(hour[2]) > number(best[2]) ? hour : best), hours[0]);
+    $("records-chart-caption").textContent =
+      `Trafic heure par heure du ${hours[0][0]} au ${hours[hours.length - 1][0]} (${hours.length} heures) ; ` +
+      `au plus ${most[2]} erlang, de ${most[0]} ; heure chargée à partir de ${marks[0]} : ${marks[1]} erlang` +
+      (capacity > 0 ? ` ; ${marks[2]} lignes à la perte visée écoulent jusqu'à ${marks[3]} erlang (ligne en tirets)` : "");
+  }
+
+  // Days by hours of the day, darker where the traffic is higher; an hour
+  // shown twice by a change of time keeps the higher of its two.
+  function drawHeatMap(hours, number, busiest) {
+    const plot = $("records-heat");
+    plot.replaceChildren();
+    const days = [...new Set(hours.map((hour) => hour[0].slice(0, 10)))];
+    const cells = new Map();
+    for (const hour of hours) {
+      const key = `${hour[0].slice(0, 10)} ${Number(hour[0].slice(11, 13))}`;
+      cells.set(key, Math.max(cells.get(key) ?? 0, number(hour[2])));
+    }
+    const most = Math.max(number(busiest), ...cells.values(), 0.001);
+    const cell = { width: 22, height: Math.max(3, Math.min(16, Math.floor(480 / days.length))) };
+    const left = 84;
+    const top = 18;
+    const height = top + days.length * cell.height + 48;
+    plot.setAttribute("viewBox", `0 0 ${left + 24 * cell.width + 8} ${height}`);
+    const shade = (value) => `hsl(225, 70%, ${(96 - (value / most) * 76).toFixed(1)}%)`;
+    for (let hour = 0; hour < 24; hour += 3)
+      svg(plot, "text", { x: left + hour * cell.width, y: top - 5, "font-size": 10 }, `${hour} h`);
+    const every = Math.ceil(12 / cell.height);
+    days.forEach((day, row) => {
+      if (row % every === 0)
+        svg(plot, "text", { x: left - 4, y: top + row * cell.height + Math.min(cell.height, 11) - 1, "text-anchor": "end", "font-size": 10 }, day);
+      for (let hour = 0; hour < 24; ++hour) {
+        const value = cells.get(`${day} ${hour}`);
+        if (value === undefined) continue;
+        svg(plot, "rect", { x: left + hour * cell.width, y: top + row * cell.height, width: cell.width - 1,
+                            height: Math.max(cell.height - 1, 1), fill: shade(value) });
+      }
+    });
+    const legend = top + days.length * cell.height + 14;
+    const steps = 10;
+    for (let i = 0; i < steps; ++i)
+      svg(plot, "rect", { x: left + i * 24, y: legend, width: 24, height: 10, fill: shade((most * i) / (steps - 1)) });
+    svg(plot, "text", { x: left - 4, y: legend + 9, "text-anchor": "end", "font-size": 10 }, "0 erlang");
+    svg(plot, "text", { x: left + steps * 24 + 4, y: legend + 9, "font-size": 10 }, `${busiest} erlang`);
+    $("records-heat-caption").textContent =
+      `Trafic par jour et par heure : ${days.length} jours de ${days[0]} à ${days[days.length - 1]}, ` +
+      `de 0 (clair) à ${busiest} erlang, le trafic de l'heure chargée (foncé)`;
   }
 
   // --- Start --------------------------------------------------------------
@@ -338,6 +585,7 @@
     bindPanels();
     bindCalculators(calls);
     bindTables(calls);
+    bindRecords(calls);
     window.lignomat = calls;
     $("Form1").removeAttribute("aria-busy");
     document.documentElement.dataset.ready = "";

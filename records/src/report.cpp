@@ -27,15 +27,20 @@ std::string ClockHour(int hour) {
 
 // The lines needed for a traffic measured, in thousandths of an erlang.
 std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request) {
-  const tables::Model& model = request.model;
-  if (thousandths == 0) return "0";
-  if (model.kind == tables::Model::Kind::Engset &&
-      thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
-    return "aucun nombre : le trafic atteint les " + std::to_string(model.sources) + " sources";
-  return std::to_string(model.loss->Lines({thousandths, 3}, *request.loss));
+  if (const auto lines = LinesFor(thousandths, request.model, *request.loss)) return std::to_string(*lines);
+  return "aucun nombre : le trafic atteint les " + std::to_string(request.model.sources) + " sources";
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::Model& model,
+                                      tables::Decimal loss) {
+  if (thousandths == 0) return 0;
+  if (model.kind == tables::Model::Kind::Engset &&
+      thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
+    return std::nullopt;
+  return model.loss->Lines({thousandths, 3}, loss);
+}
 
 void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out) {
   Line(out, "enregistrements lus", std::to_string(calls.Read()));

@@ -13,11 +13,8 @@ using tables::ArgumentProblems;
 using tables::ArgumentReader;
 using tables::OptionValue;
 using tables::ProblemKind;
-using tables::Quantity;
 
 namespace {
-
-constexpr Quantity kDays{"nombre de jours", {1, 0}, {3660, 0}, "", true, false};
 
 std::optional<std::string> ReadWhere(const std::string& where, RecordsOptions& options) {
   const std::size_t equals = where.find('=');
@@ -105,8 +102,8 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
 
 }  // namespace
 
-std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(std::span<const std::string> args,
-                                                                  char16_t separator) {
+std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(
+    std::span<const std::string> args, const tables::ArgumentSeparator& separator) {
   RecordsOptions options;
   ArgumentReader reader(separator, "records");
   while (!args.empty() && args.front().starts_with("--")) {

@@ -102,11 +102,8 @@ std::string DatabaseFolder() {
 
 // Why the database cannot be read, or nothing when it can.
 std::optional<std::string> DatabaseFault() {
-#if defined(_WIN32)
+#ifdef _WIN32
   static const bool located = (date::set_install(DatabaseFolder()), true);
-  (void)located;
-#elif defined(__EMSCRIPTEN__)
-  static const bool located = (date::set_install("/tzdata"), true);
   (void)located;
 #endif
   try {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/model.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "calc/abandons.h"
 #include "calc/engset.h"
 #include "calc/retries.h"
@@ -10,6 +13,21 @@
 #include "tables/number_text.h"
 
 namespace lignomat::tables {
+
+std::optional<ModelOptions> ModelOptionsOf(std::string_view text) {
+  ModelOptions options;
+  while (!text.empty()) {
+    const std::string_view option = text.substr(0, text.find(';'));
+    text.remove_prefix(std::min(text.size(), option.size() + 1));
+    const std::size_t equals = option.find('=');
+    const auto* known =
+        std::find_if(std::begin(kModelOptionNames), std::end(kModelOptionNames),
+                     [&](const auto& model) { return model.name == option.substr(0, equals); });
+    if (equals == std::string_view::npos || known == std::end(kModelOptionNames)) return std::nullopt;
+    options.*known->value = std::string(option.substr(equals + 1));
+  }
+  return options;
+}
 
 namespace {
 

@@ -13,12 +13,16 @@
 //   {{tables.QUANTITY}}             "de 0 à 99": the bounds of loss, traffic,
 //                                   lines, retry, sources, wait, holding,
 //                                   patience or abandons (the targets)
+//   {{records.formats}}             an <option> for each export format
+//   {{records.days}}                the bounds of --days and its default
+//   {{records.maxDuration}}         --max-duration's default (h:mm:ss)
 //
 // Texts are escaped for HTML. A placeholder that names no control or no
 // property, or a control whose text the template never shows, stops the
 // build with a message.
 //
 //   page_texts TEMPLATE PAGE
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -30,6 +34,8 @@
 #include <utility>
 
 #include "layout.h"
+#include "records/formats.h"
+#include "records/session.h"
 #include "tables/arguments.h"
 
 namespace {
@@ -86,6 +92,29 @@ std::optional<std::string> Bounds(std::string_view name) {
   return std::nullopt;
 }
 
+// What the page's reading of call records shows of the companion's, or
+// nothing for a name that is none.
+std::optional<std::string> RecordsText(std::string_view name) {
+  const lignomat::records::RecordsOptions defaults;
+  if (name == "formats") {
+    std::string options;
+    for (const lignomat::records::ExportFormat& format : lignomat::records::ExportFormats()) {
+      options.append("<option value=\"").append(Escaped(format.name)).append("\">");
+      options.append(Escaped(format.name)).append(" (").append(Escaped(format.source)).append(")</option>");
+    }
+    return options;
+  }
+  if (name == "days")
+    return lignomat::tables::BoundsText(lignomat::records::kDays, u'.') + ", " +
+           std::to_string(defaults.days) + " par défaut";
+  if (name == "maxDuration") {
+    const std::int64_t seconds = defaults.maxDuration / 1000;
+    const auto two = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+  }
+  return std::nullopt;
+}
+
 // The template with every placeholder filled; `shown` collects the
 // controls whose text it shows. Nothing when a placeholder is wrong.
 std::optional<std::string> Filled(std::string_view page, std::set<std::string_view>& shown) {
@@ -101,9 +130,10 @@ std::optional<std::string> Filled(std::string_view page, std::set<std::string_vi
     const std::string_view name = placeholder.substr(0, dot);
     const std::string_view property = dot == std::string_view::npos ? "" : placeholder.substr(dot + 1);
     const Control* control = lignomat::layout::Find(name);
-    const std::optional<std::string> value = name == "tables" ? Bounds(property)
-                                             : control        ? Property(*control, property)
-                                                              : std::nullopt;
+    const std::optional<std::string> value = name == "tables"    ? Bounds(property)
+                                             : name == "records" ? RecordsText(property)
+                                             : control           ? Property(*control, property)
+                                                                 : std::nullopt;
     if (!value) {
       std::cerr << "page_texts : {{" << placeholder << "}} ne nomme rien de la fenêtre\n";
       return std::nullopt;

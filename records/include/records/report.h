@@ -26,6 +26,12 @@ struct SummaryRequest {
   std::string zone;  // where the times given in UTC are shown
 };
 
+// The lines a traffic measured, in thousandths of an erlang, needs at the
+// target (%) under the model; none when the model has no such number
+// (Engset: the traffic reaches the sources).
+std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::Model& model,
+                                      tables::Decimal loss);
+
 // The summary, one quantity per line.
 void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
                   const SummaryRequest& request, const TFormatSettings& settings,

@@ -35,6 +35,9 @@
 
 namespace lignomat::records {
 
+// The busiest days averaged (--days).
+inline constexpr tables::Quantity kDays{"nombre de jours", {1, 0}, {3660, 0}, "", true, false};
+
 struct RecordsOptions {
   ColumnOptions columns;
   std::optional<char> delimiter;
@@ -49,8 +52,8 @@ struct RecordsOptions {
 };
 
 // The options in front of `args`, then at least one file name.
-std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(std::span<const std::string> args,
-                                                                          char16_t separator);
+std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(
+    std::span<const std::string> args, const tables::ArgumentSeparator& separator);
 
 // Told now and then while a file is read: its bytes and the records read in
 // all.

@@ -55,6 +55,10 @@ inline constexpr ModelOptionName kModelOptionNames[]{{"retry", &ModelOptions::re
                                                      {"holding", &ModelOptions::holding},
                                                      {"patience", &ModelOptions::patience}};
 
+// The options of "name=value;name=value" (the page's way of writing them),
+// or nothing for a name that is no model option.
+std::optional<ModelOptions> ModelOptionsOf(std::string_view text);
+
 struct Model {
   enum class Kind { ErlangB, Retries, Engset, Waiting, Abandons };
   Kind kind = Kind::ErlangB;
