@@ -30,12 +30,14 @@ export async function serve() {
 
 export const fileUrl = () => `file://${path.resolve(site, "lignomat.html")}`;
 
-// The browser's language decides the page's decimal separator.
-export function launch(language) {
+// The browser's language decides the page's decimal separator; its time
+// zone, the one records show instants in by default.
+export function launch(language, { timeZone = "Europe/Paris" } = {}) {
   return puppeteer.launch({
     executablePath: process.env.LIGNOMAT_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", `--accept-lang=${language}`],
+    env: { ...process.env, TZ: timeZone },
   });
 }
 
