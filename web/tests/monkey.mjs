@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random real input into the page in Debian's Chromium: clicks on any of its
-// controls, typed text, keys, and texts pasted whole (empty, huge, Unicode,
-// several lines), at a phone's, a laptop's or a desktop's width. Every action
+// controls, typed text, keys, texts pasted whole (empty, huge, Unicode,
+// several lines), and files dropped on the call records section (random
+// bytes, or rows of dates, numbers and quotes, plain or named .gz), at a
+// phone's, a laptop's or a desktop's width. Every action
 // is written to a log before it is sent; after each one the page must answer
 // within 2 s, with no script error and no unhandled rejection. A failure
 // prints the log's path; --replay sends a log's actions again.
@@ -35,9 +37,23 @@ function* randomActions(seed) {
     const roll = pick(100);
     if (roll < 45) yield { kind: "click", index: pick(1000) };
     else if (roll < 65) yield { kind: "type", text: Array.from({ length: 1 + pick(8) }, () => typed[pick(typed.length)]).join("") };
-    else if (roll < 90) yield { kind: "key", key: KEYS[pick(KEYS.length)] };
-    else yield { kind: "paste", text: pick(TEXTS.length) };
+    else if (roll < 88) yield { kind: "key", key: KEYS[pick(KEYS.length)] };
+    else if (roll < 96) yield { kind: "paste", text: pick(TEXTS.length) };
+    else yield { kind: "drop", name: NAMES[pick(NAMES.length)], rows: pick(2) === 0, seed: pick(1 << 30), size: pick(50000) };
   }
+}
+
+const NAMES = ["tickets.csv", "cdr.csv.gz", "smdr.tsv", "cdr.log", "Master.csv"];
+const PIECES = ["2026-12-16 09:00:00", "16/12/2026 09:05", "1765875600", ",", ";", "\t", "\n", "\r\n", "\"", "\"\"",
+                "120", "-5", "0", "3:00", "start", "duration", "end", "", "é", "\u00ff", "9".repeat(30)];
+
+// A dropped file's bytes: random ones, or rows made of pieces of real ones.
+function dropped(action) {
+  const pick = random(action.seed);
+  if (!action.rows) return Buffer.from(Array.from({ length: action.size }, () => pick(256)));
+  let text = "start,duration,end\n";
+  while (text.length < action.size) text += PIECES[pick(PIECES.length)];
+  return Buffer.from(text, "latin1");
 }
 
 // The page's controls that a user can reach, in document order.
@@ -47,7 +63,9 @@ async function send(page, action) {
   if (action.kind === "click") {
     const controls = await page.$$(CONTROLS);
     const visible = [];
-    for (const control of controls) if (await control.boundingBox()) visible.push(control);
+    // Inside a closed <details>, a control keeps a box but is not shown.
+    for (const control of controls)
+      if ((await control.boundingBox()) && (await control.evaluate((element) => element.checkVisibility()))) visible.push(control);
     if (visible.length > 0) await visible[action.index % visible.length].click();
   } else if (action.kind === "type") {
     await page.keyboard.type(action.text);
@@ -55,8 +73,15 @@ async function send(page, action) {
     const keys = action.key.split("+");
     for (const key of keys) await page.keyboard.down(key);
     for (const key of keys.reverse()) await page.keyboard.up(key);
-  } else {
+  } else if (action.kind === "paste") {
     await page.keyboard.sendCharacter(TEXTS[action.text]);
+  } else {
+    await page.evaluate((name, content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([Uint8Array.from(atob(content), (c) => c.charCodeAt(0))], name));
+      const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true });
+      document.getElementById("records").dispatchEvent(event);
+    }, action.name, dropped(action).toString("base64"));
   }
 }
 
