@@ -62,8 +62,8 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   auto zone = records::OpenTimeZone(options.timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone))
     return ArgumentProblems{{*unknown}, ProblemKind::Malformed};
-  const records::ZoneClock& clock = std::get<records::ZoneClock>(zone);
-  records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
+  const records::WallClock& clock = *std::get<std::unique_ptr<records::WallClock>>(zone);
+  records::CallRecords calls(options.columns, options.maxDuration, clock);
   Progress progress(streams.err);
   const auto tick = [&progress](std::uint64_t bytes, std::uint64_t records) {
     progress.Tick(bytes, records);
@@ -81,8 +81,8 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
       streams.err.Write("lignomat-cli : " + line + "\n");
   }
   const auto write = [&streams](std::string_view text) { streams.out.Append(text); };
-  if (auto stop = records::WriteRecordsAnswer(calls, options, clock.name, settings, model, write))
-    return *stop;
+  const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, write);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return *problems;
   return options.strict && calls.RefusedInAll() > 0 ? kExitRefused : kExitOk;
 }
 

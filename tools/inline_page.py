@@ -28,6 +28,7 @@ def main():
     scripts = [(site / name).read_text(encoding="utf-8") for name in ("lignomat-core.js", "lignomat.js")]
     wasm = base64.b64encode((site / "lignomat-core.wasm").read_bytes()).decode()
     worker = (site / "lignomat-records-worker.js").read_text(encoding="utf-8")
+    icon = base64.b64encode((site / "lignomat.svg").read_bytes()).decode()
     records_wasm = base64.b64encode((site / "lignomat-records.wasm").read_bytes()).decode()
     for text in [style, *scripts, worker]:
         if "</" in text:
@@ -35,6 +36,10 @@ def main():
 
     replacements = [
         ('<link rel="stylesheet" href="lignomat.css">', f"<style>\n{style}</style>"),
+        # From disk, the page is one file: no manifest, the icon inline.
+        ('<link rel="manifest" href="lignomat.webmanifest">\n', ""),
+        ('<link rel="icon" href="lignomat.svg" type="image/svg+xml">',
+         f'<link rel="icon" href="data:image/svg+xml;base64,{icon}">'),
         ('<script src="lignomat-core.js" defer></script>\n<script src="lignomat.js" defer></script>',
          f'<script type="application/octet-stream" id="lignomat-core-wasm">{wasm}</script>\n'
          # The records reader: its worker's script, started from a blob, and

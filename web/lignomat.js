@@ -337,15 +337,33 @@
 
   // The records reader runs in a worker (lignomat-records-worker.js, or
   // the copy the one-file page carries with its WebAssembly), one per
-  // reading: stopping a reading ends its worker.
-  function recordsWorker() {
+  // reading, started ahead so that a reading finds its code compiled:
+  // stopping a reading ends its worker.
+  function recordsWorkers() {
     const embedded = document.getElementById("lignomat-records-worker");
-    if (!embedded) return { worker: new Worker("lignomat-records-worker.js"), wasm: null };
-    const source = URL.createObjectURL(new Blob([embedded.textContent], { type: "text/javascript" }));
-    const worker = new Worker(source);
-    URL.revokeObjectURL(source);
-    const wasm = document.getElementById("lignomat-records-wasm").textContent.trim();
-    return { worker, wasm: Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0)).buffer };
+    let bytes = null;
+    const start = () => {
+      let worker;
+      if (embedded) {
+        const wasm = document.getElementById("lignomat-records-wasm").textContent.trim();
+        bytes = bytes || Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
+        const source = URL.createObjectURL(new Blob([embedded.textContent], { type: "text/javascript" }));
+        worker = new Worker(source);
+        URL.revokeObjectURL(source);
+      } else {
+        worker = new Worker("lignomat-records-worker.js");
+      }
+      worker.postMessage({ wasm: bytes ? bytes.slice().buffer : null });
+      return worker;
+    };
+    let next = null;
+    setTimeout(() => (next = next || start()), 0);
+    return () => {
+      const worker = next || start();
+      next = null;
+      setTimeout(() => (next = next || start()), 0);
+      return worker;
+    };
   }
 
   // The words of a reading, as the companion's options: the form's fields
@@ -379,6 +397,7 @@
     bindModelEntries("records");
     $("records-browser-zone").textContent = browserZone();
 
+    const nextWorker = recordsWorkers();
     let reading = null;
     let shown = null;
     const stop = (status) => {
@@ -394,8 +413,9 @@
       if (files.length === 0) return void showRecordsProblems(["Choisissez d'abord un fichier de tickets d'appels."]);
       stop("");
       const total = files.reduce((sum, file) => sum + file.size, 0);
-      const { worker, wasm } = recordsWorker();
+      const worker = nextWorker();
       reading = { worker };
+      performance.mark("lignomat-records-start");
       $("records").setAttribute("aria-busy", "true");
       $("records-stop").hidden = false;
       $("records-progress-line").hidden = false;
@@ -410,13 +430,14 @@
         }
         stop(data.status === "answered" ? "Lecture terminée." : "");
         shown = showRecords(data, calls.separator);
+        performance.measure("lignomat-records", "lignomat-records-start");
       };
       worker.onerror = (event) => {
         event.preventDefault();
         stop("");
         showRecords({ failure: event.message || "le lecteur de tickets s'est arrêté" }, calls.separator);
       };
-      worker.postMessage({ files, words: recordsWords(files), separator: calls.separator, wasm }, wasm ? [wasm] : []);
+      worker.postMessage({ files, words: recordsWords(files), separator: calls.separator });
     };
     $("records-form").addEventListener("submit", (event) => {
       event.preventDefault();
@@ -587,6 +608,10 @@
     bindTables(calls);
     bindRecords(calls);
     window.lignomat = calls;
+    // Served, the page keeps its files for offline use; from disk it is
+    // one file already.
+    if (location.protocol.startsWith("http") && "serviceWorker" in navigator)
+      navigator.serviceWorker.register("service-worker.js").catch(() => {});
     $("Form1").removeAttribute("aria-busy");
     document.documentElement.dataset.ready = "";
     performance.mark("lignomat-ready");

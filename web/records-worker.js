@@ -2,9 +2,11 @@
 // The reading of call records, away from the page's thread: the records
 // core (lignomat-records, whose script comes first in this worker's file)
 // reads the files the page sends, piece by piece, without holding them.
-// One reading per worker: the page stops a reading by ending its worker.
+// One reading per worker: the page starts the next one ahead, and stops a
+// reading by ending its worker.
 //
-// In:  { files: [File], words: [string], separator: string, wasm: ArrayBuffer|null }
+// In:  { wasm: ArrayBuffer|null } first (null: fetched beside this script),
+//      then { files: [File], words: [string], separator: string }
 // Out: { progress: bytes } now and then, then
 //      { status: "answered"|"stopped"|"failed", parts: [summary, refusals, hourly, marks] }
 //      or { failure: text } when the core itself fails.
@@ -12,7 +14,7 @@
 
 // What one call to the browser reads of a file; the core asks for less at
 // a time and is served from it.
-const kSlice = 4 << 20;
+const kSlice = 16 << 20;
 const kProgressEveryMs = 100;
 
 function reader(files, core) {
@@ -43,10 +45,17 @@ function reader(files, core) {
   };
 }
 
-self.onmessage = async (event) => {
-  const { files, words, separator, wasm } = event.data;
+let starting = null;
+
+self.onmessage = async ({ data }) => {
+  if ("wasm" in data) {
+    starting = createLignomatRecords(data.wasm ? { wasmBinary: data.wasm } : {});
+    starting.catch(() => {});  // said when a reading awaits it
+    return;
+  }
+  const { files, words, separator } = data;
   try {
-    const core = await createLignomatRecords(wasm ? { wasmBinary: wasm } : {});
+    const core = await starting;
     core.readRecords = reader(files, core);
     const input = new TextEncoder().encode(words.join("\0"));
     core.HEAPU8.set(input, core._lignomat_records_input(input.length));

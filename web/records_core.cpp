@@ -82,9 +82,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 // The chart's marks, tab-separated: the busy hour's start ("2026-12-15
 // 09:15") and its traffic in erlang; with a target, the lines it needs and
 // the largest traffic they carry at that target.
-std::string Marks(const records::CallRecords& calls, const records::RecordsOptions& options,
+std::string Marks(const std::vector<records::HourTraffic>& hours, const records::RecordsOptions& options,
                   const tables::Model& model, char16_t separator) {
-  const std::vector<records::HourTraffic> hours = calls.Traffic().Hours();
   const records::TrafficSummary summary = records::Summarize(hours, options.days);
   const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
   const auto erlang = [separator](std::uint64_t thousandths) {
@@ -116,8 +115,8 @@ Result Run(const std::vector<std::string>& words, int separator) {
   setenv("TZ", words[0].c_str(), 1);
   auto zone = records::OpenTimeZone(options.timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone)) return Stop({{*unknown}});
-  const records::ZoneClock& clock = std::get<records::ZoneClock>(zone);
-  records::CallRecords calls(options.columns, options.maxDuration, *clock.clock);
+  const records::WallClock& clock = *std::get<std::unique_ptr<records::WallClock>>(zone);
+  records::CallRecords calls(options.columns, options.maxDuration, clock);
   for (std::size_t file = 0; file < options.files.size(); ++file) {
     std::unique_ptr<records::ByteSource> source = std::make_unique<PageFile>(static_cast<int>(file));
     if (options.files[file].ends_with(".gz"))
@@ -131,13 +130,14 @@ Result Run(const std::vector<std::string>& words, int separator) {
   const TFormatSettings settings{static_cast<char16_t>(separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
   const tables::Model& chosen = std::get<tables::Model>(model);
-  if (auto stop = records::WriteRecordsAnswer(calls, options, clock.name, settings, chosen, write)) {
-    parts[0].append(Joined(stop->messages));
+  const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, chosen, write);
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&answer)) {
+    parts[0].append(Joined(problems->messages));
     return kStopped;
   }
-  records::WriteHourly(calls.Traffic().Hours(), settings,
-                       [](std::string_view text) { parts[2].append(text); });
-  parts[3] = Marks(calls, options, chosen, settings.DecimalSeparator);
+  const auto& hours = std::get<std::vector<records::HourTraffic>>(answer);
+  records::WriteHourly(hours, settings, [](std::string_view text) { parts[2].append(text); });
+  parts[3] = Marks(hours, options, chosen, settings.DecimalSeparator);
   return kAnswered;
 }
 

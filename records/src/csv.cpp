@@ -53,7 +53,9 @@ void CsvReader::DetectDelimiter() {
 CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
   record.fields.clear();
   unquoted_.clear();
-  unquoted_.reserve(buffer_.size() - position_);  // the views into it must not move
+  // The views into it must not move; a smaller reserve may shrink the
+  // room held, and allocate at each record.
+  if (unquoted_.capacity() < buffer_.size() - position_) unquoted_.reserve(buffer_.size() - position_);
   std::size_t i = position_;
   std::uint64_t lines = 0;
   for (;;) {

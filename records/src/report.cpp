@@ -60,12 +60,12 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
 namespace {
 
 // How the files were read, where the options left it to them.
-void WriteReading(const CallRecords& calls, const std::string& zone, const tables::TableSink& out) {
+void WriteReading(const CallRecords& calls, const WallClock& clock, const tables::TableSink& out) {
   for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
   if (calls.DateOrderOpen())
     Line(out, "ordre des dates",
          "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");
-  if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", zone);
+  if (calls.InstantsRead()) Line(out, "fuseau horaire des heures UTC", clock.Name());
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hour
                   const tables::TableSink& out) {
   const TrafficSummary summary = Summarize(hours, request.days);
   Line(out, "période", "du " + FormatTime(summary.first) + " au " + FormatTime(summary.last));
-  WriteReading(calls, request.zone, out);
+  WriteReading(calls, request.clock, out);
   WriteCounts(calls, request.merged, out);
   const std::uint64_t busy = ErlangThousandths(summary.busyHour.occupied);
   const std::uint64_t consistent = ErlangThousandths(summary.consistentTotal, summary.days);

@@ -140,23 +140,23 @@ std::variant<std::uint64_t, ArgumentProblems> ReadRecordsFile(CallRecords& calls
   return reader.BytesRead();
 }
 
-std::optional<ArgumentProblems> WriteRecordsAnswer(const CallRecords& calls, const RecordsOptions& options,
-                                                   const std::string& zone, const TFormatSettings& settings,
-                                                   const tables::Model& model, const tables::TableSink& out) {
+std::variant<std::vector<HourTraffic>, ArgumentProblems> WriteRecordsAnswer(
+    const CallRecords& calls, const RecordsOptions& options, const WallClock& clock,
+    const TFormatSettings& settings, const tables::Model& model, const tables::TableSink& out) {
   if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
   if (calls.Used() == 0) {
     WriteCounts(calls, options.columns.merge.has_value(), out);
     return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}};
   }
-  const std::vector<HourTraffic> hours = calls.Traffic().Hours();
+  std::vector<HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {
     WriteHourly(hours, settings, out);
   } else {
     const SummaryRequest request{
-        options.days, options.loss, options.lossTyped, options.columns.merge.has_value(), model, zone};
+        options.days, options.loss, options.lossTyped, options.columns.merge.has_value(), model, clock};
     WriteSummary(calls, hours, request, settings, out);
   }
-  return std::nullopt;
+  return hours;
 }
 
 }  // namespace lignomat::records

@@ -22,7 +22,8 @@ using Milliseconds = std::chrono::milliseconds;
 // calls come mostly in order.
 class DatabaseZone : public WallClock {
  public:
-  explicit DatabaseZone(const date::time_zone* zone) : zone_(zone) {}
+  DatabaseZone(const date::time_zone* zone, std::string name) : zone_(zone), name_(std::move(name)) {}
+  std::string Name() const override { return name_; }
 
   std::int64_t FromUtc(std::int64_t milliseconds) const override {
     if (milliseconds < begin_ || milliseconds >= end_) {
@@ -42,6 +43,7 @@ class DatabaseZone : public WallClock {
   }
 
   const date::time_zone* zone_;
+  std::string name_;
   mutable std::int64_t begin_ = 0;
   mutable std::int64_t end_ = 0;
   mutable std::int64_t offset_ = 0;
@@ -114,19 +116,35 @@ std::optional<std::string> DatabaseFault() {
   }
 }
 
+// The computer's zone, found at the first instant shown; UTC when the
+// database cannot be read or names no zone of the computer.
+class ComputerClock : public WallClock {
+ public:
+  std::int64_t FromUtc(std::int64_t milliseconds) const override { return Zone().FromUtc(milliseconds); }
+  std::string Name() const override { return Zone().Name(); }
+
+ private:
+  const WallClock& Zone() const {
+    if (!zone_) {
+      const std::optional<NamedZone> zone = DatabaseFault() ? std::nullopt : ComputerZone();
+      zone_ = zone ? std::make_unique<DatabaseZone>(zone->zone, zone->name) : std::make_unique<WallClock>();
+    }
+    return *zone_;
+  }
+
+  mutable std::unique_ptr<WallClock> zone_;
+};
+
 }  // namespace
 
-std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name) {
-  const std::optional<std::string> fault = DatabaseFault();
-  if (fault && name) return "base des fuseaux horaires illisible (" + *fault + ") : réinstaller Lignomat";
-  const std::optional<NamedZone> zone = fault ? std::nullopt : name ? Locate(*name) : ComputerZone();
-  if (!zone) {
-    if (name)
-      return "fuseau horaire inconnu « " + *name +
-             " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
-    return ZoneClock{std::make_unique<WallClock>(), "UTC"};
-  }
-  return ZoneClock{std::make_unique<DatabaseZone>(zone->zone), zone->name};
+std::variant<std::unique_ptr<WallClock>, std::string> OpenTimeZone(const std::optional<std::string>& name) {
+  if (!name) return std::make_unique<ComputerClock>();
+  if (const std::optional<std::string> fault = DatabaseFault())
+    return "base des fuseaux horaires illisible (" + *fault + ") : réinstaller Lignomat";
+  if (const std::optional<NamedZone> zone = Locate(*name))
+    return std::make_unique<DatabaseZone>(zone->zone, zone->name);
+  return "fuseau horaire inconnu « " + *name +
+         " » : un nom de la base IANA, comme Europe/Paris, America/Chicago ou UTC";
 }
 
 }  // namespace lignomat::records

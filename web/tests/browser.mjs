@@ -10,7 +10,8 @@ import puppeteer from "puppeteer-core";
 export const site = process.env.LIGNOMAT_SITE;
 if (!site) throw new Error("LIGNOMAT_SITE : le dossier de la page construite (scripts/web.sh le donne)");
 
-const types = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png" };
 
 // Serves the site's files on 127.0.0.1 and nothing else.
 export async function serve() {

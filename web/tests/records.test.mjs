@@ -263,3 +263,25 @@ test("no accessibility violations with a result shown (axe-core)", async () => {
   assert.deepEqual(violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target).join(", ")})`), []);
   await page.close();
 });
+
+test("served, the page can be installed and keeps working offline, its records reader too", async () => {
+  const page = await open(browser, server.url);
+  const manifest = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+  });
+  assert.equal(manifest.name, "Lignomat — tables et tickets");
+  assert.ok(manifest.icons.some((icon) => icon.sizes === "256x256"));
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await page.waitForSelector("html[data-ready]", { timeout: 10000 });
+    const file = `${examples}/pbx/freeswitch-Master.csv`;
+    const shown = await read(page, [file]);
+    assert.equal(shown.summary, (await companion([file], {})).stdout);
+    assert.deepEqual(page.scriptErrors, []);
+  } finally {
+    await page.setOfflineMode(false);
+    await page.close();
+  }
+});

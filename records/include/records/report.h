@@ -10,6 +10,7 @@
 
 #include "numtext/format_settings.h"
 #include "records/call_records.h"
+#include "records/times.h"
 #include "records/traffic.h"
 #include "tables/model.h"
 #include "tables/table.h"
@@ -23,7 +24,7 @@ struct SummaryRequest {
   std::string lossTyped;                // the target as written
   bool merged;                          // rows joined into calls by --merge
   const tables::Model& model;
-  std::string zone;  // where the times given in UTC are shown
+  const WallClock& clock;  // where the times given in UTC are shown
 };
 
 // The lines a traffic measured, in thousandths of an erlang, needs at the

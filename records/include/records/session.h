@@ -68,10 +68,10 @@ std::variant<std::uint64_t, tables::ArgumentProblems> ReadRecordsFile(CallRecord
                                                                       const ReadProgress& progress);
 
 // After the last file and CallRecords::Finish(): the summary, or the hourly
-// table with --hourly, to `out`; what stops the run (reading stopped, no
-// call used: then the counts are written first).
-std::optional<tables::ArgumentProblems> WriteRecordsAnswer(
-    const CallRecords& calls, const RecordsOptions& options, const std::string& zone,
+// table with --hourly, to `out`, and the hours measured; what stops the run
+// (reading stopped, no call used: then the counts are written first).
+std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> WriteRecordsAnswer(
+    const CallRecords& calls, const RecordsOptions& options, const WallClock& clock,
     const TFormatSettings& settings, const tables::Model& model, const tables::TableSink& out);
 
 }  // namespace lignomat::records

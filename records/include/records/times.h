@@ -58,11 +58,13 @@ constexpr std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
   return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
-// The wall-clock time of an instant in a time zone; UTC itself here.
+// The wall-clock time of an instant in a time zone, and the zone's name as
+// a summary shows it; UTC itself here.
 class WallClock {
  public:
   virtual ~WallClock() = default;
   virtual std::int64_t FromUtc(std::int64_t milliseconds) const { return milliseconds; }
+  virtual std::string Name() const { return "UTC"; }
 };
 
 }  // namespace lignomat::records

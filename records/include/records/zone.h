@@ -19,12 +19,9 @@
 
 namespace lignomat::records {
 
-struct ZoneClock {
-  std::unique_ptr<WallClock> clock;
-  std::string name;  // "America/Chicago"
-};
-
-// The zone named, or the computer's; a message when the name is unknown.
-std::variant<ZoneClock, std::string> OpenTimeZone(const std::optional<std::string>& name);
+// The zone named ("America/Chicago"), or a message when the name is
+// unknown; or, without a name, the computer's, looked up at the first
+// instant shown: a reading without one never opens the database.
+std::variant<std::unique_ptr<WallClock>, std::string> OpenTimeZone(const std::optional<std::string>& name);
 
 }  // namespace lignomat::records
