@@ -142,20 +142,30 @@ TEST_F(Records, ATruncatedGzipFileIsAReadError) {
 }
 
 // gzip writes a file appended to another as a second member: one set of
-// calls. Bytes that are no gzip under a ".gz" name are said, not read.
-TEST_F(Records, GzipMembersFollowOneAnother) {
+// calls; a file named .gz that holds plain text is read as it is; damaged
+// data is said, not read.
+TEST_F(Records, GzipFilesAreReadAsGzipReadsThem) {
   const std::string first = Write("a.csv.gz", "start,duration\n2026-12-16 09:00:00,1800\n");
   const std::string second = Write("b.csv.gz", "2026-12-16 09:10:00,600\n");
   std::ifstream in(second, std::ios::binary);
   std::ofstream(first, std::ios::binary | std::ios::app) << in.rdbuf();
-  const Result both = RunCli({"--separator=.", "records", "--hourly", first});
-  EXPECT_EQ(both.out, "heure\tappels\terlang\tsimultanés max\n2026-12-16 09:00\t2\t0.667\t2\n");
-  const std::string plain = Write("clair.csv.bin", "start,duration\n2026-12-16 09:00:00,1800\n");
+  const std::string plain =
+      Write("clair.csv.bin", "start,duration\n2026-12-16 09:00:00,1800\n2026-12-16 09:10:00,600\n");
   fs::rename(plain, folder_ / "clair.csv.gz");
-  const Result refused = RunCli({"records", (folder_ / "clair.csv.gz").string()});
+  for (const std::string& file : {first, (folder_ / "clair.csv.gz").string()}) {
+    EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", file}).out,
+              "heure\tappels\terlang\tsimultanés max\n2026-12-16 09:00\t2\t0.667\t2\n")
+        << file;
+  }
+  std::ifstream whole(first, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(whole), {}};
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
+  const std::string damaged = Write("abime.csv.bin", bytes);
+  fs::rename(damaged, folder_ / "abime.csv.gz");
+  const Result refused = RunCli({"records", (folder_ / "abime.csv.gz").string()});
   EXPECT_EQ(refused.code, kExitIoError);
-  EXPECT_EQ(refused.err, "lignomat-cli : erreur de lecture de " + (folder_ / "clair.csv.gz").string() +
-                             " (gzip) : ce n'est pas du gzip, ou il est endommagé\n");
+  EXPECT_EQ(refused.err, "lignomat-cli : erreur de lecture de " + (folder_ / "abime.csv.gz").string() +
+                             " (gzip) : données gzip endommagées\n");
 }
 
 TEST_F(Records, WhatStopsTheRunIsSaid) {

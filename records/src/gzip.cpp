@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace lignomat::records {
@@ -21,34 +22,64 @@ class GzipSource : public ByteSource {
   GzipSource& operator=(const GzipSource&) = delete;
 
   std::size_t Read(char* buffer, std::size_t size) override {
+    if (state_ == State::Start) state_ = MemberFollows() ? State::Gzip : State::Plain;
+    if (state_ == State::Plain) return ReadPlain(buffer, size);
+    if (state_ == State::Done) return 0;
     const auto room = static_cast<uInt>(std::min<std::size_t>(size, 1 << 30));
     stream_.next_out = reinterpret_cast<Bytef*>(buffer);
     stream_.avail_out = room;
-    while (stream_.avail_out == room) {
-      if (stream_.avail_in == 0 && !Refill()) {
-        if (inMember_) Fail("fichier tronqué");
-        return 0;
-      }
-      const int code = inflate(&stream_, Z_NO_FLUSH);
-      inMember_ = code != Z_STREAM_END;
-      if (code == Z_STREAM_END) {
-        inflateReset(&stream_);  // another member may follow
-      } else if (code == Z_MEM_ERROR) {
-        Fail("mémoire insuffisante");
-      } else if (code != Z_OK && code != Z_BUF_ERROR) {
-        Fail("ce n'est pas du gzip, ou il est endommagé");
-      }
-    }
+    while (stream_.avail_out == room && state_ == State::Gzip) Inflate();
     return room - stream_.avail_out;
   }
 
  private:
+  // Plain bytes under a gzip name are read as they are; a member ended,
+  // what follows is another member, or the end (bytes that are no member
+  // are passed over, as gzip does).
+  enum class State { Start, Plain, Gzip, Done };
+
+  void Inflate() {
+    if (stream_.avail_in == 0 && !Refill()) Fail("fichier tronqué");
+    const int code = inflate(&stream_, Z_NO_FLUSH);
+    if (code == Z_STREAM_END) {
+      inflateReset(&stream_);
+      if (!MemberFollows()) state_ = State::Done;
+    } else if (code == Z_MEM_ERROR) {
+      Fail("mémoire insuffisante");
+    } else if (code != Z_OK && code != Z_BUF_ERROR) {
+      Fail("données gzip endommagées");
+    }
+  }
+
+  // Whether the bytes held, read more if need be, begin a gzip member.
+  bool MemberFollows() {
+    while (stream_.avail_in < 2) {
+      const std::size_t held = stream_.avail_in;
+      std::memmove(input_.data(), stream_.next_in, held);
+      const std::size_t read = compressed_->Read(input_.data() + held, input_.size() - held);
+      stream_.next_in = reinterpret_cast<Bytef*>(input_.data());
+      stream_.avail_in = static_cast<uInt>(held + read);
+      if (read == 0) break;
+    }
+    return stream_.avail_in >= 2 && stream_.next_in[0] == 0x1f && stream_.next_in[1] == 0x8b;
+  }
+
+  std::size_t ReadPlain(char* buffer, std::size_t size) {
+    if (stream_.avail_in == 0) return compressed_->Read(buffer, size);
+    const std::size_t count = std::min<std::size_t>(size, stream_.avail_in);
+    std::memcpy(buffer, stream_.next_in, count);
+    stream_.next_in += count;
+    stream_.avail_in -= static_cast<uInt>(count);
+    return count;
+  }
+
   bool Refill() {
     const std::size_t read = compressed_->Read(input_.data(), input_.size());
     stream_.next_in = reinterpret_cast<Bytef*>(input_.data());
     stream_.avail_in = static_cast<uInt>(read);
     return read > 0;
   }
+
   [[noreturn]] void Fail(const std::string& why) const {
     throw ReadError("erreur de lecture de " + name_ + " (gzip) : " + why);
   }
@@ -57,7 +88,7 @@ class GzipSource : public ByteSource {
   std::string name_;
   std::vector<char> input_;
   z_stream stream_{};
-  bool inMember_ = false;
+  State state_ = State::Start;
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Call records compressed with gzip, read through zlib as they come: one
-// member or several in a row, as gzip and its friends write them. A stream
-// cut short or damaged is a ReadError ("erreur de lecture de NAME (gzip) :
-// …"), never a shorter set of calls.
+// Call records compressed with gzip, read through zlib as they come, as
+// gzip reads them: one member or several in a row, bytes after the last
+// member passed over, and a file that is no gzip at all read as it is. A
+// stream cut short or damaged is a ReadError ("erreur de lecture de NAME
+// (gzip) : …"), never a shorter set of calls.
 #pragma once
 
 #include <memory>
