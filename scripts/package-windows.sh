@@ -3,7 +3,8 @@
 # The Windows deliverables, in build/windows-package/: the installer
 # lignomat-VERSION-x64.msi (msitools' wixl) and the archive
 # lignomat-VERSION-windows-x64.zip, each with lignomat.exe, lignomat-cli.exe,
-# the time-zone database it reads (tzdata/) and the licence. Builds Qt for Windows first when its cache is missing
+# the time-zone database it reads (tzdata/), the web page in one file
+# (lignomat.html, built by emscripten: preset "page") and the licence. Builds Qt for Windows first when its cache is missing
 # (scripts/qt-windows.sh), then the two programs (preset "windows"), and
 # once more as the next version (patch + 1), for the upgrade test only.
 # Then, as a user would under wine: installs the MSI silently, runs the
@@ -12,11 +13,20 @@
 # uninstalls, and checks that nothing of it is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 wixl msitools zip xvfb xauth python3-xlib
+scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 wixl msitools zip xvfb xauth python3-xlib \
+  emscripten nodejs
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
 LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
 LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
-export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA
+LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
+export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
+
+# The page, and its name where it is installed (its manifest's).
+NODE_PATH=/usr/share/nodejs cmake --preset page >/dev/null
+cmake --build --preset page
+page=build/page/site/lignomat.html
+page_title="$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["name"])' \
+  build/page/site/lignomat.webmanifest)"
 
 build=build/windows
 out=build/windows-package
@@ -34,13 +44,13 @@ version="$(sed -n 's/^#define LIGNOMAT_VERSION "\(.*\)"$/\1/p' "$build/generated
 installer() {
   local stage="$2/lignomat-$1"
   mkdir -p "$stage"
-  cp "$build/app/lignomat.exe" "$build/cli/lignomat-cli.exe" "$stage/"
+  cp "$build/app/lignomat.exe" "$build/cli/lignomat-cli.exe" "$page" "$stage/"
   cp -r "$LIGNOMAT_TZDATA" "$stage/tzdata"
   cp app/icons/lignomat.ico "$stage/"
   sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"  # Notepad's line ends
   (cd "$stage" && find ./tzdata -type f | sort |
     wixl-heat -p ./ --directory-ref INSTALLDIR --component-group TimeZones --var var.Stage --win64 >../tzdata.wxs &&
-    wixl -a x64 -D Version="$1" -D Stage=. -D Win64=yes -o "../lignomat-$1-x64.msi" \
+    wixl -a x64 -D Version="$1" -D PageTitle="$page_title" -D Stage=. -D Win64=yes -o "../lignomat-$1-x64.msi" \
       "$OLDPWD/packaging/windows/lignomat.wxs" ../tzdata.wxs)
   rm "$2/tzdata.wxs"
   msiinfo export "$2/lignomat-$1-x64.msi" Upgrade >"$2/Upgrade.idt"
@@ -69,6 +79,7 @@ echo "== Installation sous wine"
 wineboot --init >/dev/null 2>&1 || true
 installed="$WINEPREFIX/drive_c/Program Files/Lignomat"
 shortcut() { find "$WINEPREFIX/drive_c" -iname 'Lignomat.lnk'; }
+page_shortcut() { find "$WINEPREFIX/drive_c" -name "$page_title.lnk"; }
 uninstall_entries() {
   wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
     grep -a -A3 'DisplayName *REG_SZ *Lignomat$' | sed -n 's/^ *DisplayVersion *REG_SZ *//p'
@@ -90,10 +101,16 @@ print(data[start:end].decode("utf-16-le"))' "$1"
 # the programs saying that version.
 expect_installed() {
   [ "$(uninstall_entries)" = "$1" ] || fail "programmes installés : « $(uninstall_entries | tr '\n' ' ') » au lieu de « $1 »"
-  for file in lignomat.exe lignomat-cli.exe LICENSE.txt; do
+  for file in lignomat.exe lignomat-cli.exe LICENSE.txt lignomat.html; do
     [ -f "$installed/$file" ] || fail "$file n'est pas installé"
   done
   [ -n "$(shortcut)" ] || fail "pas de raccourci « Lignomat » dans le menu Démarrer"
+  # The page's shortcut points at the installed page, the one built.
+  [ -n "$(page_shortcut)" ] || fail "pas de raccourci « $page_title » dans le menu Démarrer"
+  /usr/bin/python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); n = "lignomat.html"
+sys.exit(n.encode() not in d and n.encode("utf-16-le") not in d)' "$(page_shortcut)" ||
+    fail "le raccourci « $page_title » ne mène pas à lignomat.html"
+  cmp -s "$page" "$installed/lignomat.html" || fail "lignomat.html installé n'est pas la page construite"
   [ "$(wine "$installed/lignomat-cli.exe" --version | tr -d '\r')" = "lignomat-cli $1 — licence GPL-3.0-or-later" ] ||
     fail "lignomat-cli.exe --version : $(wine "$installed/lignomat-cli.exe" --version)"
   [ "$(wine "$installed/lignomat-cli.exe" records --timezone=Europe/Paris --hourly - <<<$'start,duration\n2019-07-01T10:00:00Z,360' |
@@ -129,6 +146,7 @@ echo "== désinstallation"
 wine msiexec /x "$out/next/lignomat-$next-x64.msi" /qn || fail "msiexec /x"
 [ ! -e "$installed" ] || fail "restes après désinstallation : $(ls "$installed")"
 [ -z "$(shortcut)" ] || fail "le raccourci reste après désinstallation"
+[ -z "$(page_shortcut)" ] || fail "le raccourci de la page reste après désinstallation"
 [ -z "$(uninstall_entries)" ] || fail "Lignomat reste dans la liste des programmes"
 
 finish "Windows : installateur et archive construits ; installés, mis à jour, refusés plus anciens, lancés et désinstallés sous wine sans reste"

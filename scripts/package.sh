@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Lignomat from the working tree, the Debian
-# way (dpkg-buildpackage, debhelper, debian/), and leaves lignomat_*.deb in
-# build/debian-package/. The package's tests run unless DEB_BUILD_OPTIONS
+# way (dpkg-buildpackage, debhelper, debian/), the web page with it, and
+# leaves lignomat_*.deb in build/debian-package/. The package's tests run unless DEB_BUILD_OPTIONS
 # has nocheck.
 #   scripts/package.sh
 #   DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 #   sudo apt-get install ./build/debian-package/lignomat_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh dpkg-dev debhelper fakeroot fonts-wine locales-all qt6-qpa-plugins
+scripts/setup-deps.sh dpkg-dev debhelper fakeroot fonts-wine locales-all qt6-qpa-plugins emscripten nodejs
+# The page's sources beyond the project's, from Debian's source packages.
+LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
+LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
+LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
+export LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
 
 out=build/debian-package
 rm -rf "$out"

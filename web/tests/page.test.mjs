@@ -77,9 +77,10 @@ describe("the typical road", () => {
         assert.equal(waiting, `Part des appels qui attendent plus de 20 s (appels de 180 s) selon le nombre de ` +
           `lignes pour ${road.traffic} erlang ; 13 lignes : 0${decimal}443 %`);
 
-        // Nothing beyond the page itself, and nothing wider than the screen.
+        // Nothing beyond the page itself (from disk, its records reader
+        // starts from a blob of its own), and nothing wider than the screen.
         const origin = road.where === "disk" ? "file://" : server.url;
-        assert.deepEqual(opened.requests.filter((r) => !r.startsWith(origin)), []);
+        assert.deepEqual(opened.requests.filter((r) => !r.startsWith(origin) && !r.startsWith("blob:null/")), []);
         assert.ok(await opened.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
         assert.deepEqual(opened.scriptErrors, []);
       }, { url, width: road.width });
