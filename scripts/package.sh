@@ -15,6 +15,11 @@ LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
 LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
 LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
 export LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
+# The page, built once here (preset "page", as the Windows installer takes
+# it) and handed to the package build.
+cmake --preset page >/dev/null
+cmake --build --preset page
+export LIGNOMAT_PAGE_SITE="$PWD/build/page/site"
 
 out=build/debian-package
 rm -rf "$out"
