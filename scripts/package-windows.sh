@@ -22,7 +22,7 @@ LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
 export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
 
 # The page, and its name where it is installed (its manifest's).
-NODE_PATH=/usr/share/nodejs cmake --preset page >/dev/null
+cmake --preset page >/dev/null
 cmake --build --preset page
 page=build/page/site/lignomat.html
 page_title="$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["name"])' \
