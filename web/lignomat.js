@@ -387,7 +387,8 @@
 
   const mebibytes = (bytes) => `${(bytes / 1048576).toFixed(1)} Mio`;
 
-  function bindRecords(calls) {
+  // The records' loss model: the tables' fieldset, its names made its own.
+  function cloneModelFieldset() {
     const copy = document.querySelector("#table-form fieldset.model").cloneNode(true);
     for (const element of copy.querySelectorAll("[id]")) element.id = element.id.replace(/^table-/, "records-");
     for (const label of copy.querySelectorAll("label[for]")) label.htmlFor = label.htmlFor.replace(/^table-/, "records-");
@@ -395,6 +396,10 @@
     copy.querySelector("legend").textContent = "Modèle de perte, pour les lignes nécessaires";
     $("records-model-place").replaceWith(copy);
     bindModelEntries("records");
+  }
+
+  function bindRecords(calls) {
+    cloneModelFieldset();
     $("records-browser-zone").textContent = browserZone();
 
     const nextWorker = recordsWorkers();
