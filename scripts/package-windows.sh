@@ -27,6 +27,12 @@ cmake --build --preset page
 page=build/page/site/lignomat.html
 page_title="$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["name"])' \
   build/page/site/lignomat.webmanifest)"
+# The installer takes the name from an include (wixl garbles a non-ASCII -D).
+page_wxi() {
+  /usr/bin/python3 -c 'import sys
+from xml.sax.saxutils import quoteattr
+print("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Include>\n  <?define PageTitle = " + quoteattr(sys.argv[1]) + "?>\n</Include>")' "$page_title"
+}
 
 build=build/windows
 out=build/windows-package
@@ -50,9 +56,10 @@ installer() {
   sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"  # Notepad's line ends
   (cd "$stage" && find ./tzdata -type f | sort |
     wixl-heat -p ./ --directory-ref INSTALLDIR --component-group TimeZones --var var.Stage --win64 >../tzdata.wxs &&
-    wixl -a x64 -D Version="$1" -D PageTitle="$page_title" -D Stage=. -D Win64=yes -o "../lignomat-$1-x64.msi" \
+    page_wxi >../page.wxi &&
+    wixl -a x64 -D Version="$1" -D Stage=. -D Win64=yes -I .. -o "../lignomat-$1-x64.msi" \
       "$OLDPWD/packaging/windows/lignomat.wxs" ../tzdata.wxs)
-  rm "$2/tzdata.wxs"
+  rm "$2/tzdata.wxs" "$2/page.wxi"
   msiinfo export "$2/lignomat-$1-x64.msi" Upgrade >"$2/Upgrade.idt"
   sed -i 's/\t1\t\tWIX_UPGRADE_DETECTED/\t513\t\tWIX_UPGRADE_DETECTED/' "$2/Upgrade.idt"
   grep -q $'\t513\t' "$2/Upgrade.idt" || { echo "ÉCHEC : pas de règle de mise à jour dans le MSI" >&2; exit 1; }
