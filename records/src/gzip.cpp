@@ -55,7 +55,7 @@ class GzipSource : public ByteSource {
   bool MemberFollows() {
     while (stream_.avail_in < 2) {
       const std::size_t held = stream_.avail_in;
-      std::memmove(input_.data(), stream_.next_in, held);
+      if (held > 0) std::memmove(input_.data(), stream_.next_in, held);
       const std::size_t read = compressed_->Read(input_.data() + held, input_.size() - held);
       stream_.next_in = reinterpret_cast<Bytef*>(input_.data());
       stream_.avail_in = static_cast<uInt>(held + read);
