@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes SITE/lignomat.html: SITE/index.html as one file that works when
 opened from disk. The style sheet and the scripts go inline, the
-WebAssembly in base64 (the script hands it to the core instead of fetching
-it), the records reader's worker as text (started from a blob), and the
+WebAssembly and the records reader's worker compressed with gzip, in
+base64 (the script unpacks them, hands the WebAssembly to the core instead
+of fetching it and starts the worker from a blob), and the
 content security policy names each inline block by its hash, lets workers
 start from blobs only and the page fetch nothing at all.
 
@@ -11,10 +12,16 @@ start from blobs only and the page fetch nothing at all.
 """
 
 import base64
+import gzip
 import hashlib
 import pathlib
 import re
 import sys
+
+
+def packed(data):
+    """A block's bytes as the script unpacks them: gzip, then base64."""
+    return base64.b64encode(gzip.compress(data, 9, mtime=0)).decode()
 
 
 def csp_hash(text):
@@ -26,11 +33,11 @@ def main():
     page = (site / "index.html").read_text(encoding="utf-8")
     style = (site / "lignomat.css").read_text(encoding="utf-8")
     scripts = [(site / name).read_text(encoding="utf-8") for name in ("lignomat-core.js", "lignomat.js")]
-    wasm = base64.b64encode((site / "lignomat-core.wasm").read_bytes()).decode()
-    worker = (site / "lignomat-records-worker.js").read_text(encoding="utf-8")
+    wasm = packed((site / "lignomat-core.wasm").read_bytes())
+    worker = packed((site / "lignomat-records-worker.js").read_bytes())
     icon = base64.b64encode((site / "lignomat.svg").read_bytes()).decode()
-    records_wasm = base64.b64encode((site / "lignomat-records.wasm").read_bytes()).decode()
-    for text in [style, *scripts, worker]:
+    records_wasm = packed((site / "lignomat-records.wasm").read_bytes())
+    for text in [style, *scripts]:
         if "</" in text:
             sys.exit("inline_page.py : « </ » dans un bloc à mettre en ligne")
 
@@ -42,14 +49,15 @@ def main():
          f'<link rel="icon" href="data:image/svg+xml;base64,{icon}">'),
         ('<script src="lignomat-core.js" defer></script>\n<script src="lignomat.js" defer></script>',
          f'<script type="application/octet-stream" id="lignomat-core-wasm">{wasm}</script>\n'
-         # The records reader: its worker's script, started from a blob, and
-         # its WebAssembly, handed to it.
-         f'<script type="text/plain" id="lignomat-records-worker">{worker}</script>\n'
-         f'<script type="application/octet-stream" id="lignomat-records-wasm">{records_wasm}</script>\n'
-         # The blocks run as the page is read, after what they need: the
-         # script waits for the document, then starts.
-         f"<script>\n{scripts[0]}</script>\n"
-         f"<script>\ndocument.addEventListener('DOMContentLoaded', () => {{\n{scripts[1]}}});\n</script>"),
+         f"<script>\n{scripts[0]}</script>"),
+        # The page's script runs once the page above it is read; the records
+        # reader (its worker's script, started from a blob, and its
+        # WebAssembly, handed to it) comes after, so that reading it does
+        # not delay the start.
+        ("</footer>\n",
+         f"</footer>\n<script>\n{scripts[1]}</script>\n"
+         f'<script type="application/octet-stream" id="lignomat-records-worker">{worker}</script>\n'
+         f'<script type="application/octet-stream" id="lignomat-records-wasm">{records_wasm}</script>\n'),
     ]
     for old, new in replacements:
         if page.count(old) != 1:

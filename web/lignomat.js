@@ -336,32 +336,40 @@
   // --- Call records -------------------------------------------------------
 
   // The records reader runs in a worker (lignomat-records-worker.js, or
-  // the copy the one-file page carries with its WebAssembly), one per
-  // reading, started ahead so that a reading finds its code compiled:
-  // stopping a reading ends its worker.
+  // the copy the one-file page carries with its WebAssembly, after the rest
+  // of the page), one per reading, started ahead so that a reading finds its
+  // code compiled: stopping a reading ends its worker.
   function recordsWorkers() {
-    const embedded = document.getElementById("lignomat-records-worker");
-    let bytes = null;
-    const start = () => {
+    const parsed = new Promise((resolve) =>
+      document.readyState === "loading" ? document.addEventListener("DOMContentLoaded", resolve, { once: true }) : resolve());
+    let code = null;
+    const start = async () => {
+      await parsed;
       let worker;
-      if (embedded) {
-        const wasm = document.getElementById("lignomat-records-wasm").textContent.trim();
-        bytes = bytes || Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
-        const source = URL.createObjectURL(new Blob([embedded.textContent], { type: "text/javascript" }));
+      let wasm = null;
+      if (document.getElementById("lignomat-records-worker")) {
+        code = code || Promise.all([unpacked("lignomat-records-worker"), unpacked("lignomat-records-wasm")]);
+        const [script, binary] = await code;
+        const source = URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
         worker = new Worker(source);
         URL.revokeObjectURL(source);
+        wasm = binary.slice(0);
       } else {
         worker = new Worker("lignomat-records-worker.js");
       }
-      worker.postMessage({ wasm: bytes ? bytes.slice().buffer : null });
+      worker.postMessage({ wasm });
       return worker;
     };
     let next = null;
-    setTimeout(() => (next = next || start()), 0);
-    return () => {
+    const ahead = () => setTimeout(() => {
+      next = next || start();
+      next.catch(() => {});  // said when a reading takes it
+    }, 0);
+    ahead();
+    return async () => {
       const worker = next || start();
       next = null;
-      setTimeout(() => (next = next || start()), 0);
+      ahead();
       return worker;
     };
   }
@@ -413,12 +421,17 @@
       $("records-progress-line").hidden = true;
       $("records-status").textContent = status;
     };
-    const read = () => {
+    const read = async () => {
       const files = [...$("records-file").files];
       if (files.length === 0) return void showRecordsProblems(["Choisissez d'abord un fichier de tickets d'appels."]);
-      stop("");
       const total = files.reduce((sum, file) => sum + file.size, 0);
-      const worker = nextWorker();
+      let worker;
+      try {
+        worker = await nextWorker();
+      } catch (failure) {
+        return void showRecords({ failure: `le lecteur de tickets n'a pas pu démarrer : ${failure.message || failure}` });
+      }
+      stop("");
       reading = { worker };
       performance.mark("lignomat-records-start");
       $("records").setAttribute("aria-busy", "true");
@@ -597,14 +610,20 @@
 
   // --- Start --------------------------------------------------------------
 
+  // A block the one-file page carries (gzip, then base64), unpacked; null
+  // in the served page, which has none.
+  async function unpacked(id) {
+    const block = document.getElementById(id);
+    if (!block) return null;
+    const packed = Uint8Array.from(atob(block.textContent.trim()), (c) => c.charCodeAt(0));
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+  }
+
   async function start() {
-    const options = {};
-    // The self-contained page carries the core's code in base64.
-    const embedded = document.getElementById("lignomat-core-wasm");
-    if (embedded) options.wasmBinary = Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0));
-    // The core loads while the browser reads its language data (the first
-    // use of Intl takes tens of milliseconds).
-    const core = createLignomatCore(options);
+    // The self-contained page carries the core's code; the core loads while
+    // the browser reads its language data (the first use of Intl takes
+    // tens of milliseconds).
+    const core = unpacked("lignomat-core-wasm").then((wasm) => createLignomatCore(wasm ? { wasmBinary: wasm } : {}));
     const separator = browserSeparator();
     const calls = coreCalls(await core, separator);
     $("separator-note").textContent = `« ${separator} »`;
