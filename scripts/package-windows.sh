@@ -37,6 +37,10 @@ print("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Include>\n  <?define PageTit
 build=build/windows
 out=build/windows-package
 export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
+# The shortcuts stay in the prefix's Start menu: wine's menu builder would
+# mirror them into this machine's menus (and, for the page's, its file
+# associations) while msiexec runs.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 unset LC_ALL LC_NUMERIC
 trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows --fresh >/dev/null  # anew: an older build may have had another toolchain
