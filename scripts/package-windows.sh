@@ -16,10 +16,8 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 wixl msitools zip xvfb xauth python3-xlib \
   emscripten nodejs
 LIGNOMAT_QT_WINDOWS="$(scripts/qt-windows.sh)"
-LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
-LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
-LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
-export LIGNOMAT_QT_WINDOWS LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
+source scripts/page-sources.sh
+export LIGNOMAT_QT_WINDOWS
 
 # The page, and its name where it is installed (its manifest's).
 cmake --preset page >/dev/null

@@ -10,11 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh dpkg-dev debhelper fakeroot fonts-wine locales-all qt6-qpa-plugins emscripten nodejs
-# The page's sources beyond the project's, from Debian's source packages.
-LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
-LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
-LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
-export LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
+source scripts/page-sources.sh
 # The page, built once here (preset "page", as the Windows installer takes
 # it) and handed to the package build.
 cmake --preset page >/dev/null

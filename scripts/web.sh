@@ -27,11 +27,7 @@ export NODE_PATH=/usr/share/nodejs
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target lignomat-cli
 
-# The records core's sources: the date library, the zone database, zlib.
-LIGNOMAT_DATE_SOURCE="$(scripts/date-source.sh)"
-LIGNOMAT_TZDATA="$(scripts/tzdata-source.sh)"
-LIGNOMAT_ZLIB_SOURCE="$(scripts/zlib-source.sh)"
-export LIGNOMAT_DATE_SOURCE LIGNOMAT_TZDATA LIGNOMAT_ZLIB_SOURCE
+source scripts/page-sources.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web -j "$(nproc)" --label-exclude slow
