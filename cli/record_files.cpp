@@ -59,8 +59,7 @@ class StandardInput : public records::ByteSource {
 
 std::unique_ptr<records::ByteSource> OpenRecords(const std::string& file, Input& in) {
   if (file == "-") return std::make_unique<StandardInput>(in);
-  if (file.ends_with(".gz")) return records::Gunzip(std::make_unique<PlainFile>(file), file);
-  return std::make_unique<PlainFile>(file);
+  return records::Decoded(std::make_unique<PlainFile>(file), file);
 }
 
 }  // namespace lignomat::cli

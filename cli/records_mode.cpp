@@ -76,10 +76,8 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   }
   calls.Finish();
   progress.End();
-  if (!calls.Stopped()) {
-    for (const std::string& line : records::RefusalLines(calls))
-      streams.err.Write("lignomat-cli : " + line + "\n");
-  }
+  for (const std::string& line : records::RefusalLines(calls))
+    streams.err.Write("lignomat-cli : " + line + "\n");
   const auto write = [&streams](std::string_view text) { streams.out.Append(text); };
   const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, write);
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return *problems;

@@ -374,18 +374,16 @@
     };
   }
 
-  // The words of a reading, as the companion's options: the form's fields
-  // that are filled, then "--" and the files' names.
+  // The words of a reading, as the companion's options: each option field
+  // (class "option", named records-OPTION) that is filled, a word per line
+  // (several --where), then "--" and the files' names.
   function recordsWords(files) {
     const words = [];
-    const option = (name, id = `records-${name}`) => {
-      const value = $(id).value.trim();
-      if (value !== "") words.push(`--${name}=${value}`);
-    };
-    for (const name of ["format", "columns", "start", "duration", "end"]) option(name);
-    for (const where of $("records-where").value.split("\n").map((line) => line.trim()))
-      if (where !== "") words.push(`--where=${where}`);
-    for (const name of ["merge", "timezone", "date-order", "delimiter", "max-duration", "days", "loss"]) option(name);
+    for (const field of document.querySelectorAll("#records-form .option")) {
+      const name = field.id.slice("records-".length);
+      for (const line of field.value.split("\n").map((text) => text.trim()))
+        if (line !== "") words.push(`--${name}=${line}`);
+    }
     return [browserZone(), modelOption("records"), ...words, "--", ...files.map((file) => file.name)];
   }
 

@@ -118,15 +118,14 @@ Result Run(const std::vector<std::string>& words, int separator) {
   const records::WallClock& clock = *std::get<std::unique_ptr<records::WallClock>>(zone);
   records::CallRecords calls(options.columns, options.maxDuration, clock);
   for (std::size_t file = 0; file < options.files.size(); ++file) {
-    std::unique_ptr<records::ByteSource> source = std::make_unique<PageFile>(static_cast<int>(file));
-    if (options.files[file].ends_with(".gz"))
-      source = records::Gunzip(std::move(source), options.files[file]);
+    const auto source =
+        records::Decoded(std::make_unique<PageFile>(static_cast<int>(file)), options.files[file]);
     const auto bytes = records::ReadRecordsFile(calls, *source, options.files[file], options.delimiter,
                                                 [](std::uint64_t, std::uint64_t) {});
     if (const auto* problems = std::get_if<tables::ArgumentProblems>(&bytes)) return Stop(*problems);
   }
   calls.Finish();
-  if (!calls.Stopped()) parts[1] = Joined(records::RefusalLines(calls));
+  parts[1] = Joined(records::RefusalLines(calls));
   const TFormatSettings settings{static_cast<char16_t>(separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
   const tables::Model& chosen = std::get<tables::Model>(model);

@@ -93,8 +93,9 @@ class GzipSource : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> Gunzip(std::unique_ptr<ByteSource> compressed, std::string name) {
-  return std::make_unique<GzipSource>(std::move(compressed), std::move(name));
+std::unique_ptr<ByteSource> Decoded(std::unique_ptr<ByteSource> file, const std::string& name) {
+  if (!name.ends_with(".gz")) return file;
+  return std::make_unique<GzipSource>(std::move(file), name);
 }
 
 }  // namespace lignomat::records

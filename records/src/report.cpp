@@ -121,6 +121,7 @@ std::string Detail(const RefusedRow& row) {
 
 std::vector<std::string> RefusalLines(const CallRecords& calls) {
   std::vector<std::string> lines;
+  if (calls.Stopped()) return lines;
   for (const RefusedRow& row : calls.NamedRefusals()) {
     lines.push_back(row.source + ", ligne " + std::to_string(row.line) +
                     (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +

@@ -133,9 +133,11 @@ std::variant<std::uint64_t, ArgumentProblems> ReadRecordsFile(CallRecords& calls
   if (auto problem = calls.StartFile(shown, record))
     return ArgumentProblems{{problem->message},
                             problem->usage ? ProblemKind::Malformed : ProblemKind::Refused};
-  while (!calls.Stopped() && reader.Next(record)) {
+  for (std::uint64_t told = 0; !calls.Stopped() && reader.Next(record);) {
     calls.Add(record);
-    progress(reader.BytesRead(), calls.Read());
+    if (reader.BytesRead() == told) continue;
+    told = reader.BytesRead();
+    progress(told, calls.Read());
   }
   return reader.BytesRead();
 }

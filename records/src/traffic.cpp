@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <numeric>
 
 #include "records/times.h"
@@ -15,6 +14,10 @@ namespace {
 constexpr std::int64_t kQuarter = kMillisecondsPerHour / 4;
 constexpr std::int64_t kDay = 24 * kMillisecondsPerHour;
 constexpr std::int64_t kSecondsPerHour = 3600;
+
+std::int64_t NearestSecond(std::int64_t milliseconds) {
+  return FloorDivide(milliseconds + kMillisecondsPerSecond / 2, kMillisecondsPerSecond);
+}
 
 }  // namespace
 
@@ -47,67 +50,30 @@ TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
   return totals_[Index(hour)];
 }
 
-namespace {
-
-// An instant as its hour and the milliseconds into it: the one 64-bit
-// division an instant needs here. The rest divides 32-bit values by
-// constants, which compilers turn into multiplications; WebAssembly has no
-// such shortcut for 64-bit ones.
-// Whole hours in a count of seconds, rounded down.
-std::int64_t HoursIn(std::int64_t seconds) {
-  if (seconds >= 0 && seconds <= UINT32_MAX) return static_cast<std::uint32_t>(seconds) / 3600u;
-  return FloorDivide(seconds, kSecondsPerHour);
-}
-
-struct InHour {
-  explicit InHour(std::int64_t milliseconds)
-      : hour(FloorDivide(milliseconds, kMillisecondsPerHour)),
-        offset(static_cast<std::uint32_t>(milliseconds - hour * kMillisecondsPerHour)) {}
-
-  // The nearest second, counted from this hour's start: 0 to 3600 (the
-  // next hour's first).
-  std::int64_t NearestSecond() const { return (offset + 500u) / 1000u; }
-  // The quarter hour holding the instant.
-  std::int64_t Quarter() const { return hour * 4 + offset / static_cast<std::uint32_t>(kQuarter); }
-
-  std::int64_t hour;
-  std::uint32_t offset;
-};
-
-}  // namespace
-
 bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t end = start + duration;
-  const InHour from(start);
-  const InHour to(end);
-  // Seconds counted from the start's hour.
-  const std::int64_t startSecond = from.NearestSecond();
-  const std::int64_t endSecond = (to.hour - from.hour) * kSecondsPerHour + to.NearestSecond();
-  // The hours the call or its seconds touch: its last millisecond's, and
-  // its last second's.
-  const std::int64_t lastMillisecondHour = end > start && to.offset == 0 ? to.hour - 1
-                                           : duration > 0                ? to.hour
-                                                                         : from.hour;
-  const std::int64_t lastSecond = std::max(endSecond - 1, startSecond);
-  const std::int64_t lastSecondHour = from.hour + HoursIn(lastSecond);
-  const std::int64_t low = from.hour;
-  const std::int64_t high = std::max(lastMillisecondHour, lastSecondHour);
+  const std::int64_t startSecond = NearestSecond(start);
+  const std::int64_t endSecond = NearestSecond(end);
+  const std::int64_t low =
+      std::min(FloorDivide(start, kMillisecondsPerHour), FloorDivide(startSecond, kSecondsPerHour));
+  const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
+                                     FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   std::size_t missing = 0;
   for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += !Holds(hour);
   if (!Widen(low, high, missing)) return false;
 
   ++calls_;
-  ++TotalsAt(from.hour).calls;
-  for (std::int64_t quarter = from.Quarter(); quarter * kQuarter < end; ++quarter) {
+  ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).calls;
+  for (std::int64_t quarter = FloorDivide(start, kQuarter); quarter * kQuarter < end; ++quarter) {
     const std::int64_t overlap =
         std::min(end, (quarter + 1) * kQuarter) - std::max(start, quarter * kQuarter);
     TotalsAt(FloorDivide(quarter, 4)).quarters[quarter - FloorDivide(quarter, 4) * 4] += overlap;
   }
   if (startSecond < endSecond) {
-    const std::int64_t startHour = from.hour + (startSecond == kSecondsPerHour);
-    const std::int64_t endHour = from.hour + HoursIn(endSecond - 1);
-    ++At(startHour).changes[startSecond - (startHour - from.hour) * kSecondsPerHour];
-    --At(endHour).changes[endSecond - (endHour - from.hour) * kSecondsPerHour];
+    const std::int64_t startHour = FloorDivide(startSecond, kSecondsPerHour);
+    const std::int64_t endHour = FloorDivide(endSecond - 1, kSecondsPerHour);
+    ++At(startHour).changes[startSecond - startHour * kSecondsPerHour];
+    --At(endHour).changes[endSecond - endHour * kSecondsPerHour];
   }
   return true;
 }

@@ -13,6 +13,8 @@
 
 namespace lignomat::records {
 
-std::unique_ptr<ByteSource> Gunzip(std::unique_ptr<ByteSource> compressed, std::string name);
+// A file's bytes as records are read from them: through gzip when its name
+// ends in ".gz", as they are otherwise.
+std::unique_ptr<ByteSource> Decoded(std::unique_ptr<ByteSource> file, const std::string& name);
 
 }  // namespace lignomat::records

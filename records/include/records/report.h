@@ -46,7 +46,8 @@ void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& s
                  const tables::TableSink& out);
 
 // The first refused rows, each with its file, line, column and reason, and
-// how many more there are: a line each, without line end.
+// how many more there are: a line each, without line end; none when the
+// reading had to stop (its reason says why instead).
 std::vector<std::string> RefusalLines(const CallRecords& calls);
 
 }  // namespace lignomat::records

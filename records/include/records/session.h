@@ -55,8 +55,8 @@ struct RecordsOptions {
 std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(
     std::span<const std::string> args, const tables::ArgumentSeparator& separator);
 
-// Told now and then while a file is read: its bytes and the records read in
-// all.
+// Told as each block of a file is read: its bytes so far and the records
+// read in all.
 using ReadProgress = std::function<void(std::uint64_t bytes, std::uint64_t records)>;
 
 // One file into the set, under the name messages give it; what stops the
