@@ -337,8 +337,10 @@
 
   // The records reader runs in a worker (lignomat-records-worker.js, or
   // the copy the one-file page carries with its WebAssembly, after the rest
-  // of the page), one per reading, started ahead so that a reading finds its
-  // code compiled: stopping a reading ends its worker.
+  // of the page), one per reading, started ahead (when the pointer, the
+  // focus or a file first comes to the section, and after each reading) so
+  // that a reading finds its code compiled: stopping a reading ends its
+  // worker. A page whose records are never read starts none.
   function recordsWorkers() {
     const parsed = new Promise((resolve) =>
       document.readyState === "loading" ? document.addEventListener("DOMContentLoaded", resolve, { once: true }) : resolve());
@@ -365,7 +367,7 @@
       next = next || start();
       next.catch(() => {});  // said when a reading takes it
     }, 0);
-    ahead();
+    for (const type of ["pointerenter", "focusin", "dragenter"]) $("records").addEventListener(type, ahead, { once: true });
     return async () => {
       const worker = next || start();
       next = null;
