@@ -585,6 +585,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentRow{{"--wait=20", "--holding=0", "lines", "10", "20"},
                     kExitRefused,
                     "lignomat-cli : « 0 » : durée moyenne des appels hors limites : de 1 à 86400 s\n"},
+        // A range where one value goes is no number (it was once read as 0:
+        // a holding of 0 with a patience, and the queue's sums never ended).
+        ArgumentRow{
+            {"--patience=2", "--holding=1:30:01", "lines", "5", "1"},
+            kExitUsage,
+            "lignomat-cli : « 1:30:01 » : durée moyenne des appels attendu : un nombre décimal (chiffres "
+            "et au plus un « . »)\n"},
         ArgumentRow{
             {"--retry=50", "erlang", "1.5", "0,5"},
             kExitUsage,

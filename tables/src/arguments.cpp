@@ -62,7 +62,7 @@ std::optional<LossTarget> ArgumentReader::Loss(const std::string& argument) {
 std::optional<DecimalRange> ArgumentReader::Range(std::u16string_view text, const Quantity& quantity) {
   const auto range = ReadRange(text, separator_.value);
   if (const auto* read = std::get_if<DecimalRange>(&range)) {
-    if (!quantity.whole || read->first.decimals == 0) return *read;
+    if (quantity.ranges && (!quantity.whole || read->first.decimals == 0)) return *read;
   }
   const auto problem = std::get_if<RangeProblem>(&range);
   const std::string quoted = Quoted(text) + " : ";
@@ -82,7 +82,7 @@ void ArgumentReader::NotANumber(std::u16string_view text, const Quantity& quanti
   const char16_t other = separator_.value == u'.' ? u',' : u'.';
   const std::string inForce = Utf16ToUtf8(std::u16string(1, separator_.value));
   const std::string otherText = Utf16ToUtf8(std::u16string(1, other));
-  const bool otherSeparator = LooksLikeRange(text)
+  const bool otherSeparator = quantity.ranges && LooksLikeRange(text)
                                   ? std::holds_alternative<DecimalRange>(ReadRange(text, other))
                                   : ParseDecimal(text, other).has_value();
   if (otherSeparator) {
