@@ -97,6 +97,19 @@ def descendants(node):
         yield from descendants(child)
 
 
+def windows_of(app, role):
+    """The application's top-level windows of `role`; one that closes while
+    the list is read (its object gone from the bus) is left out."""
+    found = []
+    for window in app:
+        try:
+            if window is not None and window.getRoleName() == role:
+                found.append(window)
+        except GLib.GError:
+            continue
+    return found
+
+
 def named(app, role, name):
     return [n for n in descendants(app) if n.getRoleName() == role and n.name == name]
 
@@ -155,8 +168,7 @@ def check_information_alert(disp, app):
     press(one(app, "push button", "Calcul erlang / trafic"))
     one(app, "text", "Nombre d'appels par heure").queryEditableText().setTextContents("")
     press(one(app, "push button", "OK", 1))
-    alert = wait_for(lambda: next((n for n in app if n is not None and n.getRoleName() == "alert"), None),
-                     "pas de fenêtre « Informations » en alerte")
+    alert = wait_for(lambda: next(iter(windows_of(app, "alert")), None), "pas de fenêtre « Informations » en alerte")
     check(alert.name == "Informations" and has_state(alert, pyatspi.STATE_MODAL), "alerte non modale")
     window = wait_for(lambda: find_window(disp, "Informations"), "pas de fenêtre X « Informations »")
     motif = cardinals(disp, window, "_MOTIF_WM_HINTS")
@@ -168,7 +180,7 @@ def check_information_alert(disp, app):
     check(any(n.getRoleName() == "label" and n.name == "Saisie de valeur incorrecte !" for n in descendants(alert)),
           "texte de l'alerte absent")
     press(one(alert, "push button", "OK"))
-    wait_for(lambda: not any(n is not None and n.getRoleName() == "alert" for n in app), "l'alerte ne se ferme pas")
+    wait_for(lambda: not windows_of(app, "alert"), "l'alerte ne se ferme pas")
 
 
 def check_typical_road(app):
@@ -325,13 +337,12 @@ def check_kept_within_reach(disp, app, window, process):
     check(seen[:2] == ["unmap", "map"], f"« Informations » réduite puis rendue ? vu : {seen}")
     check(shown(disp, box) and shown(disp, window),
           f"après réduction, « Informations » {wm_state(disp, box)}, fenêtre {wm_state(disp, window)}")
-    alert = wait_for(lambda: next((n for n in app if n is not None and n.getRoleName() == "alert"), None),
-                     "l'alerte a disparu")
+    alert = wait_for(lambda: next(iter(windows_of(app, "alert")), None), "l'alerte a disparu")
     ok = one(alert, "push button", "OK")
     check(poll(lambda: has_state(ok, pyatspi.STATE_FOCUSED), 1), "OK n'a pas le focus au retour")
     key(disp, "Return", X.KeyPress)
     key(disp, "Return", X.KeyRelease)
-    wait_for(lambda: not any(n is not None and n.getRoleName() == "alert" for n in app), "Entrée ne ferme pas")
+    wait_for(lambda: not windows_of(app, "alert"), "Entrée ne ferme pas")
     for way, bring_back in (("la barre des tâches", lambda: click(disp, FIRST_TASK)),
                             ("Alt+Tab", lambda: alt_tab(disp))):
         minimise(disp, window)
