@@ -36,8 +36,9 @@ TABLES = [(0, "5:6:1 4.45 loss 1 2"), (3, "1:2:0,5 180 loss 1 0,01"), (2, "1 500
           (0, "0 6 10000.5 0.001:1:0.001 loss 1 100 0.0001"), (5, "0 10001 loss 1"), (0, "5. .5 loss 1. .5")]
 
 
-# Call records (first byte: the options of records_fuzz.cpp), after the
-# rows of records/tests and cli/tests/records_test.cpp.
+# Call records (first byte: the options of records_fuzz.cpp, second: the
+# size of its pieces), after the rows of records/tests and
+# cli/tests/records_test.cpp.
 RECORDS = [
     (0, "start,duration\n2026-12-16 09:58:30,270\n2026-12-16 09:58:30,0\n2026-12-16T10:14:59.5,1\n"),
     (0, "calldate,duration,billsec\n2026-12-16 09:00:00,70,60\n"),
@@ -85,7 +86,7 @@ def main():
     for i, (choice, words) in enumerate(TABLES):
         write("table", f"row{i:02}", bytes([choice]) + words.encode())
     for i, (choice, text) in enumerate(RECORDS):
-        write("records", f"row{i:02}", bytes([choice]) + text.encode())
+        write("records", f"row{i:02}", bytes([choice, 3 * i]) + text.encode())
     write("batch", "long_line", bytes([63]) + b"lines\t6\t" + b"1" * 5000 + b"\nlines\t6\t1\n")
 
 

@@ -5,7 +5,9 @@
 // message, or reading stops with its reason, or every record read is used,
 // left out, without time or refused, no more are named than refused, and
 // the hours held add up to the calls. The same records read again with
-// their rows in reverse order give the same counts and hours.
+// their rows in reverse order give the same counts and hours, and so do
+// they read as the page reads them, a few bytes at a time with waits
+// between (the piece's size from a second byte).
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -19,11 +21,14 @@ using namespace lignomat;
 
 namespace {
 
+// The bytes, `piece` at most at a time (0: as many as asked), waiting for
+// the next piece between them when pieces are given.
 class ByteText : public records::ByteSource {
  public:
-  explicit ByteText(std::string_view bytes) : bytes_(bytes) {}
+  ByteText(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
   std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, bytes_.size());
+    if (piece_ > 0 && (waited_ = !waited_)) return kWaiting;
+    const std::size_t n = std::min({size, bytes_.size(), piece_ > 0 ? piece_ : size});
     std::copy_n(bytes_.data(), n, buffer);
     bytes_.remove_prefix(n);
     return n;
@@ -31,7 +36,17 @@ class ByteText : public records::ByteSource {
 
  private:
   std::string_view bytes_;
+  std::size_t piece_;
+  bool waited_ = false;
 };
+
+// The next record, called again while the source waits; false at the end.
+bool NextRecord(records::CsvReader& reader, records::CsvRecord& record) {
+  while (!reader.Next(record)) {
+    if (!reader.Waiting()) return false;
+  }
+  return true;
+}
 
 records::ColumnOptions Options(std::uint8_t choice) {
   records::ColumnOptions options;
@@ -54,15 +69,15 @@ struct Outcome {
 
 // Reads the header and the rows (in reverse when asked); nothing when the
 // header is refused.
-std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool reverse) {
-  ByteText text(bytes);
+std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool reverse, std::size_t piece) {
+  ByteText text(bytes, piece);
   const std::optional<char> delimiter =
       choice & 1 ? std::optional<char>(choice & 2 ? ';' : '\t') : std::nullopt;
   records::CsvReader reader(text, delimiter);
   const records::WallClock utc;
   records::CallRecords calls(Options(choice), 86'400'000, utc);
   records::CsvRecord record;
-  if (!reader.Next(record)) return std::nullopt;
+  if (!NextRecord(reader, record)) return std::nullopt;
   if (const auto problem = calls.StartFile("fuzz.csv", record)) {
     fuzz::Check(!problem->message.empty(), "a header refused without a message");
     return std::nullopt;
@@ -74,7 +89,7 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
     bool tooLong;
   };
   std::vector<Row> rows;
-  while (reader.Next(record))
+  while (NextRecord(reader, record))
     rows.push_back({{record.fields.begin(), record.fields.end()}, record.line, record.tooLong});
   if (reverse) std::reverse(rows.begin(), rows.end());
   for (const Row& row : rows) {
@@ -103,10 +118,16 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
   const std::uint8_t choice = bytes.Byte();
+  const std::size_t piece = 1 + bytes.Byte() % 16;
   const std::string_view rest = bytes.Rest();
-  const auto forward = Read(rest, choice, false);
+  const auto forward = Read(rest, choice, false, 0);
+  const auto pieces = Read(rest, choice, false, piece);
+  fuzz::Check(pieces.has_value() == forward.has_value(), "a header read whole or in pieces only");
   if (!forward) return 0;
-  const auto backward = Read(rest, choice, true);
+  fuzz::Check(pieces->stopped == forward->stopped && pieces->counts == forward->counts &&
+                  pieces->hours.size() == forward->hours.size(),
+              "records that depend on how their bytes came");
+  const auto backward = Read(rest, choice, true, 0);
   fuzz::Check(backward && backward->stopped == forward->stopped, "reading stops in one order only");
   if (forward->stopped) return 0;
   fuzz::Check(backward->counts == forward->counts, "counts that depend on the order of the rows");

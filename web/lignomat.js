@@ -393,6 +393,7 @@
     return Intl.DateTimeFormat().resolvedOptions().timeZone || "UTC";
   }
 
+  const kPiecesAhead = 4;
   const mebibytes = (bytes) => `${(bytes / 1048576).toFixed(1)} Mio`;
 
   // The records' loss model: the tables' fieldset, its names made its own.
@@ -414,8 +415,12 @@
     let reading = null;
     let shown = null;
     const stop = (status) => {
-      if (reading) reading.worker.terminate();
+      const ended = reading;
       reading = null;
+      if (ended) {
+        ended.worker.terminate();
+        ended.wake();  // its pieces no longer sent
+      }
       $("records").removeAttribute("aria-busy");
       $("records-stop").hidden = true;
       $("records-progress-line").hidden = true;
@@ -432,7 +437,7 @@
         return void showRecords({ failure: `le lecteur de tickets n'a pas pu démarrer : ${failure.message || failure}` });
       }
       stop("");
-      reading = { worker };
+      reading = { worker, taken: () => {}, wake: () => {} };
       performance.mark("lignomat-records-start");
       $("records").setAttribute("aria-busy", "true");
       $("records-stop").hidden = false;
@@ -440,22 +445,31 @@
       $("records-progress").value = 0;
       $("records-progress-text").textContent = `0 sur ${mebibytes(total)}`;
       $("records-status").textContent = `Lecture de ${files.map((file) => file.name).join(", ")}…`;
-      worker.onmessage = ({ data }) => {
-        if (data.progress !== undefined) {
-          $("records-progress").value = total > 0 ? data.progress / total : 1;
-          $("records-progress-text").textContent = `${mebibytes(data.progress)} sur ${mebibytes(total)}`;
-          return;
-        }
+      const current = reading;
+      let bytesRead = 0;
+      const end = (data) => {
         stop(data.status === "answered" ? "Lecture terminée." : "");
         shown = showRecords(data, calls.separator);
-        performance.measure("lignomat-records", "lignomat-records-start");
+      };
+      worker.onmessage = ({ data }) => {
+        if (data.taken === undefined) {
+          end(data);
+          performance.measure("lignomat-records", "lignomat-records-start");
+          return;
+        }
+        bytesRead += data.taken;
+        current.taken();
+        $("records-progress").value = total > 0 ? bytesRead / total : 1;
+        $("records-progress-text").textContent = `${mebibytes(bytesRead)} sur ${mebibytes(total)}`;
       };
       worker.onerror = (event) => {
         event.preventDefault();
-        stop("");
-        showRecords({ failure: event.message || "le lecteur de tickets s'est arrêté" }, calls.separator);
+        end({ failure: event.message || "le lecteur de tickets s'est arrêté" });
       };
-      worker.postMessage({ files, words: recordsWords(files), separator: calls.separator });
+      worker.postMessage({ words: recordsWords(files), separator: calls.separator });
+      sendPieces(current, files, () => reading === current).catch((failure) => {
+        if (reading === current) end({ failure: `lecture impossible : ${failure.message || failure}` });
+      });
     };
     $("records-form").addEventListener("submit", (event) => {
       event.preventDefault();
@@ -467,6 +481,33 @@
     $("records-csv").addEventListener("click", () => shown && download(csvOf(shown.hourly, calls.separator), "lignomat-trafic-horaire.csv"));
     $("records-tsv").addEventListener("click", () => shown && download(shown.hourly, "lignomat-trafic-horaire.tsv"));
     $("records-copy").addEventListener("click", () => shown && copyBusyHour(shown.marks[1]));
+  }
+
+  // The files' pieces to the reading's worker as the browser reads them
+  // (File.stream()), a few ahead of what it has read, no more: a large file
+  // is never held whole, and the browser reads the next pieces while the
+  // worker reads the last. Until the reading ends.
+  async function sendPieces(current, files, going) {
+    let ahead = 0;
+    let wake = () => {};
+    current.taken = () => {
+      --ahead;
+      wake();
+    };
+    current.wake = () => wake();
+    for (const file of files) {
+      const pieces = file.stream().getReader();
+      for (let last = false; !last;) {
+        while (ahead >= kPiecesAhead && going()) await new Promise((resolve) => (wake = resolve));
+        if (!going()) return void pieces.cancel().catch(() => {});
+        const { value, done } = await pieces.read();
+        last = done;
+        const whole = value && value.byteOffset === 0 && value.byteLength === value.buffer.byteLength;
+        const piece = value ? (whole ? value.buffer : value.slice().buffer) : null;
+        ++ahead;
+        current.worker.postMessage({ piece, last }, piece ? [piece] : []);
+      }
+    }
   }
 
   // Files dropped anywhere on the section are read as if chosen.

@@ -1,72 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of call records, away from the page's thread: the records
 // core (lignomat-records, whose script comes first in this worker's file)
-// reads the files the page sends, piece by piece, without holding them.
-// One reading per worker: the page starts the next one ahead, and stops a
-// reading by ending its worker.
+// reads the files' pieces as the page sends them, in order, without
+// holding them. One reading per worker: the page starts the next one
+// ahead, and stops a reading by ending its worker.
 //
 // In:  { wasm: ArrayBuffer|null } first (null: fetched beside this script),
-//      then { files: [File], words: [string], separator: string }
-// Out: { progress: bytes } now and then, then
-//      { status: "answered"|"stopped"|"failed", parts: [summary, refusals, hourly, marks] }
+//      then { words: [string], separator: string } to start a reading,
+//      then { piece: ArrayBuffer|null, last: bool } for each piece of each
+//      file, `last` on a file's end
+// Out: { taken: bytes } for each piece read while the reading goes on,
+//      then { status: "answered"|"stopped"|"failed", parts: [summary, refusals, hourly, marks] }
 //      or { failure: text } when the core itself fails.
 "use strict";
 
-// What one call to the browser reads of a file; the core asks for less at
-// a time and is served from it.
-const kSlice = 16 << 20;
-const kProgressEveryMs = 100;
-
-function reader(files, core) {
-  const sync = new FileReaderSync();
-  const offsets = files.map(() => 0);
-  let held = new Uint8Array(0);
-  let heldFile = -1;
-  let taken = 0;
-  let done = 0;
-  let shown = 0;
-  return (file, at, size) => {
-    if (file !== heldFile || taken === held.length) {
-      const start = offsets[file];
-      held = new Uint8Array(sync.readAsArrayBuffer(files[file].slice(start, start + kSlice)));
-      offsets[file] += held.length;
-      heldFile = file;
-      taken = 0;
-    }
-    const count = Math.min(size, held.length - taken);
-    core.HEAPU8.set(held.subarray(taken, taken + count), at);  // the heap may have grown: read it anew
-    taken += count;
-    done += count;
-    if (performance.now() - shown > kProgressEveryMs) {
-      shown = performance.now();
-      postMessage({ progress: done });
-    }
-    return count;
-  };
-}
+const kStatuses = ["answered", "stopped", "failed"];
+const kReading = 3;
 
 let starting = null;
+let core = null;
+let reading = false;
 
-self.onmessage = async ({ data }) => {
-  if ("wasm" in data) {
-    starting = createLignomatRecords(data.wasm ? { wasmBinary: data.wasm } : {});
-    starting.catch(() => {});  // said when a reading awaits it
+// What the core said of the last message: nothing more while it reads,
+// or its answer.
+function answer(status, taken) {
+  reading = status === kReading;
+  if (reading) {
+    if (taken !== undefined) postMessage({ taken });
     return;
   }
-  const { files, words, separator } = data;
-  try {
-    const core = await starting;
-    core.readRecords = reader(files, core);
-    const input = new TextEncoder().encode(words.join("\0"));
-    core.HEAPU8.set(input, core._lignomat_records_input(input.length));
-    const status = ["answered", "stopped", "failed"][core._lignomat_records_run(separator.charCodeAt(0))];
-    const text = new TextDecoder();
-    const parts = [0, 1, 2, 3].map((part) => {
-      const at = core._lignomat_records_part(part);
-      return text.decode(core.HEAPU8.slice(at, at + core._lignomat_records_part_length(part)));
-    });
-    postMessage({ status, parts });
-  } catch (failure) {
-    postMessage({ failure: String(failure && failure.message ? failure.message : failure) });
+  const text = new TextDecoder();
+  const parts = [0, 1, 2, 3].map((part) => {
+    const at = core._lignomat_records_part(part);
+    return text.decode(core.HEAPU8.slice(at, at + core._lignomat_records_part_length(part)));
+  });
+  postMessage({ status: kStatuses[status], parts });
+}
+
+async function handle(data) {
+  if ("words" in data) {
+    core = await starting;
+    const input = new TextEncoder().encode(data.words.join("\0"));
+    const at = core._lignomat_records_input(input.length);
+    core.HEAPU8.set(input, at);  // after the room: the heap may have grown
+    answer(core._lignomat_records_start(data.separator.charCodeAt(0)));
+  } else if (reading) {
+    const piece = new Uint8Array(data.piece || new ArrayBuffer(0));
+    const at = core._lignomat_records_room(piece.length);
+    core.HEAPU8.set(piece, at);
+    answer(core._lignomat_records_step(data.last ? 1 : 0), piece.length);
   }
+}
+
+// The messages handled one after the other, the start of a reading
+// awaiting the core before its pieces are read.
+let handled = Promise.resolve();
+self.onmessage = ({ data }) => {
+  if ("wasm" in data) {
+    starting = createLignomatRecords(data.wasm ? { wasmBinary: data.wasm } : {});
+    starting.then((ready) => ready._lignomat_records_prepare(), () => {});  // a failure is said when a reading awaits it
+    return;
+  }
+  handled = handled.then(() => handle(data)).catch((failure) => {
+    reading = false;
+    postMessage({ failure: String(failure && failure.message ? failure.message : failure) });
+  });
 };

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's reading of call records, in a worker of its own: the reading
 // of lignomat-cli records (records/session.h) over files the page hands
-// over piece by piece, and what the page shows of it.
+// over piece by piece as the browser reads them, and what the page shows
+// of it.
 //
 // The script writes the call's words into the room lignomat_records_input
 // gives, NUL between them: the browser's time zone, the model's options
 // (as for the tables: "", "retry=5", "wait=20;holding=180"), then the
-// options of records and the files' names. Each file's bytes come from the
-// script's Module.readRecords(file, at, size), file counting from 0.
+// options of records and the files' names, and starts the reading. Then,
+// file after file, it writes each piece of the file into the room
+// lignomat_records_room gives and has it read (lignomat_records_step),
+// saying when that was the file's last piece, until the reading ends.
 // Then the answer's parts: 0 the summary, or what stopped the reading;
 // 1 the refused rows named, a line each; 2 the hourly table (TSV, as
 // --hourly writes it); 3 the chart's marks (see Marks).
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -45,22 +47,29 @@ namespace {
 std::string input;
 std::vector<std::string> parts(4);
 
-// clang-format off
-EM_JS(int, ReadFromPage, (int file, char* at, int size), {
-  return Module.readRecords(file, at, size);
-});
-// clang-format on
-
-// A file of the page, read as the script hands it over.
+// A file of the page, its pieces as they come.
 class PageFile : public records::ByteSource {
  public:
-  explicit PageFile(int file) : file_(file) {}
+  char* Room(std::size_t bytes) {
+    bytes_.erase(0, taken_);
+    taken_ = 0;
+    const std::size_t held = bytes_.size();
+    bytes_.resize(held + bytes);
+    return bytes_.data() + held;
+  }
+  void End() { ended_ = true; }
   std::size_t Read(char* buffer, std::size_t size) override {
-    return static_cast<std::size_t>(ReadFromPage(file_, buffer, static_cast<int>(size)));
+    if (taken_ == bytes_.size()) return ended_ ? 0 : kWaiting;
+    const std::size_t count = std::min(size, bytes_.size() - taken_);
+    std::memcpy(buffer, bytes_.data() + taken_, count);
+    taken_ += count;
+    return count;
   }
 
  private:
-  int file_;
+  std::string bytes_;
+  std::size_t taken_ = 0;
+  bool ended_ = false;
 };
 
 std::vector<std::string> Words(std::string_view text) {
@@ -97,53 +106,116 @@ std::string Marks(const std::vector<records::HourTraffic>& hours, const records:
          erlang(model.loss->Capacity(*lines, *options.loss, busy));
 }
 
-enum Result { kAnswered = 0, kStopped = 1, kFailed = 2 };
+enum Result { kAnswered = 0, kStopped = 1, kFailed = 2, kReading = 3 };
 
 Result Stop(const tables::ArgumentProblems& problems) {
   parts[0] = Joined(problems.messages);
   return kStopped;
 }
 
-Result Run(const std::vector<std::string>& words, int separator) {
+// A reading under way: its options, the set read so far and the file
+// being read.
+struct Reading {
+  Reading(records::RecordsOptions read, tables::Model chosen, std::unique_ptr<records::WallClock> zone,
+          int decimalSeparator)
+      : options(std::move(read)),
+        model(std::move(chosen)),
+        clock(std::move(zone)),
+        calls(options.columns, options.maxDuration, *clock),
+        separator(decimalSeparator) {
+    OpenFile();
+  }
+
+  void OpenFile() {
+    auto pageFile = std::make_unique<PageFile>();
+    page = pageFile.get();
+    source = records::Decoded(std::move(pageFile), options.files[file]);
+    fileReading =
+        std::make_unique<records::RecordsFileReading>(calls, *source, options.files[file], options.delimiter);
+  }
+
+  records::RecordsOptions options;
+  tables::Model model;
+  std::unique_ptr<records::WallClock> clock;
+  records::CallRecords calls;
+  int separator;
+  std::size_t file = 0;
+  PageFile* page = nullptr;  // the file's bytes, under `source`
+  std::unique_ptr<records::ByteSource> source;
+  std::unique_ptr<records::RecordsFileReading> fileReading;
+};
+
+std::unique_ptr<Reading> reading;
+
+Result Start(const std::vector<std::string>& words, int separator) {
   const std::optional<tables::ModelOptions> modelOptions = tables::ModelOptionsOf(words[1]);
   if (!modelOptions) return Stop({{"options de modèle inconnues : « " + words[1] + " »"}});
-  const auto model = tables::ReadModel(*modelOptions, BrowserSeparator(separator));
+  auto model = tables::ReadModel(*modelOptions, BrowserSeparator(separator));
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Stop(*problems);
-  const auto read = records::ReadRecordsOptions(std::span(words).subspan(2), BrowserSeparator(separator));
+  auto read = records::ReadRecordsOptions(std::span(words).subspan(2), BrowserSeparator(separator));
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&read)) return Stop(*problems);
-  const records::RecordsOptions& options = std::get<records::RecordsOptions>(read);
   setenv("TZ", words[0].c_str(), 1);
-  auto zone = records::OpenTimeZone(options.timeZone);
+  auto zone = records::OpenTimeZone(std::get<records::RecordsOptions>(read).timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone)) return Stop({{*unknown}});
-  const records::WallClock& clock = *std::get<std::unique_ptr<records::WallClock>>(zone);
-  records::CallRecords calls(options.columns, options.maxDuration, clock);
-  for (std::size_t file = 0; file < options.files.size(); ++file) {
-    const auto source =
-        records::Decoded(std::make_unique<PageFile>(static_cast<int>(file)), options.files[file]);
-    const auto bytes = records::ReadRecordsFile(calls, *source, options.files[file], options.delimiter,
-                                                [](std::uint64_t, std::uint64_t) {});
-    if (const auto* problems = std::get_if<tables::ArgumentProblems>(&bytes)) return Stop(*problems);
-  }
+  reading = std::make_unique<Reading>(
+      std::move(std::get<records::RecordsOptions>(read)), std::move(std::get<tables::Model>(model)),
+      std::move(std::get<std::unique_ptr<records::WallClock>>(zone)), separator);
+  return kReading;
+}
+
+Result Answer(Reading& done) {
+  records::CallRecords& calls = done.calls;
   calls.Finish();
   parts[1] = Joined(records::RefusalLines(calls));
-  const TFormatSettings settings{static_cast<char16_t>(separator)};
+  const TFormatSettings settings{static_cast<char16_t>(done.separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
-  const tables::Model& chosen = std::get<tables::Model>(model);
-  const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, chosen, write);
+  const auto answer =
+      records::WriteRecordsAnswer(calls, done.options, *done.clock, settings, done.model, write);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&answer)) {
     parts[0].append(Joined(problems->messages));
     return kStopped;
   }
   const auto& hours = std::get<std::vector<records::HourTraffic>>(answer);
   records::WriteHourly(hours, settings, [](std::string_view text) { parts[2].append(text); });
-  parts[3] = Marks(hours, options, chosen, settings.DecimalSeparator);
+  parts[3] = Marks(hours, done.options, done.model, settings.DecimalSeparator);
   return kAnswered;
+}
+
+// Reads what the file being read holds; its end read, the next file, or
+// the answer after the last.
+Result Step() {
+  const auto read = reading->fileReading->Continue([](std::uint64_t, std::uint64_t) {});
+  if (!read) return kReading;
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&*read)) return Stop(*problems);
+  if (++reading->file < reading->options.files.size() && !reading->calls.Stopped()) {
+    reading->OpenFile();
+    return kReading;
+  }
+  return Answer(*reading);
+}
+
+// What a reading's step comes to, its failures said: a file that cannot be
+// read, memory exhausted.
+template <class Action>
+int Guarded(Action action) {
+  try {
+    const Result result = action();
+    if (result != kReading) reading.reset();
+    return result;
+  } catch (const records::ReadError& failure) {
+    parts[0] = std::string(failure.what()) + "\n";
+  } catch (const std::bad_alloc&) {
+    parts[0] = "mémoire insuffisante pour lire ces tickets dans la page : lignomat-cli les lit\n";
+  }
+  reading.reset();
+  return kFailed;
 }
 
 }  // namespace
 
 }  // namespace lignomat::web
 
+using namespace lignomat;
 using namespace lignomat::web;
 
 extern "C" {
@@ -154,20 +226,35 @@ char* lignomat_records_input(int bytes) {
   return input.data();
 }
 
-// A reading: 0 answered, 1 stopped (part 0 says why), 2 failed (a file
-// that cannot be read, memory exhausted: part 0 says it).
-int lignomat_records_run(int separator) {
+// The zone database read ahead, while the page waits for a file.
+void lignomat_records_prepare() {
+  (void)records::OpenTimeZone(std::string("UTC"));
+}
+
+// A reading started with the words given: 3 reading (the first file's
+// pieces awaited), or at once 1 stopped (part 0 says why: an option) or 2
+// failed.
+int lignomat_records_start(int separator) {
   for (std::string& part : parts) part.clear();
+  reading.reset();
   const std::vector<std::string> words = Words(input);
   if (words.size() < 2) return Stop({{"lecture mal formée"}});
-  try {
-    return Run(words, separator);
-  } catch (const lignomat::records::ReadError& failure) {
-    parts[0] = std::string(failure.what()) + "\n";
-  } catch (const std::bad_alloc&) {
-    parts[0] = "mémoire insuffisante pour lire ces tickets dans la page : lignomat-cli les lit\n";
-  }
-  return kFailed;
+  return Guarded([&] { return Start(words, separator); });
+}
+
+// Room for the next `bytes` bytes of the file being read, valid until the
+// next call.
+char* lignomat_records_room(int bytes) {
+  return reading ? reading->page->Room(static_cast<std::size_t>(bytes)) : nullptr;
+}
+
+// The pieces given read, `last` when they end the file: 3 reading (the
+// next pieces awaited, of this file or the next), or 0 answered, 1 stopped
+// (part 0 says why), 2 failed (part 0 says it).
+int lignomat_records_step(int last) {
+  if (!reading) return Stop({{"aucune lecture en cours"}});
+  if (last) reading->page->End();
+  return Guarded(Step);
 }
 
 const char* lignomat_records_part(int part) {

@@ -16,8 +16,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 CsvReader::CsvReader(ByteSource& source, std::optional<char> delimiter)
     : source_(source), delimiter_(delimiter.value_or(',')), delimiterKnown_(delimiter.has_value()) {}
 
-bool CsvReader::Fill() {
-  if (atEnd_) return false;
+CsvReader::Filled CsvReader::Fill() {
+  if (atEnd_) return Filled::End;
   if (position_ > 0) {
     buffer_.erase(0, position_);
     position_ = 0;
@@ -25,16 +25,40 @@ bool CsvReader::Fill() {
   const std::size_t held = buffer_.size();
   buffer_.resize(held + kBlockBytes);
   const std::size_t read = source_.Read(buffer_.data() + held, kBlockBytes);
+  if (read == ByteSource::kWaiting) {
+    buffer_.resize(held);
+    waiting_ = true;
+    return Filled::Waiting;
+  }
   buffer_.resize(held + read);
   bytesRead_ += read;
   atEnd_ = read == 0;
-  return read > 0;
+  return atEnd_ ? Filled::End : Filled::Read;
+}
+
+// The byte-order mark passed, then the first line held for the delimiter
+// to be found in it.
+bool CsvReader::Start() {
+  Filled filled = Filled::Read;
+  if (stage_ == Stage::ByteOrderMark) {
+    while (buffer_.size() < kByteOrderMark.size() && (filled = Fill()) == Filled::Read) {
+    }
+    if (filled == Filled::Waiting) return false;
+    if (std::string_view(buffer_).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
+    stage_ = Stage::Delimiter;
+  }
+  if (!delimiterKnown_) {
+    while (buffer_.find('\n', position_) == std::string::npos &&
+           buffer_.size() - position_ < kMaxRecordBytes && (filled = Fill()) == Filled::Read) {
+    }
+    if (filled == Filled::Waiting) return false;
+    DetectDelimiter();
+  }
+  stage_ = Stage::Records;
+  return true;
 }
 
 void CsvReader::DetectDelimiter() {
-  while (buffer_.find('\n', position_) == std::string::npos && buffer_.size() - position_ < kMaxRecordBytes &&
-         Fill()) {
-  }
   std::array<std::size_t, 3> counts{};  // TAB, ";", ","
   bool quoted = false;
   for (std::size_t i = position_; i < buffer_.size() && (quoted || buffer_[i] != '\n'); ++i) {
@@ -104,33 +128,33 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
   }
 }
 
-void CsvReader::SkipLongRecord(CsvRecord& record) {
-  record.fields.clear();
-  record.tooLong = true;
-  record.line = line_;
+bool CsvReader::SkipLongRecord(CsvRecord& record) {
   for (;;) {
     const std::size_t end = buffer_.find('\n', position_);
     if (end != std::string::npos) {
       position_ = end + 1;
       ++line_;
-      return;
+      break;
     }
     position_ = buffer_.size();
-    if (!Fill()) return;
+    const Filled filled = Fill();
+    if (filled == Filled::Waiting) return false;
+    if (filled == Filled::End) break;
   }
+  skipping_ = false;
+  record.fields.clear();
+  record.tooLong = true;
+  record.line = skippedLine_;
+  return true;
 }
 
 bool CsvReader::Next(CsvRecord& record) {
-  if (!started_) {
-    started_ = true;
-    while (buffer_.size() < kByteOrderMark.size() && Fill()) {
-    }
-    if (std::string_view(buffer_).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
-    if (!delimiterKnown_) DetectDelimiter();
-  }
+  waiting_ = false;
+  if (stage_ != Stage::Records && !Start()) return false;
+  if (skipping_) return SkipLongRecord(record);
   record.tooLong = false;
   for (;;) {
-    if (position_ >= buffer_.size() && !Fill()) return false;
+    if (position_ >= buffer_.size() && Fill() != Filled::Read) return false;
     if (buffer_[position_] == '\n' || (buffer_.compare(position_, 2, "\r\n") == 0)) {  // an empty line
       position_ += buffer_[position_] == '\n' ? 1 : 2;
       ++line_;
@@ -144,10 +168,11 @@ bool CsvReader::Next(CsvRecord& record) {
     }
     if (parse == Parse::Done) return true;
     if (parse == Parse::Unclosed || buffer_.size() - position_ >= kMaxRecordBytes) {
-      SkipLongRecord(record);
-      return true;
+      skipping_ = true;
+      skippedLine_ = line_;
+      return SkipLongRecord(record);
     }
-    Fill();
+    if (Fill() == Filled::Waiting) return false;
   }
 }
 

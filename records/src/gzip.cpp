@@ -22,13 +22,26 @@ class GzipSource : public ByteSource {
   GzipSource& operator=(const GzipSource&) = delete;
 
   std::size_t Read(char* buffer, std::size_t size) override {
-    if (state_ == State::Start) state_ = MemberFollows() ? State::Gzip : State::Plain;
-    if (state_ == State::Plain) return ReadPlain(buffer, size);
-    if (state_ == State::Done) return 0;
     const auto room = static_cast<uInt>(std::min<std::size_t>(size, 1 << 30));
     stream_.next_out = reinterpret_cast<Bytef*>(buffer);
     stream_.avail_out = room;
-    while (stream_.avail_out == room && state_ == State::Gzip) Inflate();
+    while (stream_.avail_out == room) {
+      if (state_ == State::Start || state_ == State::Between) {
+        const Member member = NextMember();
+        if (member == Member::Waiting) return kWaiting;
+        state_ = member == Member::Follows ? State::Gzip
+                 : state_ == State::Start  ? State::Plain
+                                           : State::Done;
+      }
+      if (state_ == State::Plain) return ReadPlain(buffer, size);
+      if (state_ == State::Done) return 0;
+      if (stream_.avail_in == 0) {
+        const std::size_t read = Refill();
+        if (read == kWaiting) return kWaiting;
+        if (read == 0) Fail("fichier tronqué");
+      }
+      Inflate();
+    }
     return room - stream_.avail_out;
   }
 
@@ -36,14 +49,14 @@ class GzipSource : public ByteSource {
   // Plain bytes under a gzip name are read as they are; a member ended,
   // what follows is another member, or the end (bytes that are no member
   // are passed over, as gzip does).
-  enum class State { Start, Plain, Gzip, Done };
+  enum class State { Start, Plain, Gzip, Between, Done };
+  enum class Member { Follows, None, Waiting };
 
   void Inflate() {
-    if (stream_.avail_in == 0 && !Refill()) Fail("fichier tronqué");
     const int code = inflate(&stream_, Z_NO_FLUSH);
     if (code == Z_STREAM_END) {
       inflateReset(&stream_);
-      if (!MemberFollows()) state_ = State::Done;
+      state_ = State::Between;
     } else if (code == Z_MEM_ERROR) {
       Fail("mémoire insuffisante");
     } else if (code != Z_OK && code != Z_BUF_ERROR) {
@@ -52,16 +65,18 @@ class GzipSource : public ByteSource {
   }
 
   // Whether the bytes held, read more if need be, begin a gzip member.
-  bool MemberFollows() {
+  Member NextMember() {
     while (stream_.avail_in < 2) {
       const std::size_t held = stream_.avail_in;
       if (held > 0) std::memmove(input_.data(), stream_.next_in, held);
-      const std::size_t read = compressed_->Read(input_.data() + held, input_.size() - held);
       stream_.next_in = reinterpret_cast<Bytef*>(input_.data());
+      const std::size_t read = compressed_->Read(input_.data() + held, input_.size() - held);
+      if (read == kWaiting) return Member::Waiting;
       stream_.avail_in = static_cast<uInt>(held + read);
       if (read == 0) break;
     }
-    return stream_.avail_in >= 2 && stream_.next_in[0] == 0x1f && stream_.next_in[1] == 0x8b;
+    const bool member = stream_.avail_in >= 2 && stream_.next_in[0] == 0x1f && stream_.next_in[1] == 0x8b;
+    return member ? Member::Follows : Member::None;
   }
 
   std::size_t ReadPlain(char* buffer, std::size_t size) {
@@ -73,11 +88,13 @@ class GzipSource : public ByteSource {
     return count;
   }
 
-  bool Refill() {
+  // The bytes read into the input, or kWaiting.
+  std::size_t Refill() {
     const std::size_t read = compressed_->Read(input_.data(), input_.size());
+    if (read == kWaiting) return read;
     stream_.next_in = reinterpret_cast<Bytef*>(input_.data());
     stream_.avail_in = static_cast<uInt>(read);
-    return read > 0;
+    return read;
   }
 
   [[noreturn]] void Fail(const std::string& why) const {

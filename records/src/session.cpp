@@ -123,23 +123,35 @@ std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(
   return options;
 }
 
-std::variant<std::uint64_t, ArgumentProblems> ReadRecordsFile(CallRecords& calls, ByteSource& source,
-                                                              const std::string& shown,
-                                                              std::optional<char> delimiter,
-                                                              const ReadProgress& progress) {
-  CsvReader reader(source, delimiter);
-  CsvRecord record;
-  if (!reader.Next(record)) return ArgumentProblems{{shown + " : vide, sans ligne d'en-tête"}};
-  if (auto problem = calls.StartFile(shown, record))
-    return ArgumentProblems{{problem->message},
-                            problem->usage ? ProblemKind::Malformed : ProblemKind::Refused};
-  for (std::uint64_t told = 0; !calls.Stopped() && reader.Next(record);) {
-    calls.Add(record);
-    if (reader.BytesRead() == told) continue;
-    told = reader.BytesRead();
-    progress(told, calls.Read());
+FileRead ReadRecordsFile(CallRecords& calls, ByteSource& source, const std::string& shown,
+                         std::optional<char> delimiter, const ReadProgress& progress) {
+  RecordsFileReading reading(calls, source, shown, delimiter);
+  return reading.Continue(progress).value();
+}
+
+RecordsFileReading::RecordsFileReading(CallRecords& calls, ByteSource& source, std::string shown,
+                                       std::optional<char> delimiter)
+    : calls_(calls), reader_(source, delimiter), shown_(std::move(shown)) {}
+
+std::optional<FileRead> RecordsFileReading::Continue(const ReadProgress& progress) {
+  if (!started_) {
+    if (!reader_.Next(record_)) {
+      if (reader_.Waiting()) return std::nullopt;
+      return ArgumentProblems{{shown_ + " : vide, sans ligne d'en-tête"}};
+    }
+    started_ = true;
+    if (auto problem = calls_.StartFile(shown_, record_))
+      return ArgumentProblems{{problem->message},
+                              problem->usage ? ProblemKind::Malformed : ProblemKind::Refused};
   }
-  return reader.BytesRead();
+  while (!calls_.Stopped() && reader_.Next(record_)) {
+    calls_.Add(record_);
+    if (reader_.BytesRead() == told_) continue;
+    told_ = reader_.BytesRead();
+    progress(told_, calls_.Read());
+  }
+  if (!calls_.Stopped() && reader_.Waiting()) return std::nullopt;
+  return reader_.BytesRead();
 }
 
 std::variant<std::vector<HourTraffic>, ArgumentProblems> WriteRecordsAnswer(

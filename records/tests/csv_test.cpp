@@ -13,16 +13,26 @@ namespace lignomat::records {
 namespace {
 
 using TextSource = testing_support::ChunkedText<ByteSource>;
+using WaitingSource = testing_support::Waiting<TextSource>;
 
 // Each record as its line number then its fields joined by "|"; "LONG" for
-// one too long.
+// one too long. With `waits`, the source has nothing yet every other time
+// it is read, and the reader is called again.
 std::vector<std::string> Records(const std::string& text, std::size_t chunk,
-                                 std::optional<char> delimiter = {}, char* detected = nullptr) {
-  TextSource source(text, chunk);
-  CsvReader reader(source, delimiter);
+                                 std::optional<char> delimiter = {}, char* detected = nullptr,
+                                 bool waits = false) {
+  TextSource plain(text, chunk);
+  WaitingSource waiting(text, chunk);
+  CsvReader reader(waits ? static_cast<ByteSource&>(waiting) : plain, delimiter);
   CsvRecord record;
   std::vector<std::string> found;
-  while (reader.Next(record)) {
+  // Each call reads a byte at least, or waits once: bounded, a reader that
+  // would never end stops there.
+  for (std::size_t calls = 0; calls <= 2 * text.size() + 4; ++calls) {
+    if (!reader.Next(record)) {
+      if (reader.Waiting()) continue;
+      break;
+    }
     std::string row = std::to_string(record.line);
     row.append(record.tooLong ? ":LONG" : ":");
     for (std::size_t i = 0; i < record.fields.size(); ++i) row.append(i ? "|" : "").append(record.fields[i]);
@@ -58,10 +68,12 @@ TEST(Csv, RecordsAsRfc4180SplitsThem) {
   };
   for (const Case& test : cases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 16}) {
-      char delimiter = 0;
-      EXPECT_EQ(Records(test.text, chunk, {}, &delimiter), test.records)
-          << test.name << ", blocks of " << chunk;
-      EXPECT_EQ(delimiter, test.delimiter) << test.name;
+      for (bool waits : {false, true}) {
+        char delimiter = 0;
+        EXPECT_EQ(Records(test.text, chunk, {}, &delimiter, waits), test.records)
+            << test.name << ", blocks of " << chunk << (waits ? ", waiting between them" : "");
+        EXPECT_EQ(delimiter, test.delimiter) << test.name;
+      }
     }
   }
 }
@@ -74,10 +86,12 @@ TEST(Csv, AGivenDelimiterIsKept) {
 // to its line end without being kept, and reading goes on after it.
 TEST(Csv, OverlongRecordsAreSkippedToTheirLineEnd) {
   const std::string huge(CsvReader::kMaxRecordBytes + 10, 'x');
-  EXPECT_EQ(Records("a,b\n" + huge + ",1\n2,3\n", 1 << 16),
-            (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
-  EXPECT_EQ(Records("a,b\n\"unclosed,1\n2,3\n", 1 << 16),
-            (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
+  for (bool waits : {false, true}) {
+    EXPECT_EQ(Records("a,b\n" + huge + ",1\n2,3\n", 1 << 16, {}, nullptr, waits),
+              (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
+    EXPECT_EQ(Records("a,b\n\"unclosed,1\n2,3\n", 1 << 16, {}, nullptr, waits),
+              (std::vector<std::string>{"1:a|b", "2:LONG", "3:2|3"}));
+  }
 }
 
 }  // namespace

@@ -226,7 +226,15 @@ test("by keyboard alone: a file chosen, the busy hour carried into the lines cal
     assert.fail(`${id} n'est jamais atteint par Tab`);
   };
   await focusOn("records-file");
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press("Space")]);
+  // Space opens the chooser; seen once in a full run on a busy machine, a
+  // first Space that opened nothing: pressed again, the focus kept.
+  let chooser = null;
+  for (let tries = 0; !chooser && tries < 3; ++tries) {
+    assert.equal(await page.evaluate(() => document.activeElement.id), "records-file");
+    [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }).catch(() => null),
+                                   page.keyboard.press("Space")]);
+  }
+  assert.ok(chooser, "Espace n'ouvre pas le choix du fichier");
   await chooser.accept([`${examples}/pbx/freeswitch-Master.csv`]);
   const shown = await readingDone(page);
   const busy = shown.summary.match(/trafic de l'heure chargée : (\S+) erlang/)[1];

@@ -10,6 +10,8 @@
 // The input is read in blocks; a record of more than kMaxRecordBytes (an
 // unclosed quote, say) is read through to the next line end without being
 // held, and reported as too long: memory stays bounded whatever the input.
+// A source fed as its bytes arrive (the page's files) may have none yet:
+// the reader then returns, and goes on where it was at the next call.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +32,12 @@ class ReadError : public std::runtime_error {
 
 class ByteSource {
  public:
+  // What Read returns when no byte has come yet, the end not either.
+  static constexpr std::size_t kWaiting = static_cast<std::size_t>(-1);
+
   virtual ~ByteSource() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end. May throw ReadError.
+  // Up to `size` bytes into `buffer`; 0 at the end, or kWaiting. May throw
+  // ReadError.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
@@ -47,18 +53,23 @@ class CsvReader {
 
   CsvReader(ByteSource& source, std::optional<char> delimiter);
 
-  // The next record; false at the end of the input.
+  // The next record; false at the end of the input, or when the source
+  // waits for its bytes (Waiting()): then again once they have come.
   bool Next(CsvRecord& record);
+  bool Waiting() const { return waiting_; }
   char Delimiter() const { return delimiter_; }
   std::uint64_t BytesRead() const { return bytesRead_; }
 
  private:
   enum class Parse { Done, NeedMore, Unclosed };
+  enum class Filled { Read, End, Waiting };
+  enum class Stage { ByteOrderMark, Delimiter, Records };
 
   Parse ParseRecord(CsvRecord& record);
-  bool Fill();  // more bytes after those held; false at the end
+  Filled Fill();  // more bytes after those held
+  bool Start();   // false while the source waits
   void DetectDelimiter();
-  void SkipLongRecord(CsvRecord& record);
+  bool SkipLongRecord(CsvRecord& record);  // false while the source waits
 
   ByteSource& source_;
   char delimiter_ = ',';
@@ -66,7 +77,10 @@ class CsvReader {
   std::string buffer_;
   std::size_t position_ = 0;
   bool atEnd_ = false;
-  bool started_ = false;
+  bool waiting_ = false;
+  Stage stage_ = Stage::ByteOrderMark;
+  bool skipping_ = false;  // a record too long, read through to its line end
+  std::uint64_t skippedLine_ = 0;
   std::string unquoted_;  // the fields that needed unquoting, for the views
   std::uint64_t line_ = 1;
   std::uint64_t bytesRead_ = 0;

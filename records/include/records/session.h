@@ -59,13 +59,32 @@ std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(
 // read in all.
 using ReadProgress = std::function<void(std::uint64_t bytes, std::uint64_t records)>;
 
-// One file into the set, under the name messages give it; what stops the
-// run (an empty file, a first line that is neither header nor row). The
-// bytes read, on success.
-std::variant<std::uint64_t, tables::ArgumentProblems> ReadRecordsFile(CallRecords& calls, ByteSource& source,
-                                                                      const std::string& shown,
-                                                                      std::optional<char> delimiter,
-                                                                      const ReadProgress& progress);
+// What a file's reading comes to: the bytes read, or what stops the run (an
+// empty file, a first line that is neither header nor row).
+using FileRead = std::variant<std::uint64_t, tables::ArgumentProblems>;
+
+// One file into the set, under the name messages give it, from a source
+// that never waits.
+FileRead ReadRecordsFile(CallRecords& calls, ByteSource& source, const std::string& shown,
+                         std::optional<char> delimiter, const ReadProgress& progress);
+
+// The same reading from a source fed as its bytes arrive: each Continue()
+// reads what the source holds, nothing when it waits for more (then again
+// once they have come), what the file's reading comes to at its end.
+class RecordsFileReading {
+ public:
+  RecordsFileReading(CallRecords& calls, ByteSource& source, std::string shown,
+                     std::optional<char> delimiter);
+  std::optional<FileRead> Continue(const ReadProgress& progress);
+
+ private:
+  CallRecords& calls_;
+  CsvReader reader_;
+  std::string shown_;
+  CsvRecord record_;
+  bool started_ = false;
+  std::uint64_t told_ = 0;
+};
 
 // After the last file and CallRecords::Finish(): the summary, or the hourly
 // table with --hourly, to `out`, and the hours measured; what stops the run
