@@ -47,27 +47,37 @@ namespace {
 std::string input;
 std::vector<std::string> parts(4);
 
-// A file of the page, its pieces as they come.
+// A file of the page, its pieces as they come: the room for the next one
+// is not cleared first, the page writes it whole.
 class PageFile : public records::ByteSource {
  public:
   char* Room(std::size_t bytes) {
-    bytes_.erase(0, taken_);
+    const std::size_t unread = held_ - taken_;
+    if (unread + bytes > capacity_) {
+      std::unique_ptr<char[]> larger(new char[unread + bytes]);
+      if (unread > 0) std::memcpy(larger.get(), bytes_.get() + taken_, unread);
+      bytes_ = std::move(larger);
+      capacity_ = unread + bytes;
+    } else if (unread > 0) {
+      std::memmove(bytes_.get(), bytes_.get() + taken_, unread);
+    }
     taken_ = 0;
-    const std::size_t held = bytes_.size();
-    bytes_.resize(held + bytes);
-    return bytes_.data() + held;
+    held_ = unread + bytes;
+    return bytes_.get() + unread;
   }
   void End() { ended_ = true; }
   std::size_t Read(char* buffer, std::size_t size) override {
-    if (taken_ == bytes_.size()) return ended_ ? 0 : kWaiting;
-    const std::size_t count = std::min(size, bytes_.size() - taken_);
-    std::memcpy(buffer, bytes_.data() + taken_, count);
+    if (taken_ == held_) return ended_ ? 0 : kWaiting;
+    const std::size_t count = std::min(size, held_ - taken_);
+    std::memcpy(buffer, bytes_.get() + taken_, count);
     taken_ += count;
     return count;
   }
 
  private:
-  std::string bytes_;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
+  std::size_t held_ = 0;
   std::size_t taken_ = 0;
   bool ended_ = false;
 };

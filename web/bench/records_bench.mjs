@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Call records read in the page against the native companion, on the same
 // file: 1 million generated records (a month of calls, "start,duration"),
-// plain and compressed. The page's time runs from the file chosen, on the
-// page open, the pointer on the file input a moment before, to the summary,
-// chart and heat map shown (its
-// "lignomat-records" measure); the
-// companion's is the wall time of `lignomat-cli records FILE`. Best of 3
-// each. Goal: the page within 2× the companion.
+// in the order a PBX writes them (by time), the same shuffled (every hour
+// touched at random), and the first compressed. The page's time runs from
+// the file chosen, on the page open, the pointer on the file input a
+// moment before, to the summary, chart and heat map shown (its
+// "lignomat-records" measure); the companion's is the wall time of
+// `lignomat-cli records FILE`. The two run in turn, so that a machine
+// slowed for a while slows both; best of 5 each. Goal: the page within 2×
+// the companion.
 //
 //   LIGNOMAT_SITE=build/web-site node web/bench/records_bench.mjs build/release/cli/lignomat-cli
 import { execFileSync } from "node:child_process";
@@ -19,40 +21,52 @@ import { launch, open, serve } from "../tests/browser.mjs";
 const cli = process.argv[2];
 if (!cli) throw new Error("usage : records_bench.mjs LIGNOMAT-CLI");
 const kRecords = 1_000_000;
-const kRuns = 3;
+const kRuns = 5;
 
+// The rows, by time, and shuffled.
 function records() {
   let seed = 7;
-  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
-  const rows = ["start,duration"];
+  const random = () => {  // mulberry32: successive draws independent enough that a sorted file is no pattern
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
   const two = (n) => String(n).padStart(2, "0");
+  const calls = [];
   for (let i = 0; i < kRecords; ++i) {
     const second = Math.floor(random() * 30 * 86400);
-    const day = 1 + Math.floor(second / 86400);
-    const time = `${two(Math.floor(second / 3600) % 24)}:${two(Math.floor(second / 60) % 60)}:${two(second % 60)}`;
-    rows.push(`2026-11-${two(day)} ${time},${Math.floor(-180 * Math.log(1 - random()))}`);
+    calls.push([second, Math.floor(-180 * Math.log(1 - random()))]);
   }
-  return rows.join("\n") + "\n";
+  const text = (list) => {
+    const rows = list.map(([second, duration]) => {
+      const time = `${two(Math.floor(second / 3600) % 24)}:${two(Math.floor(second / 60) % 60)}:${two(second % 60)}`;
+      return `2026-11-${two(1 + Math.floor(second / 86400))} ${time},${duration}`;
+    });
+    return ["start,duration", ...rows].join("\n") + "\n";
+  };
+  return { byTime: text([...calls].sort((a, b) => a[0] - b[0])), shuffled: text(calls) };
 }
 
 const folder = await mkdtemp(path.join(os.tmpdir(), "lignomat-banc-"));
 const server = await serve();
 const browser = await launch("fr-FR");
 try {
-  const text = records();
-  const files = { "tickets.csv": Buffer.from(text), "tickets.csv.gz": gzipSync(text) };
+  const { byTime, shuffled } = records();
+  const files = {
+    "tickets.csv": Buffer.from(byTime),
+    "tickets.csv.gz": gzipSync(byTime),
+    "tickets-melanges.csv": Buffer.from(shuffled),
+  };
   for (const [name, bytes] of Object.entries(files)) await writeFile(path.join(folder, name), bytes);
   for (const name of Object.keys(files)) {
     const file = path.join(folder, name);
     const native = [];
-    let summary = "";
-    for (let run = 0; run < kRuns; ++run) {
-      const start = process.hrtime.bigint();
-      summary = execFileSync(cli, ["records", file], { env: { ...process.env, TZ: "Europe/Paris" } }).toString();
-      native.push(Number(process.hrtime.bigint() - start) / 1e6);
-    }
     const page = [];
     for (let run = 0; run < kRuns; ++run) {
+      const start = process.hrtime.bigint();
+      const summary = execFileSync(cli, ["records", file], { env: { ...process.env, TZ: "Europe/Paris" } }).toString();
+      native.push(Number(process.hrtime.bigint() - start) / 1e6);
       const tab = await open(browser, server.url);
       await tab.hover("#records-file");  // the pointer on its way to the file input, as a user's
       await new Promise((resolve) => setTimeout(resolve, 1500));
@@ -65,7 +79,7 @@ try {
       await tab.close();
     }
     const best = (times) => Math.min(...times);
-    console.log(`${name.padEnd(16)} ${(files[name].length / 1048576).toFixed(1).padStart(6)} Mio   ` +
+    console.log(`${name.padEnd(22)} ${(files[name].length / 1048576).toFixed(1).padStart(6)} Mio   ` +
                 `lignomat-cli ${best(native).toFixed(0).padStart(6)} ms   page ${best(page).toFixed(0).padStart(6)} ms   ` +
                 `page / lignomat-cli : ${(best(page) / best(native)).toFixed(2)} (but : 2 au plus)`);
   }
