@@ -155,8 +155,10 @@ bool CsvReader::Next(CsvRecord& record) {
   record.tooLong = false;
   for (;;) {
     if (position_ >= buffer_.size() && Fill() != Filled::Read) return false;
-    if (buffer_[position_] == '\n' || (buffer_.compare(position_, 2, "\r\n") == 0)) {  // an empty line
-      position_ += buffer_[position_] == '\n' ? 1 : 2;
+    const bool crLf =
+        buffer_[position_] == '\r' && position_ + 1 < buffer_.size() && buffer_[position_ + 1] == '\n';
+    if (buffer_[position_] == '\n' || crLf) {  // an empty line
+      position_ += crLf ? 2 : 1;
       ++line_;
       continue;
     }

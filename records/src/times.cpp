@@ -152,7 +152,8 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
 }
 
 bool WrittenDayMonth(std::string_view text) {
-  const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
   return digits >= 1 && digits <= 2 && digits < text.size() && text[digits] == '/';
 }
 
