@@ -16,6 +16,7 @@
 // --hourly writes it); 3 the chart's marks (see Marks).
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -81,6 +82,41 @@ class PageFile : public records::ByteSource {
   std::size_t taken_ = 0;
   bool ended_ = false;
 };
+
+// A text held whole, read as a file.
+class TextFile : public records::ByteSource {
+ public:
+  explicit TextFile(std::string text) : text_(std::move(text)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, text_.size() - taken_);
+    std::memcpy(buffer, text_.data() + taken_, count);
+    taken_ += count;
+    return count;
+  }
+
+ private:
+  std::string text_;
+  std::size_t taken_ = 0;
+};
+
+// About a month of calls, as exports write them, read and left.
+void WarmUp() {
+  constexpr int kRows = 20'000;
+  std::string text = "start,duration\n";
+  for (int row = 0; row < kRows; ++row) {
+    char line[48];
+    std::snprintf(line, sizeof line, "2026-01-%02d %02d:%02d:%02d,%d\n", 1 + row % 28, row / 28 % 24,
+                  row * 7 % 60, row * 13 % 60, row * 37 % 900);
+    text += line;
+  }
+  const records::WallClock utc;
+  const records::RecordsOptions options;
+  records::CallRecords calls(options.columns, options.maxDuration, utc);
+  TextFile file(std::move(text));
+  (void)records::ReadRecordsFile(calls, file, "", std::nullopt, [](std::uint64_t, std::uint64_t) {});
+  calls.Finish();
+  (void)records::Summarize(calls.Traffic().Hours(), options.days);
+}
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
@@ -236,9 +272,13 @@ char* lignomat_records_input(int bytes) {
   return input.data();
 }
 
-// The zone database read ahead, while the page waits for a file.
+// Made ready while the page waits for a file: the zone database read, and
+// the reading's code run once over generated rows, so that the browser has
+// compiled it at its best before a file comes (its first runs go through a
+// quick, slower compilation) and the memory it takes is there.
 void lignomat_records_prepare() {
   (void)records::OpenTimeZone(std::string("UTC"));
+  WarmUp();
 }
 
 // A reading started with the words given: 3 reading (the first file's
