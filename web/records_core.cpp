@@ -83,22 +83,6 @@ class PageFile : public records::ByteSource {
   bool ended_ = false;
 };
 
-// A text held whole, read as a file.
-class TextFile : public records::ByteSource {
- public:
-  explicit TextFile(std::string text) : text_(std::move(text)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, text_.size() - taken_);
-    std::memcpy(buffer, text_.data() + taken_, count);
-    taken_ += count;
-    return count;
-  }
-
- private:
-  std::string text_;
-  std::size_t taken_ = 0;
-};
-
 // About a month of calls, as exports write them, read and left.
 void WarmUp() {
   constexpr int kRows = 20'000;
@@ -112,7 +96,9 @@ void WarmUp() {
   const records::WallClock utc;
   const records::RecordsOptions options;
   records::CallRecords calls(options.columns, options.maxDuration, utc);
-  TextFile file(std::move(text));
+  PageFile file;  // as the page's files are read
+  std::memcpy(file.Room(text.size()), text.data(), text.size());
+  file.End();
   (void)records::ReadRecordsFile(calls, file, "", std::nullopt, [](std::uint64_t, std::uint64_t) {});
   calls.Finish();
   (void)records::Summarize(calls.Traffic().Hours(), options.days);
