@@ -628,16 +628,23 @@
     for (let hour = 0; hour < 24; hour += 3)
       svg(plot, "text", { x: left + hour * cell.width, y: top - 5, "font-size": 10 }, `${hour} h`);
     const every = Math.ceil(12 / cell.height);
+    // The cells, a few hundred: copies of one, three attributes set on each.
+    const model = svg(document.createDocumentFragment(), "rect", { width: cell.width - 1, height: Math.max(cell.height - 1, 1) });
+    const shown = document.createDocumentFragment();
     days.forEach((day, row) => {
       if (row % every === 0)
         svg(plot, "text", { x: left - 4, y: top + row * cell.height + Math.min(cell.height, 11) - 1, "text-anchor": "end", "font-size": 10 }, day);
       for (let hour = 0; hour < 24; ++hour) {
         const value = cells.get(`${day} ${hour}`);
         if (value === undefined) continue;
-        svg(plot, "rect", { x: left + hour * cell.width, y: top + row * cell.height, width: cell.width - 1,
-                            height: Math.max(cell.height - 1, 1), fill: shade(value) });
+        const square = model.cloneNode(false);
+        square.setAttribute("x", left + hour * cell.width);
+        square.setAttribute("y", top + row * cell.height);
+        square.setAttribute("fill", shade(value));
+        shown.appendChild(square);
       }
     });
+    plot.appendChild(shown);
     const legend = top + days.length * cell.height + 14;
     const steps = 10;
     for (let i = 0; i < steps; ++i)
