@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "chunked_text.h"
 #include "fuzz_support.h"
 #include "records/call_records.h"
 #include "records/times.h"
@@ -20,25 +21,6 @@
 using namespace lignomat;
 
 namespace {
-
-// The bytes, `piece` at most at a time (0: as many as asked), waiting for
-// the next piece between them when pieces are given.
-class ByteText : public records::ByteSource {
- public:
-  ByteText(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (piece_ > 0 && (waited_ = !waited_)) return kWaiting;
-    const std::size_t n = std::min({size, bytes_.size(), piece_ > 0 ? piece_ : size});
-    std::copy_n(bytes_.data(), n, buffer);
-    bytes_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_;
-  bool waited_ = false;
-};
 
 // The next record, called again while the source waits; false at the end.
 bool NextRecord(records::CsvReader& reader, records::CsvRecord& record) {
@@ -70,7 +52,11 @@ struct Outcome {
 // Reads the header and the rows (in reverse when asked); nothing when the
 // header is refused.
 std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool reverse, std::size_t piece) {
-  ByteText text(bytes, piece);
+  // Whole, or `piece` bytes at a time with a wait before each.
+  testing_support::ChunkedText<records::ByteSource> whole{std::string(bytes)};
+  testing_support::Waiting<testing_support::ChunkedText<records::ByteSource>> inPieces(std::string(bytes),
+                                                                                       piece);
+  records::ByteSource& text = piece > 0 ? static_cast<records::ByteSource&>(inPieces) : whole;
   const std::optional<char> delimiter =
       choice & 1 ? std::optional<char>(choice & 2 ? ';' : '\t') : std::nullopt;
   records::CsvReader reader(text, delimiter);

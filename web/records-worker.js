@@ -14,32 +14,35 @@
 //      or { failure: text } when the core itself fails.
 "use strict";
 
-const kStatuses = ["answered", "stopped", "failed"];
-const kReading = 3;
-
 let starting = null;
 let core = null;
+let statuses = null;  // the core's words for its results, in their order
 let reading = false;
+
+function part(number) {
+  const at = core._lignomat_records_part(number);
+  return new TextDecoder().decode(core.HEAPU8.slice(at, at + core._lignomat_records_part_length(number)));
+}
 
 // What the core said of the last message: nothing more while it reads,
 // or its answer.
-function answer(status, taken) {
-  reading = status === kReading;
+function answer(result, taken) {
+  const status = statuses[result];
+  reading = status === "reading";
   if (reading) {
     if (taken !== undefined) postMessage({ taken });
     return;
   }
-  const text = new TextDecoder();
-  const parts = [0, 1, 2, 3].map((part) => {
-    const at = core._lignomat_records_part(part);
-    return text.decode(core.HEAPU8.slice(at, at + core._lignomat_records_part_length(part)));
-  });
-  postMessage({ status: kStatuses[status], parts });
+  postMessage({ status, parts: [0, 1, 2, 3].map(part) });
 }
 
 async function handle(data) {
   if ("words" in data) {
     core = await starting;
+    if (!statuses) {
+      core._lignomat_records_statuses();
+      statuses = part(0).split(",");
+    }
     const input = new TextEncoder().encode(data.words.join("\0"));
     const at = core._lignomat_records_input(input.length);
     core.HEAPU8.set(input, at);  // after the room: the heap may have grown

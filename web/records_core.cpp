@@ -138,7 +138,9 @@ std::string Marks(const std::vector<records::HourTraffic>& hours, const records:
          erlang(model.loss->Capacity(*lines, *options.loss, busy));
 }
 
-enum Result { kAnswered = 0, kStopped = 1, kFailed = 2, kReading = 3 };
+enum Result { kAnswered, kStopped, kFailed, kReading };
+// The results' words, in their order: the script takes them from here.
+constexpr std::string_view kResultWords[] = {"answered", "stopped", "failed", "reading"};
 
 Result Stop(const tables::ArgumentProblems& problems) {
   parts[0] = Joined(problems.messages);
@@ -256,6 +258,12 @@ extern "C" {
 char* lignomat_records_input(int bytes) {
   input.assign(static_cast<std::size_t>(bytes), '\0');
   return input.data();
+}
+
+// The results' words, comma-separated in their order, as part 0.
+void lignomat_records_statuses() {
+  parts[0].clear();
+  for (std::string_view word : kResultWords) parts[0].append(parts[0].empty() ? "" : ",").append(word);
 }
 
 // Made ready while the page waits for a file: the zone database read, and
