@@ -74,7 +74,8 @@ constexpr char kRecordsOptions[] =
     "                 même colonne, l'une suffit ; sur des colonnes différentes, toutes\n"
     "  --where=COL!=MOTIF  écarte les lignes où COL correspond au MOTIF\n"
     "  --merge=COL    les lignes de même valeur dans COL forment un seul appel, du\n"
-    "                 premier début à la dernière fin (linkedid, channel)\n"
+    "                 premier début à la dernière fin (linkedid, channel) ; une\n"
+    "                 valeur vide ou 0 n'en joint aucune\n"
     "  --date-order=dmy|mdy|ymd  l'ordre des dates JJ/MM ou MM/JJ ; sinon celui que\n"
     "                 montre chaque fichier, jour/mois s'il ne le montre pas\n"
     "  --timezone=ZONE  fuseau (Europe/Paris, America/Chicago, UTC…) des heures\n"
@@ -86,7 +87,8 @@ constexpr char kRecordsOptions[] =
     "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
     "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
-    "  --strict       code de sortie 1 dès qu'une ligne est refusée\n";
+    "  --strict       code de sortie 1 dès qu'une ligne est refusée, ou que des\n"
+    "                 lignes partagent l'identifiant d'appel du format sans --merge\n";
 
 // The columns a UTF-8 text takes: one per character.
 std::size_t Columns(std::string_view text) {
@@ -111,17 +113,24 @@ std::string HelpEntry(std::string line, std::string_view text) {
   return wrapped.append(line).append("\n");
 }
 
-// The help of records, the formats taken from their table, each with what
-// its PBX calls the file (its description up to the first comma).
+// The help of records, the formats taken from their table, each name with
+// what its PBX calls its files (each description up to its first comma).
 std::string RecordsPart() {
   std::string formats = "l'export d'un autocommutateur :";
   const std::span<const records::ExportFormat> all = records::ExportFormats();
   for (const records::ExportFormat& format : all) {
-    const std::string_view file = format.source.substr(0, format.source.find(','));
-    formats.append(" ").append(format.name).append(" (").append(file).append(")");
-    if (&format != &all.back()) formats += ",";
+    if (records::FindFormat(format.name) != &format) continue;
+    if (&format != &all.front()) formats += ",";
+    formats.append(" ").append(format.name).append(" (");
+    std::string_view separator;
+    for (const records::ExportFormat& layout : all) {
+      if (layout.name != format.name) continue;
+      formats.append(separator).append(layout.source.substr(0, layout.source.find(',')));
+      separator = " ; ";
+    }
+    formats += ")";
   }
-  formats += " ; reconnu sans l'option quand le fichier n'a pas d'en-tête";
+  formats += " ; reconnu sans l'option, à l'en-tête du fichier ou à la forme de sa première ligne";
   return std::string(kRecordsHead) + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
 }
 

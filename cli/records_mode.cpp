@@ -78,10 +78,12 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   progress.End();
   for (const std::string& line : records::RefusalLines(calls))
     streams.err.Write("lignomat-cli : " + line + "\n");
+  const std::vector<std::string> warnings = records::WarningLines(calls);
+  for (const std::string& line : warnings) streams.err.Write("lignomat-cli : attention : " + line + "\n");
   const auto write = [&streams](std::string_view text) { streams.out.Append(text); };
   const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, write);
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return *problems;
-  return options.strict && calls.RefusedInAll() > 0 ? kExitRefused : kExitOk;
+  return options.strict && (calls.RefusedInAll() > 0 || !warnings.empty()) ? kExitRefused : kExitOk;
 }
 
 }  // namespace lignomat::cli

@@ -3,8 +3,8 @@
 // the options (delimiter given or found, columns by name or number, a
 // filter, a merge, a date order): either the header is refused with a
 // message, or reading stops with its reason, or every record read is used,
-// left out, without time or refused, no more are named than refused, and
-// the hours held add up to the calls. The same records read again with
+// left out, without time, a totals line or refused, no more are named than
+// refused, and the hours held add up to the calls. The same records read again with
 // their rows in reverse order give the same counts and hours, and so do
 // they read as the page reads them, a few bytes at a time with waits
 // between (the piece's size from a second byte).
@@ -87,11 +87,15 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
   calls.Finish();
   Outcome outcome;
   outcome.stopped = calls.Stopped().has_value();
-  outcome.counts = {calls.Read(),        calls.Used(),         calls.LeftOut(),
-                    calls.WithoutTime(), calls.RefusedInAll(), calls.Calls()};
-  fuzz::Check(outcome.stopped ||
-                  calls.Used() + calls.LeftOut() + calls.WithoutTime() + calls.RefusedInAll() == calls.Read(),
+  const records::CallIdCount ids = calls.CallIds().value_or(records::CallIdCount{});
+  outcome.counts = {
+      calls.Read(),  calls.Used(),        calls.LeftOut(), calls.WithoutTime(), calls.RefusedInAll(),
+      calls.Calls(), calls.TotalsLines(), ids.rows,        ids.values};
+  fuzz::Check(outcome.stopped || calls.Used() + calls.LeftOut() + calls.WithoutTime() + calls.RefusedInAll() +
+                                         calls.TotalsLines() ==
+                                     calls.Read(),
               "records lost in silence");
+  fuzz::Check(ids.values <= ids.rows && ids.rows <= calls.Used(), "call identifiers beyond the rows used");
   fuzz::Check(calls.NamedRefusals().size() <= std::min<std::uint64_t>(calls.RefusedInAll(), 10),
               "more refusals named than made");
   fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");

@@ -200,7 +200,9 @@ Result Start(const std::vector<std::string>& words, int separator) {
 Result Answer(Reading& done) {
   records::CallRecords& calls = done.calls;
   calls.Finish();
-  parts[1] = Joined(records::RefusalLines(calls));
+  std::vector<std::string> lines = records::RefusalLines(calls);
+  for (const std::string& warning : records::WarningLines(calls)) lines.push_back("attention : " + warning);
+  parts[1] = Joined(lines);
   const TFormatSettings settings{static_cast<char16_t>(done.separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
   const auto answer =

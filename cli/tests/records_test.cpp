@@ -95,6 +95,7 @@ TEST_F(Records, Summary) {
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out,
             "période : du 2026-12-16 09:00 au 2026-12-17 01:00\n"
+            "occupation : start + duration\n"
             "enregistrements lus : 7\n"
             "enregistrements retenus : 5\n"
             "écartés par --where : 1\n"
@@ -171,25 +172,26 @@ TEST_F(Records, GzipFilesAreReadAsGzipReadsThem) {
 TEST_F(Records, WhatStopsTheRunIsSaid) {
   const std::string empty = Write("vide.csv", "");
   const std::string headerOnly = Write("entete.csv", "start,duration\n");
-  const std::string asterisk = Write("cdr.csv", "calldate,duration,billsec\n2026-12-16 09:00:00,70,60\n");
+  const std::string asterisk = Write("cdr.csv", "start,duration,durée\n2026-12-16 09:00:00,70,60\n");
   const struct {
     std::vector<std::string> args;
     int code;
     std::string err;
   } cases[] = {
       {{"records", empty}, kExitRefused, "lignomat-cli : " + empty + " : vide, sans ligne d'en-tête\n"},
-      {{"records", headerOnly}, kExitRefused, "lignomat-cli : aucun appel retenu : rien à mesurer\n"},
+      {{"records", headerOnly},
+       kExitRefused,
+       "lignomat-cli : aucun appel retenu dans " + headerOnly + " : rien à mesurer\n"},
       {{"records", asterisk},
        kExitUsage,
        "lignomat-cli : " + asterisk +
-           " : plusieurs colonnes de durée ou de fin possibles (duration, billsec) ; choisissez avec "
-           "--duration=COL "
-           "ou --end=COL ; colonnes de l'en-tête : « calldate », « duration », « billsec »\n"},
-      {{"records", "--duration=billsec", (folder_ / "absent.csv").string()},
+           " : plusieurs colonnes de durée ou de fin possibles (duration, durée) ; choisissez avec "
+           "--duration=COL ou --end=COL ; colonnes de l'en-tête : « start », « duration », « durée »\n"},
+      {{"records", "--duration=durée", (folder_ / "absent.csv").string()},
        kExitIoError,
        "lignomat-cli : impossible d'ouvrir " + (folder_ / "absent.csv").string() +
            " : No such file or directory\n"},
-      {{"records", "--duration=billsec", "--loss=100", asterisk},
+      {{"records", "--duration=durée", "--loss=100", asterisk},
        kExitRefused,
        "lignomat-cli : « 100 » : perte hors limites : de 0.001 à 99.99 %\n"},
   };
@@ -236,27 +238,27 @@ TEST_F(Records, EachPbxExportAsItComes) {
   } cases[] = {
       {"asterisk-Master.csv",
        {},
-       "format : asterisk (Master.csv, sans en-tête)\n",
+       "format : asterisk (Master.csv, sans en-tête) ; occupation : start + duration\n",
        "2026-12-15 09:00\t5\t0.213\t2\n2026-12-15 10:00\t1\t0.117\t1\n"},
       {"freeswitch-Master.csv",
        {},
-       "format : freeswitch (mod_cdr_csv, sans en-tête)\n",
+       "format : freeswitch (mod_cdr_csv, sans en-tête) ; occupation : start_stamp + duration\n",
        "2026-12-15 14:00\t3\t0.339\t2\n2026-12-15 15:00\t1\t0.167\t1\n"},
       {"3cx-cdr.log",
        {},
-       "format : 3cx (journal CDR, sans en-tête)\n",
+       "format : 3cx (journal CDR, sans en-tête) ; occupation : de time-start à time-end\n",
        "2017-07-01 08:00\t3\t0.213\t1\n2017-07-01 09:00\t0\t0.333\t1\n"},
       {"cucm-cdr.csv",
        {"--timezone=America/Chicago"},
-       "format : cucm (fichier CDR, en-tête et ligne des types)\n",
+       "format : cucm (fichier CDR, en-tête) ; occupation : de dateTimeOrigination à dateTimeDisconnect\n",
        "2018-11-05 15:00\t3\t0.518\t1\n2018-11-05 16:00\t1\t0.167\t1\n"},
       {"ipoffice-smdr.csv",
        {},
-       "format : ipoffice (SMDR)\n",
+       "format : ipoffice (SMDR, en-tête) ; occupation : Call Start + Ring Time + Connected Time\n",
        "2026-12-15 11:00\t3\t0.107\t2\n2026-12-15 12:00\t0\t0.050\t1\n"},
       {"ipoffice-smdr-sans-entete.csv",
        {"--format=ipoffice"},
-       "format : ipoffice (SMDR)\n",
+       "format : ipoffice (SMDR, sans en-tête) ; occupation : Call Start + Ring Time + Connected Time\n",
        "2026-12-15 11:00\t3\t0.107\t2\n2026-12-15 12:00\t0\t0.050\t1\n"},
   };
   for (const auto& test : cases) {
@@ -279,9 +281,13 @@ TEST_F(Records, EachFileItsOwnFormat) {
   const std::string asterisk = (kExports / "asterisk-Master.csv").string();
   const std::string freeswitch = (kExports / "freeswitch-Master.csv").string();
   const Result both = RunCli({"--separator=.", "records", asterisk, freeswitch});
-  EXPECT_EQ(both.err, "");
-  EXPECT_NE(both.out.find("format : asterisk (Master.csv, sans en-tête)\nformat : freeswitch (mod_cdr_csv, "
-                          "sans en-tête)\nenregistrements lus : 10\nenregistrements retenus : 10\n"),
+  EXPECT_EQ(
+      both.err,
+      "lignomat-cli : attention : 10 enregistrements pour 8 valeurs de linkedid ou uuid : --merge sur la "
+      "colonne de chaque fichier, lu à part, compte chaque appel une fois\n");
+  EXPECT_NE(both.out.find("format : asterisk (Master.csv, sans en-tête) ; occupation : start + duration\n"
+                          "format : freeswitch (mod_cdr_csv, sans en-tête) ; occupation : start_stamp + "
+                          "duration\nenregistrements lus : 10\nenregistrements retenus : 10\n"),
             std::string::npos)
       << both.out;
   EXPECT_EQ(RunCli({"--separator=.", "records", freeswitch, asterisk}).out, both.out);
@@ -381,8 +387,8 @@ TEST_F(Records, TimeZones) {
     EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "-"}, text).out, paris);
   }
   const Result utc = RunCli({"--separator=.", "records", "--timezone=UTC", "-"}, text);
-  EXPECT_NE(utc.out.find(
-                "période : du 2026-10-25 00:00 au 2026-10-25 06:00\nfuseau horaire des heures UTC : UTC\n"),
+  EXPECT_NE(utc.out.find("période : du 2026-10-25 00:00 au 2026-10-25 06:00\noccupation : start + duration\n"
+                         "fuseau horaire des heures UTC : UTC\n"),
             std::string::npos)
       << utc.out;
   EXPECT_EQ(RunCli({"--separator=.", "records", "--hourly", "--timezone=America/Chicago",
@@ -425,7 +431,8 @@ TEST_F(Records, WhatAFileWithoutHeaderNeeds) {
             "lignomat-cli : " + bare +
                 " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
                 "(« 2026-12-16 09:00:00,600,A ») ; choisissez le format avec --format=NOM (asterisk, "
-                "freeswitch, 3cx, cucm, ipoffice) ou nommez les colonnes avec --columns=NOM,NOM,…\n");
+                "freeswitch, 3cx, cucm, ipoffice, teams), nommez les colonnes avec --columns=NOM,NOM,… ou "
+                "donnez leurs numéros (--start=N avec --duration=N ou --end=N)\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--columns=début,durée,groupe", "--where=groupe=A"},
         std::vector<std::string>{"--start=1", "--duration=2", "--where=3!=B"}}) {

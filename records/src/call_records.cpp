@@ -24,6 +24,7 @@ constexpr std::array<const char*, kRefusalKinds> kRefusalTexts{
 };
 
 constexpr std::size_t kShownBytes = 60;
+constexpr std::string_view kEllipsis = "…";
 const std::string kBeyondHours =
     "les appels couvrent plus de " + std::to_string(TrafficRecorder::kMaxHours) +
     " heures différentes, ou plus de dix ans : choisissez une période plus courte "
@@ -36,9 +37,16 @@ const std::initializer_list<std::string_view> kDurationNames{"duration", "billse
 const std::initializer_list<std::string_view> kEndNames{
     "end", "fin", "datetimedisconnect", "ending_date", "enddatetime", "time-end", "end_stamp"};
 
+std::string Shown(std::string_view text);
+
+// The header's columns, each cut to a few words, the first kListedColumns
+// of them: a message stays a few lines long.
 std::string Columns(const std::vector<std::string_view>& header) {
+  constexpr std::size_t kListedColumns = 40;
   std::string list;
-  for (std::string_view name : header) list += (list.empty() ? "« " : ", « ") + std::string(name) + " »";
+  for (std::size_t i = 0; i < header.size() && i < kListedColumns; ++i)
+    list += (list.empty() ? "« " : ", « ") + Shown(header[i]) + " »";
+  if (header.size() > kListedColumns) list += " … (" + std::to_string(header.size()) + " en tout)";
   return "colonnes de l'en-tête : " + list;
 }
 
@@ -109,16 +117,46 @@ std::string Shown(std::string_view text) {
       valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
     shown += valid ? text.substr(i, length) : "?";
     i += valid ? length : 1;
+    if (shown.size() >= kShownBytes && i < text.size()) shown += kEllipsis;
   }
   return shown;
 }
 
-// Whether a row holds a date (a header never does).
-bool HasDate(const std::vector<std::string_view>& fields) {
+// Whether a first line is a row: it holds a date or a number, which a
+// line of column names never does.
+bool ReadsAsData(const std::vector<std::string_view>& fields) {
   return std::any_of(fields.begin(), fields.end(), [](std::string_view field) {
-    return field.find_first_of("-/") != std::string_view::npos && !IsNoTime(field) &&
-           (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst));
+    const bool number = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+    return number || (field.find_first_of("-/") != std::string_view::npos && !IsNoTime(field) &&
+                      (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst)));
   });
+}
+
+// A database's empty value read as the empty field it stands for.
+std::string_view Value(std::string_view field) {
+  return field == "NULL" || field == "\\N" ? std::string_view{} : field;
+}
+
+// A line of totals at the end of a report: "Totals,52,…".
+bool IsTotals(const std::vector<std::string_view>& fields) {
+  const auto first =
+      std::find_if(fields.begin(), fields.end(), [](std::string_view f) { return !f.empty(); });
+  if (first == fields.end()) return false;
+  const std::string folded = Folded(*first);
+  return folded == "total" || folded == "totals" || folded == "totaux";
+}
+
+// A call identifier with no call behind it: empty, or 0 (CUCM's rows with
+// no call id).
+bool NoIdentifier(std::string_view value) {
+  return value.empty() || value.find_first_not_of('0') == std::string_view::npos;
+}
+
+// FNV-1a, 64 bits: the same on every platform.
+std::uint64_t Hash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return hash;
 }
 
 }  // namespace
@@ -147,6 +185,9 @@ CallRecords::Call CallRecords::Unite(const std::optional<Call>& held, const Call
 struct CallRecords::Merged {
   std::optional<Call> held;
   std::array<std::optional<Call>, 2> pending;
+  std::uint64_t rows = 0;  // held
+  std::array<std::uint64_t, 2> pendingRows{};
+  Place first{};  // its first row read, to name it if refused
 };
 
 // A row as one date order reads it.
@@ -155,8 +196,9 @@ struct CallRecords::Row {
   Call call{};
   const Column* column = nullptr;
   Refusal reason = Refusal::Unreadable;
-  bool dayMonth = false;  // a date whose reading the order decides
-  bool instant = false;   // timed by an instant
+  bool dayMonth = false;   // a date whose reading the order decides
+  bool instant = false;    // timed by an instant
+  bool shortYear = false;  // a year written with two digits
 };
 
 CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock)
@@ -233,7 +275,17 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
     (where.exclude ? filter->exclusions : filter->patterns).push_back(where.pattern);
   }
   merge_.reset();
-  if (!options_.merge) return std::nullopt;
+  callId_.reset();
+  if (!options_.merge) {
+    for (std::string_view id : format_ ? format_->callIds : std::span<const std::string_view>{}) {
+      const auto found = Matching(header, {Folded(id)});
+      if (found.size() != 1) continue;
+      callId_ = Column{found.front(), std::string(header[found.front()])};
+      callIdNames_.insert(callId_->name);
+      break;
+    }
+    return std::nullopt;
+  }
   const auto found = FindColumn(header, *options_.merge);
   if (const auto* problem = std::get_if<std::string>(&found))
     return HeaderProblem{source_ + " : --merge : " + *problem, true};
@@ -241,47 +293,71 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
   return std::nullopt;
 }
 
+// The first row of a file that has no header, shown when nothing reads it.
+std::string NoLayout(const std::string& source, const std::vector<std::string_view>& fields) {
+  std::string line;
+  for (std::string_view field : fields) {
+    if (!line.empty()) line += ',';
+    line += field;
+  }
+  return source + " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne (« " +
+         Shown(line) + " ») ; choisissez le format avec --format=NOM (" + FormatNames() +
+         "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+         "--duration=N ou --end=N)";
+}
+
 // The columns of a file from its first record; whether that record is a
 // row rather than a header.
 std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
   std::vector<std::string_view> names = first.fields;
+  const std::string_view given = options_.format ? options_.format->name : std::string_view{};
   format_ = options_.format;  // given, or recognised in each file anew
-  firstIsRow = !options_.columns.empty() || (!(format_ && format_->header) && HasDate(first.fields));
+  firstIsRow = !options_.columns.empty() || (!(format_ && format_->header) && ReadsAsData(first.fields));
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
   } else if (firstIsRow) {
-    if (!format_) format_ = RecogniseRow(first.fields);
+    if (const ExportFormat* fits = RecogniseRow(first.fields, given)) format_ = fits;
     if (format_) {
       names.assign(format_->columns.begin(),
                    format_->columns.begin() +
                        static_cast<std::ptrdiff_t>(std::min(first.fields.size(), format_->columns.size())));
     } else if (!options_.start) {
-      std::string line;
-      for (std::string_view field : first.fields) {
-        if (!line.empty()) line += ',';
-        line += field;
-      }
-      return HeaderProblem{source_ +
-                               " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première "
-                               "ligne (« " +
-                               Shown(line) + " ») ; choisissez le format avec --format=NOM (" +
-                               FormatNames() + ") ou nommez les colonnes avec --columns=NOM,NOM,…",
-                           true};
+      return HeaderProblem{NoLayout(source_, first.fields), true};
     } else {
       for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string_view{};
     }
-  } else if (!format_) {
-    format_ = RecogniseHeader(first.fields);
+  } else if (const ExportFormat* fits = RecogniseHeader(first.fields, given)) {
+    format_ = fits;
   }
   typesLine_ = !firstIsRow && format_ && format_->header;
   if (auto problem = Resolve(names)) return problem;
-  if (format_) formats_.insert(std::string(format_->name) + " (" + std::string(format_->source) + ")");
-  return ResolveFilters(names);
+  if (auto problem = ResolveFilters(names)) return problem;
+  DescribeReading(names, !firstIsRow);
+  return std::nullopt;
+}
+
+// How the file is read, as the summary says it.
+void CallRecords::DescribeReading(const std::vector<std::string_view>& names, bool header) {
+  const auto name = [&](const Column& column) {
+    return column.index < names.size() && !names[column.index].empty()
+               ? Shown(names[column.index])
+               : "colonne " + std::to_string(column.index + 1);
+  };
+  std::string occupancy = name(start_);
+  if (end_) occupancy = "de " + occupancy + " à " + name(*end_);
+  if (ring_) occupancy += " + " + name(*ring_);
+  if (duration_) occupancy += " + " + name(*duration_);
+  occupancy = "occupation : " + occupancy;
+  if (format_)
+    occupancy = "format : " + std::string(format_->name) + " (" + std::string(format_->source) +
+                (header ? ", en-tête" : ", sans en-tête") + ") ; " + occupancy;
+  readings_.insert(std::move(occupancy));
 }
 
 std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const CsvRecord& first) {
   EndFile();
   source_ = std::move(source);
+  sources_.push_back(source_);
   ++file_;
   if (first.tooLong) return HeaderProblem{source_ + " : ligne d'en-tête illisible", false};
   bool firstIsRow = false;
@@ -341,8 +417,8 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
   for (const Column* column :
        {&start_, duration_ ? &*duration_ : &*end_, ring_ ? &*ring_ : nullptr, merge_ ? &*merge_ : nullptr})
     if (column && column->index >= fields.size()) return refused(*column, Refusal::MissingColumn);
-  const std::string_view startText = fields[start_.index];
-  const std::string_view endText = end_ ? fields[end_->index] : std::string_view{};
+  const std::string_view startText = Value(fields[start_.index]);
+  const std::string_view endText = end_ ? Value(fields[end_->index]) : std::string_view{};
   if (IsNoTime(startText) || (end_ && IsNoTime(endText))) {
     row.kind = Row::Kind::NoTime;
     return row;
@@ -351,11 +427,13 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
   const auto start = ParseTime(startText, order);
   if (!start) return refused(start_, Refusal::BadStart);
   row.instant = start->instant;
+  row.shortYear = start->shortYear;
   const std::int64_t begin = start->instant ? clock_.FromUtc(start->milliseconds) : start->milliseconds;
   std::int64_t length = 0;
   if (end_) {
     const auto end = ParseTime(endText, order);
     if (!end) return refused(*end_, Refusal::BadEnd);
+    row.shortYear = row.shortYear || end->shortYear;
     length = end->instant == start->instant
                  ? end->milliseconds - start->milliseconds
                  : (end->instant ? clock_.FromUtc(end->milliseconds) : end->milliseconds) - begin;
@@ -363,7 +441,7 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
   } else {
     for (const Column* column : {&*duration_, ring_ ? &*ring_ : nullptr}) {
       if (!column) continue;
-      const auto duration = ParseDuration(fields[column->index]);
+      const auto duration = ParseDuration(Value(fields[column->index]));
       if (!duration) return refused(*column, Refusal::BadDuration);
       if (*duration < 0) return refused(*column, Refusal::NegativeDuration);
       length += *duration;
@@ -375,25 +453,44 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
   return row;
 }
 
-// A call read: held at once (order -1), or until the file's date order is
-// known (0 day first, 1 month first).
-void CallRecords::Take(const CsvRecord& record, const Call& call, int order) {
-  const std::string_view key = merge_ ? record.fields[merge_->index] : std::string_view{};
-  if (order < 0)
-    ++used_;
+// The call identifier of a row used, held with the others, or with the
+// rows of its date order until the file's order is known.
+void CallRecords::TakeCallId(const CsvRecord& record, std::optional<std::size_t> order) {
+  const std::string_view value = Value(record.fields[callId_->index]);
+  if (NoIdentifier(value)) return;
+  std::vector<std::uint64_t>& into = order ? pendingCallIds_[*order] : callIdHashes_;
+  if (callIdHashes_.size() + pendingCallIds_[0].size() + pendingCallIds_[1].size() >= kMaxMergedCalls) {
+    callIdsComplete_ = false;
+    return;
+  }
+  into.push_back(Hash(value));
+}
+
+// A call read: held at once, or until the file's date order is known (0 day
+// first, 1 month first).
+void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
+  const std::string_view key = merge_ ? Value(record.fields[merge_->index]) : std::string_view{};
+  if (order)
+    ++pendingUsed_[*order];
   else
-    ++pendingUsed_[static_cast<std::size_t>(order)];
-  if (!key.empty()) {
+    ++used_;
+  if (callId_ && callId_->index < record.fields.size()) TakeCallId(record, order);
+  if (!NoIdentifier(key)) {
     std::string name(key);
     if (merged_.size() >= kMaxMergedCalls && !merged_.contains(name))
       return Stop("plus de " + std::to_string(kMaxMergedCalls) +
                   " appels à fusionner (--merge) : découpez les fichiers");
-    Merged& merged = merged_[std::move(name)];
-    std::optional<Call>& into = order < 0 ? merged.held : merged.pending[static_cast<std::size_t>(order)];
+    const auto [merged, added] = merged_.try_emplace(std::move(name));
+    const Place place{file_, record.line};
+    if (added || place.file < merged->second.first.file ||
+        (place.file == merged->second.first.file && place.line < merged->second.first.line))
+      merged->second.first = place;
+    std::optional<Call>& into = order ? merged->second.pending[*order] : merged->second.held;
+    ++(order ? merged->second.pendingRows[*order] : merged->second.rows);
     into = Unite(into, call);
     return;
   }
-  TrafficRecorder& traffic = order < 0 ? traffic_ : pending_[static_cast<std::size_t>(order)];
+  TrafficRecorder& traffic = order ? pending_[*order] : traffic_;
   if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
 }
 
@@ -405,6 +502,10 @@ void CallRecords::Add(const CsvRecord& record) {
   }
   ++read_;
   if (record.tooLong) return Refuse(record, nullptr, Refusal::Unreadable);
+  if (IsTotals(record.fields)) {
+    ++totals_;
+    return;
+  }
   if (!Kept(record)) return;
   const Row first = Evaluate(record, options_.dateOrder.value_or(DateOrder::DayFirst));
   if (first.kind == Row::Kind::NoTime) {
@@ -416,13 +517,13 @@ void CallRecords::Add(const CsvRecord& record) {
   const bool asSecond = second.kind == Row::Kind::Call;
   if (!asFirst && !asSecond) return Refuse(record, first.column, first.reason);
   instantsRead_ = instantsRead_ || first.instant || second.instant;
+  shortYearsRead_ = shortYearsRead_ || (asFirst && first.shortYear) || (asSecond && second.shortYear);
   if (asFirst && asSecond && first.call.start == second.call.start && first.call.end == second.call.end)
-    return Take(record, first.call, -1);
-  for (int order : {0, 1}) {
-    if (!(order == 0 ? asFirst : asSecond)) continue;
-    Take(record, order == 0 ? first.call : second.call, order);
+    return Take(record, first.call, std::nullopt);
+  for (std::size_t index : {0, 1}) {
+    if (!(index == 0 ? asFirst : asSecond)) continue;
+    Take(record, index == 0 ? first.call : second.call, index);
     if (asFirst && asSecond) continue;
-    const auto index = static_cast<std::size_t>(order);
     ++evidence_[index];
     if (contrary_[index].size() < kNamedRefusals) {
       const Column* failed = asFirst ? second.column : first.column;
@@ -447,20 +548,45 @@ void CallRecords::EndFile() {
   pending_ = {};
   for (auto& [key, merged] : merged_) {
     if (const auto& call = merged.pending[chosen]) merged.held = Unite(merged.held, *call);
+    merged.rows += merged.pendingRows[chosen];
     merged.pending = {};
+    merged.pendingRows = {};
   }
+  callIdHashes_.insert(callIdHashes_.end(), pendingCallIds_[chosen].begin(), pendingCallIds_[chosen].end());
+  pendingCallIds_ = {};
   pendingUsed_ = {};
   evidence_ = {};
   contrary_ = {};
 }
 
+// A call joined by --merge: into the traffic, or refused with its rows
+// when it lasts beyond the maximum.
+void CallRecords::AddMerged(const std::string& key, const Merged& merged) {
+  if (!merged.held) return;
+  if (merged.held->end - merged.held->start > maxDuration_) {
+    used_ -= merged.rows;
+    refused_[static_cast<std::size_t>(Refusal::OverMaximum)] += merged.rows;
+    Name({sources_[merged.first.file - 1], merged.first.line, options_.merge.value_or(""), Shown(key),
+          Refusal::OverMaximum, merged.first.file});
+    return;
+  }
+  if (!traffic_.Add(merged.held->start, merged.held->end - merged.held->start)) Stop(kBeyondHours);
+}
+
 void CallRecords::Finish() {
   EndFile();
-  for (const auto& [key, merged] : merged_) {
-    if (merged.held && !traffic_.Add(merged.held->start, merged.held->end - merged.held->start))
-      Stop(kBeyondHours);
-  }
+  for (const auto& [key, merged] : merged_) AddMerged(key, merged);
   merged_.clear();
+  if (callIdNames_.empty()) return;
+  CallIdCount count;
+  for (const std::string& name : callIdNames_) count.column += (count.column.empty() ? "" : " ou ") + name;
+  count.rows = callIdHashes_.size();
+  std::sort(callIdHashes_.begin(), callIdHashes_.end());
+  count.values = static_cast<std::uint64_t>(std::unique(callIdHashes_.begin(), callIdHashes_.end()) -
+                                            callIdHashes_.begin());
+  count.complete = callIdsComplete_;
+  callIds_ = std::move(count);
+  callIdHashes_ = {};
 }
 
 }  // namespace lignomat::records

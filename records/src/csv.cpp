@@ -48,7 +48,7 @@ bool CsvReader::Start() {
     stage_ = Stage::Delimiter;
   }
   if (!delimiterKnown_) {
-    while (buffer_.find('\n', position_) == std::string::npos &&
+    while (buffer_.find_first_of("\r\n", position_) == std::string::npos &&
            buffer_.size() - position_ < kMaxRecordBytes && (filled = Fill()) == Filled::Read) {
     }
     if (filled == Filled::Waiting) return false;
@@ -61,7 +61,8 @@ bool CsvReader::Start() {
 void CsvReader::DetectDelimiter() {
   std::array<std::size_t, 3> counts{};  // TAB, ";", ","
   bool quoted = false;
-  for (std::size_t i = position_; i < buffer_.size() && (quoted || buffer_[i] != '\n'); ++i) {
+  for (std::size_t i = position_;
+       i < buffer_.size() && (quoted || (buffer_[i] != '\n' && buffer_[i] != '\r')); ++i) {
     const char c = buffer_[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
@@ -102,7 +103,7 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
       field = std::string_view(unquoted_).substr(start);
     } else {
       const std::size_t start = i;
-      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n') ++i;
+      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n' && buffer_[i] != '\r') ++i;
       field = std::string_view(buffer_).substr(start, i - start);
     }
     if (i >= buffer_.size() && !atEnd_) return Parse::NeedMore;
@@ -113,14 +114,12 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
     }
     if (i < buffer_.size() && buffer_[i] == '\r' && i + 1 >= buffer_.size() && !atEnd_)
       return Parse::NeedMore;
-    if (!field.empty() && field.back() == '\r' && (i >= buffer_.size() || buffer_[i] == '\n'))
-      field.remove_suffix(1);
-    if (i < buffer_.size() && buffer_[i] == '\r') ++i;  // after a closing quote
     record.fields.push_back(field);
-    if (i < buffer_.size() && buffer_[i] == '\n') {
-      ++i;
-      ++lines;
-    }
+    // The line's end: LF, CR LF, or a lone CR (an old Mac's spreadsheet).
+    const std::size_t end = i;
+    if (i < buffer_.size() && buffer_[i] == '\r') ++i;
+    if (i < buffer_.size() && buffer_[i] == '\n') ++i;
+    if (i > end) ++lines;
     record.line = line_;
     line_ += lines;
     position_ = i;
@@ -130,9 +129,10 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
 
 bool CsvReader::SkipLongRecord(CsvRecord& record) {
   for (;;) {
-    const std::size_t end = buffer_.find('\n', position_);
+    const std::size_t end = buffer_.find_first_of("\r\n", position_);
     if (end != std::string::npos) {
       position_ = end + 1;
+      if (buffer_[end] == '\r' && position_ < buffer_.size() && buffer_[position_] == '\n') ++position_;
       ++line_;
       break;
     }
@@ -155,9 +155,13 @@ bool CsvReader::Next(CsvRecord& record) {
   record.tooLong = false;
   for (;;) {
     if (position_ >= buffer_.size() && Fill() != Filled::Read) return false;
+    if (buffer_[position_] == '\r' && position_ + 1 >= buffer_.size() && !atEnd_) {
+      if (Fill() == Filled::Waiting) return false;  // CR LF, or a CR alone?
+      continue;
+    }
     const bool crLf =
         buffer_[position_] == '\r' && position_ + 1 < buffer_.size() && buffer_[position_ + 1] == '\n';
-    if (buffer_[position_] == '\n' || crLf) {  // an empty line
+    if (buffer_[position_] == '\n' || buffer_[position_] == '\r') {  // an empty line
       position_ += crLf ? 2 : 1;
       ++line_;
       continue;

@@ -11,16 +11,51 @@ namespace lignomat::records {
 
 namespace {
 
+// Asterisk's cdr_csv (Master.csv): the record's fields in the order of
+// cdr_csv.c's build_csv_record (Asterisk documentation, « CDR Specification »
+// and configs/samples/cdr.conf.sample), linkedid and sequence since 1.8.
+// duration counts from start to end, ringing included; billsec from answer.
 constexpr std::array<std::string_view, 21> kAsterisk{
     "accountcode", "src",      "dst",      "dcontext",  "clid",        "channel",  "dstchannel",
     "lastapp",     "lastdata", "start",    "answer",    "end",         "duration", "billsec",
     "disposition", "amaflags", "uniqueid", "userfield", "peeraccount", "linkedid", "sequence"};
+constexpr std::array<std::string_view, 3> kAsteriskSignature{"start", "duration", "src"};
 
+// The same record as cdr_adaptive_odbc, cdr_mysql and cdr_pgsql write it in
+// the table « cdr » (Asterisk documentation, « CDR Specification », the
+// table's columns; FreePBX's cdr module adds did, recordingfile, cnum, cnam,
+// outbound_cnum, outbound_cnam, dst_cnam before linkedid): calldate is the
+// start; its « Download CSV », a dump of the table, PBXware, Issabel and
+// VitalPBX write these names, in this order or another, with or without
+// columns of their own.
+constexpr std::array<std::string_view, 26> kAsteriskTable{
+    "calldate",      "clid",      "src",      "dst",           "dcontext",    "channel",  "dstchannel",
+    "lastapp",       "lastdata",  "duration", "billsec",       "disposition", "amaflags", "accountcode",
+    "uniqueid",      "userfield", "did",      "recordingfile", "cnum",        "cnam",     "outbound_cnum",
+    "outbound_cnam", "dst_cnam",  "linkedid", "peeraccount",   "sequence"};
+constexpr std::array<std::string_view, 3> kAsteriskTableSignature{"calldate", "duration", "billsec"};
+// linkedid names every channel of one call (Asterisk 1.8 and later);
+// uniqueid one channel, where linkedid is not written.
+constexpr std::array<std::string_view, 2> kAsteriskCallIds{"linkedid", "uniqueid"};
+
+// FreeSWITCH's mod_cdr_csv, default template (FreeSWITCH documentation,
+// « mod_cdr_csv », conf/autoload_configs/cdr_csv.conf.xml): duration from
+// start_stamp to end_stamp, billsec from answer_stamp.
 constexpr std::array<std::string_view, 15> kFreeSwitch{
     "caller_id_name", "caller_id_number", "destination_number", "context",    "start_stamp",
     "answer_stamp",   "end_stamp",        "duration",           "billsec",    "hangup_cause",
     "uuid",           "bleg_uuid",        "accountcode",        "read_codec", "write_codec"};
+constexpr std::array<std::string_view, 3> kFreeSwitchSignature{"start_stamp", "duration", "caller_id_number"};
+// The channel variables under their own names, as the sql template and
+// mod_cdr_pg_csv or mod_odbc_cdr write them with a header: the times as
+// stamps or as Unix epochs (FreeSWITCH documentation, « Channel Variables »:
+// start_stamp, start_epoch, duration, billsec).
+constexpr std::array<std::string_view, 3> kFreeSwitchStamps{"start_stamp", "duration", "billsec"};
+constexpr std::array<std::string_view, 3> kFreeSwitchEpochs{"start_epoch", "duration", "billsec"};
+constexpr std::array<std::string_view, 1> kFreeSwitchCallIds{"uuid"};
 
+// 3CX's CDR log (3CX documentation, « CDR output »: the fields of its
+// default template).
 constexpr std::array<std::string_view, 27> k3cx{"historyid",         "callid",         "duration",
                                                 "time-start",        "time-answered",  "time-end",
                                                 "reason-terminated", "from-no",        "to-no",
@@ -31,7 +66,18 @@ constexpr std::array<std::string_view, 27> k3cx{"historyid",         "callid",  
                                                 "to-type",           "final-type",     "from-dispname",
                                                 "to-dispname",       "final-dispname", "missed-queue-calls"};
 
+constexpr std::array<std::string_view, 3> k3cxSignature{"time-start", "time-end", "callid"};
+constexpr std::array<std::string_view, 1> k3cxCallIds{"callid"};
+
+// Cisco Unified CM's CDR flat file (Cisco, « Call Detail Records
+// Administration Guide », CDR field descriptions): a line of names, a line
+// of types, Unix seconds in UTC.
 constexpr std::array<std::string_view, 1> kCucm{"cdrRecordType"};
+constexpr std::array<std::string_view, 2> kCucmSignature{"dateTimeOrigination", "dateTimeDisconnect"};
+constexpr std::array<std::string_view, 1> kCucmCallIds{"globalCallID_callId"};
+
+// Avaya IP Office SMDR (Avaya, « IP Office SMDR », SMDR fields): the
+// occupancy is the ring time then the connected time from Call Start.
 
 constexpr std::array<std::string_view, 35> kIpOffice{"Call Start",
                                                      "Connected Time",
@@ -69,6 +115,16 @@ constexpr std::array<std::string_view, 35> kIpOffice{"Call Start",
                                                      "Unique Call ID for the Called Extension",
                                                      "SMDR Record Time"};
 
+constexpr std::array<std::string_view, 3> kIpOfficeSignature{"Call Start", "Connected Time", "Ring Time"};
+constexpr std::array<std::string_view, 1> kIpOfficeCallIds{"Call ID"};
+
+// Microsoft Teams' PSTN call log, as Microsoft Graph's getPstnCalls and the
+// Teams admin center export it (Microsoft Graph documentation,
+// « pstnCallLogRow »): startDateTime and endDateTime in UTC; duration is
+// the same span in seconds; callId names the call, id the row.
+constexpr std::array<std::string_view, 2> kTeamsSignature{"startDateTime", "endDateTime"};
+constexpr std::array<std::string_view, 1> kTeamsCallIds{"callId"};
+
 bool Letters(std::string_view value, bool lower) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [&](char c) {
     return (c >= 'A' && c <= 'Z') || c == '_' || (lower && c >= 'a' && c <= 'z');
@@ -90,17 +146,28 @@ bool Direction(std::string_view value) {
   return value == "I" || value == "O";
 }
 
-constexpr std::array<ExportFormat, 5> kFormats{{
-    {"asterisk", "Master.csv, sans en-tête", kAsterisk, 18, 21, false, "start", "duration", "", "",
-     "disposition", AsteriskDisposition},
-    {"freeswitch", "mod_cdr_csv, sans en-tête", kFreeSwitch, 15, 15, false, "start_stamp", "duration", "", "",
-     "hangup_cause", HangupCause},
-    {"3cx", "journal CDR, sans en-tête", k3cx, 27, 27, false, "time-start", "", "time-end", "",
-     "reason-terminated", Reason},
-    {"cucm", "fichier CDR, en-tête et ligne des types", kCucm, 1, 1000, true, "dateTimeOrigination", "",
-     "dateTimeDisconnect", "", "", nullptr},
-    {"ipoffice", "SMDR", kIpOffice, 30, 35, false, "Call Start", "Connected Time", "", "Ring Time",
-     "Direction", Direction},
+// A layout always written with its header has no column order of its own.
+constexpr std::span<const std::string_view> kHeaderOnly{};
+
+constexpr std::array<ExportFormat, 9> kFormats{{
+    {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
+     "disposition", AsteriskDisposition, kAsteriskCallIds},
+    {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
+     "", "", "disposition", AsteriskDisposition, kAsteriskCallIds},
+    {"freeswitch", "mod_cdr_csv", kFreeSwitch, 15, 15, false, kFreeSwitchSignature, "start_stamp", "duration",
+     "", "", "hangup_cause", HangupCause, kFreeSwitchCallIds},
+    {"freeswitch", "CDR", kHeaderOnly, 0, 0, true, kFreeSwitchStamps, "start_stamp", "duration", "", "", "",
+     nullptr, kFreeSwitchCallIds},
+    {"freeswitch", "CDR en temps Unix", kHeaderOnly, 0, 0, true, kFreeSwitchEpochs, "start_epoch", "duration",
+     "", "", "", nullptr, kFreeSwitchCallIds},
+    {"3cx", "journal CDR", k3cx, 27, 27, false, k3cxSignature, "time-start", "", "time-end", "",
+     "reason-terminated", Reason, k3cxCallIds},
+    {"cucm", "fichier CDR", kCucm, 1, 1000, true, kCucmSignature, "dateTimeOrigination", "",
+     "dateTimeDisconnect", "", "", nullptr, kCucmCallIds},
+    {"ipoffice", "SMDR", kIpOffice, 30, 35, false, kIpOfficeSignature, "Call Start", "Connected Time", "",
+     "Ring Time", "Direction", Direction, kIpOfficeCallIds},
+    {"teams", "journal des appels RTC", kHeaderOnly, 0, 0, true, kTeamsSignature, "startDateTime", "",
+     "endDateTime", "", "", nullptr, kTeamsCallIds},
 }};
 
 std::size_t IndexOf(const ExportFormat& format, std::string_view name) {
@@ -134,20 +201,21 @@ const ExportFormat* FindFormat(std::string_view name) {
   return nullptr;
 }
 
-const ExportFormat* RecogniseRow(const std::vector<std::string_view>& fields) {
+const ExportFormat* RecogniseRow(const std::vector<std::string_view>& fields, std::string_view name) {
   const ExportFormat* found = nullptr;
   for (const ExportFormat& format : kFormats) {
-    if (!Fits(format, fields)) continue;
+    if ((!name.empty() && format.name != name) || !Fits(format, fields)) continue;
     if (found) return nullptr;
     found = &format;
   }
   return found;
 }
 
-const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header) {
+const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header, std::string_view name) {
   for (const ExportFormat& format : kFormats) {
-    if (Named(header, format.start) && Named(header, format.duration) && Named(header, format.end) &&
-        Named(header, format.ring) && (format.header || Named(header, format.columns[1])))
+    if (!name.empty() && format.name != name) continue;
+    if (std::all_of(format.signature.begin(), format.signature.end(),
+                    [&](std::string_view column) { return Named(header, column); }))
       return &format;
   }
   return nullptr;
@@ -156,6 +224,7 @@ const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header)
 std::string FormatNames() {
   std::string names;
   for (const ExportFormat& format : kFormats) {
+    if (FindFormat(format.name) != &format) continue;
     if (!names.empty()) names += ", ";
     names += format.name;
   }

@@ -49,19 +49,40 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
   Line(out, "écartés par --where", std::to_string(calls.LeftOut()));
   if (calls.WithoutTime() > 0)
     Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
+  if (calls.TotalsLines() > 0) Line(out, "écartés, ligne de total", std::to_string(calls.TotalsLines()));
   Line(out, "refusés", std::to_string(calls.RefusedInAll()));
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind) {
     const auto reason = static_cast<Refusal>(kind);
     if (calls.Refused(reason) > 0)
       Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refused(reason)));
   }
+  for (const std::string& warning : WarningLines(calls))
+    Line(out, "appels sur plusieurs enregistrements", warning);
+}
+
+std::vector<std::string> WarningLines(const CallRecords& calls) {
+  const std::optional<CallIdCount>& ids = calls.CallIds();
+  if (!ids) return {};
+  // One column for every file: the option as it is typed; otherwise each
+  // file's column, the files read apart.
+  const std::string merge = ids->column.find(' ') == std::string::npos
+                                ? "--merge=" + ids->column
+                                : "--merge sur la colonne de chaque fichier, lu à part,";
+  if (!ids->complete)
+    return {"valeurs de " + ids->column + " non comparées au-delà de " +
+            std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements ; " + merge +
+            " compte chaque appel une fois"};
+  if (ids->values == ids->rows) return {};
+  return {std::to_string(ids->rows) + " enregistrements pour " + std::to_string(ids->values) +
+          " valeurs de " + ids->column + " : " + merge + " compte chaque appel une fois"};
 }
 
 namespace {
 
 // How the files were read, where the options left it to them.
 void WriteReading(const CallRecords& calls, const WallClock& clock, const tables::TableSink& out) {
-  for (const std::string& format : calls.FormatsRead()) Line(out, "format", format);
+  for (const std::string& reading : calls.Readings()) out(reading + "\n");
+  if (calls.ShortYearsRead()) Line(out, "années écrites à deux chiffres", "lues 20AA");
   if (calls.DateOrderOpen())
     Line(out, "ordre des dates",
          "jour/mois (le fichier ne le tranche pas ; --date-order=mdy pour mois/jour)");

@@ -160,7 +160,9 @@ std::variant<std::vector<HourTraffic>, ArgumentProblems> WriteRecordsAnswer(
   if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
   if (calls.Used() == 0) {
     WriteCounts(calls, options.columns.merge.has_value(), out);
-    return ArgumentProblems{{"aucun appel retenu : rien à mesurer"}};
+    std::string files;
+    for (const std::string& source : calls.Sources()) files += (files.empty() ? "" : ", ") + source;
+    return ArgumentProblems{{"aucun appel retenu dans " + files + " : rien à mesurer"}};
   }
   std::vector<HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {

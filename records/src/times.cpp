@@ -134,21 +134,25 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
   if (width != 4 && (separator != '/' || order == DateOrder::YearFirst)) return std::nullopt;
   rest.remove_prefix(1);
   const auto second = Digits(rest, 1, 2);
+  const std::size_t before = rest.size();
   const auto third =
-      second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4) : std::nullopt;
-  if (!third || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
+      second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 2, width == 4 ? 2 : 4) : std::nullopt;
+  const bool shortYear = width != 4 && before - rest.size() == 3;
+  if (!third || (width != 4 && before - rest.size() == 4) || !(Take(rest, ' ') || Take(rest, 'T')))
+    return std::nullopt;
   const auto clock = ClockTime(rest);
   bool instant = false;
   const auto offset = clock ? Offset(rest, instant) : std::nullopt;
   if (!offset || !rest.empty()) return std::nullopt;
   std::int64_t year = *first, month = *second, day = *third;
   if (width != 4) {
-    year = *third;
+    year = shortYear ? 2000 + *third : *third;
     month = order == DateOrder::MonthFirst ? *first : *second;
     day = order == DateOrder::MonthFirst ? *second : *first;
   }
   if (!ValidDate(year, month, day)) return std::nullopt;
-  return Time{DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock - *offset, instant};
+  return Time{DaysFromCivil(year, month, day) * 24 * kMillisecondsPerHour + *clock - *offset, instant,
+              shortYear};
 }
 
 bool WrittenDayMonth(std::string_view text) {

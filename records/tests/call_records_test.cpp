@@ -85,9 +85,9 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
     bool usage;
   } cases[] = {
       {{},
-       "calldate,duration,billsec",
-       "appels.csv : plusieurs colonnes de durée ou de fin possibles (duration, billsec) ; choisissez avec "
-       "--duration=COL ou --end=COL ; colonnes de l'en-tête : « calldate », « duration », « billsec »",
+       "start,duration,durée",
+       "appels.csv : plusieurs colonnes de durée ou de fin possibles (duration, durée) ; choisissez avec "
+       "--duration=COL ou --end=COL ; colonnes de l'en-tête : « start », « duration », « durée »",
        true},
       {{},
        "when,length",
@@ -109,8 +109,16 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
        "2026-12-16 09:00:00,60",
        "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
        "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, "
-       "cucm, "
-       "ipoffice) ou nommez les colonnes avec --columns=NOM,NOM,…",
+       "cucm, ipoffice, teams), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros "
+       "(--start=N avec --duration=N ou --end=N)",
+       true},
+      // A first line of data is no header, even without a date in it.
+      {{},
+       "x1,7,y",
+       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
+       "(« x1,7,y ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, cucm, ipoffice, "
+       "teams), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+       "--duration=N ou --end=N)",
        true},
   };
   for (const auto& test : cases) {
@@ -279,6 +287,136 @@ TEST(CallRecords, BeyondTheHoursHeldTheReadingStops) {
     ASSERT_TRUE(calls.Stopped().has_value()) << rows;
     EXPECT_NE(calls.Stopped()->find("plus de dix ans"), std::string::npos);
   }
+}
+
+// The exports as their makers document them, each read by the meaning of
+// its columns: the reading the summary names, and the occupancy taken.
+TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
+  const std::string freepbx =
+      "calldate,clid,src,dst,dcontext,channel,dstchannel,lastapp,lastdata,duration,billsec,disposition,"
+      "amaflags,accountcode,uniqueid,userfield,did,recordingfile,cnum,cnam,outbound_cnum,outbound_cnam,"
+      "dst_cnam,linkedid,peeraccount,sequence";
+  const std::string freepbxRow =
+      "2026-12-16 09:00:00,\"\"\"Bob\"\" <201>\",201,0140000001,from-internal,PJSIP/201-00000001,"
+      "PJSIP/trunk-00000002,Dial,PJSIP/trunk,120,100,ANSWERED,3,,1765875600.1,,,,201,Bob,,,,1765875600.1,,2";
+  const struct {
+    std::string text;
+    const char* reading;
+    std::int64_t occupied;  // in the first hour, ms
+  } cases[] = {
+      {freepbx + "\n" + freepbxRow + "\n",
+       "format : asterisk (table CDR, en-tête) ; occupation : calldate + duration", 120'000},
+      {freepbxRow + "\n", "format : asterisk (table CDR, sans en-tête) ; occupation : calldate + duration",
+       120'000},
+      {"id,uniqueid,billsec,CallDate,duration,disposition,server\n7,1.1,100,2026-12-16 "
+       "09:00:00,120,ANSWERED,a\n",
+       "format : asterisk (table CDR, en-tête) ; occupation : CallDate + duration", 120'000},
+      {"AcctId,accountcode,src,dst,dcontext,clid,channel,dstchannel,lastapp,lastdata,start,answer,end,"
+       "duration,"
+       "billsec,disposition,amaflags,uniqueid\n1,,201,202,ctx,201,PJSIP/201-1,,Dial,,2026-12-16 "
+       "09:00:00,,2026-12-16 09:02:00,120,0,NO ANSWER,3,1.1\n",
+       "format : asterisk (Master.csv, en-tête) ; occupation : start + duration", 120'000},
+      {"uuid,start_stamp,answer_stamp,end_stamp,duration,billsec,hangup_cause\n"
+       "a-1,2026-12-16 09:00:00,2026-12-16 09:00:20,2026-12-16 09:02:00,120,100,NORMAL_CLEARING\n",
+       "format : freeswitch (CDR, en-tête) ; occupation : start_stamp + duration", 120'000},
+      {"start_epoch,end_epoch,duration,billsec,uuid\n1765875600,1765875720,120,100,a-1\n",
+       "format : freeswitch (CDR en temps Unix, en-tête) ; occupation : start_epoch + duration", 120'000},
+      {"id,callId,userPrincipalName,startDateTime,endDateTime,duration,charge\n"
+       "9f,c-1,a@b.fr,2026-12-16T09:00:00Z,2026-12-16T09:02:00Z,120,0\n",
+       "format : teams (journal des appels RTC, en-tête) ; occupation : de startDateTime à endDateTime",
+       120'000},
+      {"start,billsec\n2026-12-16 09:00:00,120\n", "occupation : start + billsec", 120'000},
+  };
+  for (const auto& test : cases) {
+    CallRecords calls({}, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, test.text), std::nullopt) << test.reading;
+    ASSERT_EQ(calls.Readings().size(), 1u) << test.reading;
+    EXPECT_EQ(*calls.Readings().begin(), test.reading);
+    EXPECT_EQ(calls.Used(), 1u) << test.reading;
+    ASSERT_FALSE(calls.Traffic().Hours().empty()) << test.reading;
+    EXPECT_EQ(calls.Traffic().Hours().front().occupied, test.occupied) << test.reading;
+  }
+}
+
+// A first line that holds numbers is a row, also without a date (a CUCM
+// file without its header, read by column numbers): no call lost.
+TEST(CallRecords, AFirstLineOfDataIsARow) {
+  CallRecords calls(Columns("4", {}, "5"), kDay, kUtc);
+  ASSERT_EQ(ReadInto(calls, "1,2,1001,1541451900,1541451960\n1,2,1002,1541452000,1541452030\n"),
+            std::nullopt);
+  EXPECT_EQ(calls.Read(), 2u);
+  EXPECT_EQ(calls.Used(), 2u);
+  EXPECT_EQ(*calls.Readings().begin(), "occupation : de colonne 4 à colonne 5");
+}
+
+// What spreadsheets and databases leave: lone CRs, NULL and \N as empty
+// values, two-digit years, a totals line.
+TEST(CallRecords, TextAsSpreadsheetsLeaveIt) {
+  CallRecords calls({}, kDay, kUtc);
+  ASSERT_EQ(ReadInto(calls,
+                     "start,end\r2026-12-16 09:00:00,2026-12-16 09:01:00\r2026-12-16 09:10:00,NULL\r"
+                     "16/12/26 09:20,\\N\r16/12/26 09:30,16/12/26 09:31\rTotals,2\r"),
+            std::nullopt);
+  EXPECT_EQ(calls.Read(), 5u);
+  EXPECT_EQ(calls.Used(), 2u);
+  EXPECT_EQ(calls.WithoutTime(), 2u);
+  EXPECT_EQ(calls.TotalsLines(), 1u);
+  EXPECT_EQ(calls.RefusedInAll(), 0u);
+  EXPECT_TRUE(calls.ShortYearsRead());
+  EXPECT_EQ(calls.Traffic().Hours().front().occupied, 120'000);
+}
+
+// Rows that share the format's call identifier are said, with their
+// figures, whatever their order; --merge counts each call once instead.
+TEST(CallRecords, RowsSharingACallIdentifierAreSaid) {
+  const std::vector<std::string> rows{
+      "2026-12-16 09:00:00,60,30,ANSWERED,1.1,1.1\n", "2026-12-16 09:00:10,50,30,ANSWERED,1.2,1.1\n",
+      "2026-12-16 09:00:20,40,30,ANSWERED,1.3,1.1\n", "2026-12-16 09:05:00,60,30,ANSWERED,1.4,1.4\n",
+      "2026-12-16 09:06:00,60,30,ANSWERED,1.5,\n",
+  };
+  const std::string header = "calldate,duration,billsec,disposition,uniqueid,linkedid\n";
+  std::mt19937 random(3);
+  for (int trial = 0; trial < 6; ++trial) {
+    std::vector<std::string> shuffled = rows;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::string first = header, second = header;
+    for (std::size_t i = 0; i < shuffled.size(); ++i) (i < 2 ? first : second) += shuffled[i];
+    CallRecords calls({}, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, std::vector{first, second}), std::nullopt);
+    ASSERT_TRUE(calls.CallIds().has_value());
+    EXPECT_EQ(calls.CallIds()->column, "linkedid");
+    EXPECT_EQ(calls.CallIds()->rows, 4u);  // the row without a linkedid is a call of its own
+    EXPECT_EQ(calls.CallIds()->values, 2u);
+  }
+  ColumnOptions merged;
+  merged.merge = "linkedid";
+  CallRecords calls(merged, kDay, kUtc);
+  std::string text = header;
+  for (const std::string& row : rows) text += row;
+  ASSERT_EQ(ReadInto(calls, text), std::nullopt);
+  EXPECT_FALSE(calls.CallIds().has_value());
+  EXPECT_EQ(calls.Calls(), 3u);
+}
+
+// --merge joins no rows on an empty or zero identifier, and a call so
+// joined that lasts beyond the maximum is refused with its rows.
+TEST(CallRecords, MergingNeedsAnIdentifierAndKeepsTheMaximum) {
+  ColumnOptions options;
+  options.merge = "id";
+  CallRecords calls(options, 3'600'000, kUtc);
+  ASSERT_EQ(ReadInto(calls,
+                     "start,duration,id\n"
+                     "2026-12-16 09:00:00,3,0\n2026-12-16 15:00:00,4,0\n"  // CUCM's rows with no call id
+                     "2026-12-16 09:00:00,2,\n2026-12-16 15:00:00,2,NULL\n"
+                     "2026-12-16 10:00:00,60,A\n2026-12-16 12:30:00,60,A\n"  // 2 h 31 min joined
+                     "2026-12-16 11:00:00,60,B\n2026-12-16 11:00:30,60,B\n"),
+            std::nullopt);
+  EXPECT_EQ(calls.Calls(), 5u);
+  EXPECT_EQ(calls.Used(), 6u);
+  EXPECT_EQ(calls.Refused(Refusal::OverMaximum), 2u);
+  ASSERT_EQ(calls.NamedRefusals().size(), 1u);
+  EXPECT_EQ(calls.NamedRefusals().front().line, 6u);
+  EXPECT_EQ(calls.NamedRefusals().front().text, "A");
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ TEST(Csv, RecordsAsRfc4180SplitsThem) {
       {"plain", "a,b\n1,2\n", {"1:a|b", "2:1|2"}, ','},
       {"no final line end", "a,b\n1,2", {"1:a|b", "2:1|2"}, ','},
       {"CR LF", "a;b\r\n1;2\r\n", {"1:a|b", "2:1|2"}, ';'},
+      {"CR alone", "a;b\r1;2\r\r3;\"4\"\r", {"1:a|b", "2:1|2", "4:3|4"}, ';'},
+      {"line ends mixed", "a,b\r\n1,2\r3,4\n5,6", {"1:a|b", "2:1|2", "3:3|4", "4:5|6"}, ','},
       {"byte-order mark",
        "\xEF\xBB\xBF"
        "a\tb\n1\t2\n",

@@ -65,12 +65,24 @@ TEST(Times, DateOrders) {
     EXPECT_EQ(ParseTime("2021-03-09 10:00", order)->milliseconds, march9);
 }
 
+// A year of two digits, as spreadsheets shorten it: 20yy, and said so.
+TEST(Times, TwoDigitYears) {
+  const auto short_ = ParseTime("04/09/17 12:39");
+  ASSERT_TRUE(short_.has_value());
+  EXPECT_EQ(FormatTime(short_->milliseconds), "2017-09-04 12:39");
+  EXPECT_TRUE(short_->shortYear);
+  EXPECT_EQ(FormatTime(ParseTime("04/09/17 12:39", DateOrder::MonthFirst)->milliseconds), "2017-04-09 12:39");
+  EXPECT_FALSE(ParseTime("04/09/2017 12:39")->shortYear);
+  EXPECT_EQ(ParseTime("17/09/04 12:39", DateOrder::YearFirst), std::nullopt);
+}
+
 TEST(Times, MalformedTimesAreNotRead) {
-  for (const char* text : {"", "2026-12-16", "2026-13-01 00:00:00", "2025-02-29 00:00:00",
-                           "2026-12-16 24:00:00", "2026-12-16 09:60:00", "16/12/26 09:15", "16-12-2026 09:15",
-                           "2026-12/16 09:15", "2026-12-16 09:15:02 ", "2026-12-16T09:15:02+25:00",
-                           "2026-12-16 09:15:2", "12h15", "0x10", "1797412502.", "2026-12-16 09:15:02.",
-                           "1797412502250.5", "9999999999999999999", "123/12/2026 09:15"}) {
+  for (const char* text :
+       {"", "2026-12-16", "2026-13-01 00:00:00", "2025-02-29 00:00:00", "2026-12-16 24:00:00",
+        "2026-12-16 09:60:00", "16/12/126 09:15", "16-12-2026 09:15", "2026-12/16 09:15",
+        "2026-12-16 09:15:02 ", "2026-12-16T09:15:02+25:00", "2026-12-16 09:15:2", "12h15", "0x10",
+        "1797412502.", "2026-12-16 09:15:02.", "1797412502250.5", "9999999999999999999",
+        "123/12/2026 09:15"}) {
     EXPECT_EQ(ParseTime(text), std::nullopt) << text;
   }
 }

@@ -97,10 +97,15 @@ std::optional<std::string> Bounds(std::string_view name) {
 std::optional<std::string> RecordsText(std::string_view name) {
   const lignomat::records::RecordsOptions defaults;
   if (name == "formats") {
+    // One choice per name, with the layouts it reads.
     std::string options;
     for (const lignomat::records::ExportFormat& format : lignomat::records::ExportFormats()) {
+      if (lignomat::records::FindFormat(format.name) != &format) continue;
+      std::string sources;
+      for (const lignomat::records::ExportFormat& layout : lignomat::records::ExportFormats())
+        if (layout.name == format.name) sources.append(sources.empty() ? "" : " ; ").append(layout.source);
       options.append("<option value=\"").append(Escaped(format.name)).append("\">");
-      options.append(Escaped(format.name)).append(" (").append(Escaped(format.source)).append(")</option>");
+      options.append(Escaped(format.name)).append(" (").append(Escaped(sources)).append(")</option>");
     }
     return options;
   }

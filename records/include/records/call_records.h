@@ -8,8 +8,12 @@
 //   duration  duration, billsec, durée
 //   end       end, fin, dateTimeDisconnect, ending_date, endDateTime, time-end,
 //             end_stamp
-// A file has a header line, unless its first row holds a date: then its
-// columns are those of --columns, or of the format given or recognised.
+// A file's first line is its header when it reads as names: a line that
+// holds a date or a number is a row, its columns those of --columns, of the
+// format given or recognised, or numbered (--start=5 --end=49).
+// "NULL" and "\N", a database's empty value, are read as empty fields. A
+// totals line (its first field "Total", "Totals" or "Totaux") is left out
+// and counted.
 //
 // Filters: "--where=COL=PATTERN" keeps the rows whose column matches the
 // pattern ("*" any run of characters, "?" any one), several on one column
@@ -18,9 +22,15 @@
 //
 // Merging: the rows with the same value in the merge column are one call,
 // from their earliest start to their latest end (the legs of one call, the
-// rows of one channel); a row with that column empty is a call of its own.
-// The calls merged are held until the end: memory grows with them (about
-// 150 bytes each), up to kMaxMergedCalls.
+// rows of one channel); a row with that column empty or 0 (no identifier)
+// is a call of its own. A call so joined longer than the maximum is refused
+// with its rows. The calls merged are held until the end: memory grows with
+// them (about 170 bytes each), up to kMaxMergedCalls.
+//
+// Without --merge, where the format names a call identifier (formats.h),
+// the values of the rows used are compared at the end: rows that share one
+// are the legs or parties of one call, said with the figures (CallIds()).
+// Memory: 8 bytes a row, up to kMaxMergedCalls rows.
 //
 // Dates written day and month first are read in the order given, or in the
 // order each file shows: the rows that can be read one way only are its
@@ -104,6 +114,14 @@ struct HeaderProblem {
   bool usage;
 };
 
+// The rows used that carry a call identifier, against its distinct values.
+struct CallIdCount {
+  std::string column;  // "linkedid", or several names joined
+  std::uint64_t rows = 0;
+  std::uint64_t values = 0;
+  bool complete = true;  // false: more rows than could be compared
+};
+
 // For a time or a duration that cannot be read, the forms that can
 // ("formes lues : secondes, mm:ss, h:mm:ss"); nullptr for other reasons.
 const char* FormsRead(Refusal reason);
@@ -128,13 +146,22 @@ class CallRecords {
   std::uint64_t Used() const { return used_; }
   std::uint64_t LeftOut() const { return leftOut_; }
   std::uint64_t WithoutTime() const { return withoutTime_; }
+  std::uint64_t TotalsLines() const { return totals_; }
   std::uint64_t Calls() const { return traffic_.Calls(); }  // occupancies, after merging
   std::uint64_t Refused(Refusal reason) const { return refused_[static_cast<std::size_t>(reason)]; }
   std::uint64_t RefusedInAll() const;
   const std::vector<RefusedRow>& NamedRefusals() const { return named_; }
+  const std::vector<std::string>& Sources() const { return sources_; }  // the files read, in order
   const TrafficRecorder& Traffic() const { return traffic_; }
-  // "asterisk (Master.csv, sans en-tête)", of each format read, in order.
-  const std::set<std::string>& FormatsRead() const { return formats_; }
+  // How each file was read, each reading once, in order: "format : asterisk
+  // (table CDR, en-tête) ; occupation : calldate + duration", or
+  // "occupation : start + duration" without a format.
+  const std::set<std::string>& Readings() const { return readings_; }
+  // The call identifier's rows and values, when a format named one and no
+  // --merge was given.
+  const std::optional<CallIdCount>& CallIds() const { return callIds_; }
+  // Whether some date was written with a two-digit year (read 20yy).
+  bool ShortYearsRead() const { return shortYearsRead_; }
   // Whether some file wrote dates day and month first without showing which.
   bool DateOrderOpen() const { return dateOrderOpen_; }
   // Whether some call used was timed by an instant (shown in the time zone).
@@ -156,16 +183,24 @@ class CallRecords {
   };
   struct Merged;
   struct Row;
+  // A row's place, for a refusal named after the reading.
+  struct Place {
+    std::size_t file;
+    std::uint64_t line;
+  };
 
   static Call Unite(const std::optional<Call>& held, const Call& call);
   std::optional<HeaderProblem> ReadHeader(const CsvRecord& first, bool& firstIsRow);
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
   std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
+  void DescribeReading(const std::vector<std::string_view>& names, bool header);
+  void TakeCallId(const CsvRecord& record, std::optional<std::size_t> order);
+  void AddMerged(const std::string& key, const Merged& merged);
   void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
   void Name(RefusedRow row);
   bool Kept(const CsvRecord& record);
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
-  void Take(const CsvRecord& record, const Call& call, int order);
+  void Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
   void EndFile();
   void Stop(std::string why);
 
@@ -181,19 +216,29 @@ class CallRecords {
   std::optional<Column> end_;
   std::optional<Column> ring_;
   std::optional<Column> merge_;
+  std::optional<Column> callId_;
   std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
   std::uint64_t leftOut_ = 0;
   std::uint64_t withoutTime_ = 0;
+  std::uint64_t totals_ = 0;
   std::array<std::uint64_t, kRefusalKinds> refused_{};
   std::vector<RefusedRow> named_;
   TrafficRecorder traffic_;
-  std::set<std::string> formats_;
+  std::set<std::string> readings_;
+  std::vector<std::string> sources_;  // the files' names, by place
   bool dateOrderOpen_ = false;
   bool instantsRead_ = false;
+  bool shortYearsRead_ = false;
   std::optional<std::string> stopped_;
   std::unordered_map<std::string, Merged> merged_;
+  // The call identifiers' hashes, held and for each date order pending.
+  std::optional<CallIdCount> callIds_;
+  std::set<std::string> callIdNames_;
+  std::vector<std::uint64_t> callIdHashes_;
+  bool callIdsComplete_ = true;
+  std::array<std::vector<std::uint64_t>, 2> pendingCallIds_;
   // The file's rows whose date the order decides, until its end: for day
   // first [0] and month first [1], the calls, the rows used, the rows only
   // that order reads (and the first of them).

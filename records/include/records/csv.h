@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Call records as CSV or TSV (RFC 4180): fields separated by one delimiter
 // (",", ";" or TAB); a field in double quotes may hold delimiters, line ends
-// and doubled quotes; a record ends at LF or CR LF, the last one may lack
-// it. A UTF-8 byte-order mark at the start is skipped, and empty lines are
-// no records. Without a given delimiter, the one that occurs most often
-// outside quotes in the first line is taken (TAB, then ";", then "," on a
-// tie; "," when there is none).
+// and doubled quotes; a record ends at LF, CR LF or a lone CR (as an old
+// Mac's spreadsheet saves it), the last one may lack it. A UTF-8 byte-order mark at the start is skipped, and
+// empty lines are no records. Without a given delimiter, the one that occurs most often outside quotes in the
+// first line is taken (TAB, then ";", then "," on a tie; "," when there is none).
 //
 // The input is read in blocks; a record of more than kMaxRecordBytes (an
 // unclosed quote, say) is read through to the next line end without being

@@ -38,7 +38,11 @@ void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hour
                   const SummaryRequest& request, const TFormatSettings& settings,
                   const tables::TableSink& out);
 
-// The records read, used, left out and refused, by reason.
+// What the reading cannot decide alone, a line each, without line end: rows
+// that share a call identifier (the option that counts each call once).
+std::vector<std::string> WarningLines(const CallRecords& calls);
+
+// The records read, used, left out and refused, by reason; the warnings.
 void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out);
 
 // The hourly table (TSV).

@@ -3,7 +3,8 @@
 // milliseconds from 1970-01-01 00:00 on the proleptic Gregorian calendar.
 //
 // Dates come year first ("2026-12-16", "2026/12/16", "2020/2/10"), or day
-// and month first ("16/12/2026", or "12/16/2026" read month first), then a
+// and month first ("16/12/2026", or "12/16/2026" read month first; a year
+// of two digits, "16/12/26", is 20yy), then a
 // space or "T" and the time of day ("9:15", "09:15:02", "09:15:02.25": a
 // fraction keeps its first three digits). A time so written is a wall-clock
 // time, taken as written. With a trailing "Z" or UTC offset ("+01:00",
@@ -36,7 +37,8 @@ enum class DateOrder { DayFirst, MonthFirst, YearFirst };
 
 struct Time {
   std::int64_t milliseconds;
-  bool instant;  // in UTC (a Unix time, "Z", an offset): shown in a time zone
+  bool instant;            // in UTC (a Unix time, "Z", an offset): shown in a time zone
+  bool shortYear = false;  // a year of two digits, read 20yy
 };
 
 std::optional<Time> ParseTime(std::string_view text, DateOrder order = DateOrder::DayFirst);
