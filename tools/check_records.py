@@ -16,8 +16,18 @@ with --merge=linkedid and --where (wildcards, alternatives on one column,
 exclusions on others): the rows kept, joined into calls from their
 earliest start to their latest end, give the hourly table again.
 
-    tools/check_records.py PROGRAM [SEED]"""
+Last, with --real, the excerpts of real exports in records/tests/data
+(SOURCES.md): each file is read here as its maker documents its layout
+(Python's csv module, the columns named by the documentation), and the
+program, given the file as it comes, must print the same hourly table,
+name that layout, and say the rows that share a call identifier with the
+same figures.
+
+    tools/check_records.py PROGRAM [SEED]
+    tools/check_records.py PROGRAM --real FOLDER"""
+import csv
 import datetime
+import gzip
 import os
 import random
 import re
@@ -144,8 +154,106 @@ def check_merge(program, seed, folder):
     print(f"{len(rows)} lignes, {len(kept)} retenues par --where, {len(calls)} appels après --merge : identique")
 
 
+def utc(text, form):
+    return int(datetime.datetime.strptime(text, form).replace(tzinfo=datetime.timezone.utc).timestamp())
+
+
+def table_rows(path, delimiter=",", newline=None, header=True):
+    with open(path, encoding="utf-8", newline=newline) as text:
+        rows = list(csv.reader(text, delimiter=delimiter))
+    return [dict(zip(rows[0], row)) for row in rows[1:]] if header else rows
+
+
+# Each real layout as its documentation describes it: the file, the options
+# a user gives, the layout the summary must name, and the calls (start,
+# seconds, call identifier or None) read from the file here.
+def asterisk_master(path):  # cdr_csv: start 10th, duration 13th, linkedid 20th
+    return [(utc(r[9], "%Y-%m-%d %H:%M:%S"), int(r[12]), r[19] or None) for r in table_rows(path, header=False)]
+
+
+def asterisk_custom(path):  # this site's template: start 9th, duration 12th
+    return [(utc(r[8], "%Y-%m-%d %H:%M:%S"), int(r[11]), None) for r in table_rows(path, header=False)]
+
+
+def asterisk_table(path, form="%Y-%m-%d %H:%M:%S", newline=None):  # calldate + duration
+    rows = table_rows(path, newline=newline)
+    key = "linkedid" if rows and "linkedid" in rows[0] else "uniqueid"
+    ids = lambda r: None if r.get(key) in (None, "", "NULL", "0") else r[key]
+    return [(utc(r["calldate"], form), int(r["duration"]), ids(r)) for r in rows]
+
+
+def asterisk_dump(path):  # the table without its header: calldate 1st, duration 10th
+    return [(utc(r[0], "%d/%m/%Y %H:%M:%S"), int(r[9]), None) for r in table_rows(path, header=False)]
+
+
+def freeswitch(path):  # mod_cdr_csv: start_stamp 5th, duration 8th, uuid 11th
+    return [(utc(r[4], "%Y/%m/%d %H:%M"), int(r[7]), r[10]) for r in table_rows(path, header=False)]
+
+
+def cucm(path):  # dateTimeOrigination to dateTimeDisconnect, Unix seconds
+    rows = table_rows(path)
+    return [(int(r["dateTimeOrigination"]), int(r["dateTimeDisconnect"]) - int(r["dateTimeOrigination"]),
+             None if r["globalCallID_callId"] == "0" else r["globalCallID_callId"]) for r in rows]
+
+
+def mediation(path):  # CALL_DATE + CALL_DURATION, fields padded
+    rows = [{k.strip(): v.strip() for k, v in r.items()} for r in table_rows(path, delimiter=";")]
+    return [(utc(r["CALL_DATE"], "%Y-%m-%d %H:%M:%S"), int(r["CALL_DURATION"]), None) for r in rows]
+
+
+def gateway(path):  # name='value' fields: StartTime to EndTime, Unix seconds; SessionId
+    calls = []
+    with gzip.open(path, "rt", encoding="utf-8") as text:
+        for line in text:
+            fields = dict(re.findall(r"(\w+)='([^']*)'", line))
+            calls.append((int(fields["StartTime"]), int(fields["EndTime"]) - int(fields["StartTime"]),
+                          fields["SessionId"]))
+    return calls
+
+
+REAL = [
+    ("asterisk-master-21.csv", [], "format : asterisk (Master.csv, sans en-tête)", asterisk_master, "linkedid"),
+    ("asterisk-perso-19.csv", ["--start=9", "--duration=12"], "occupation : colonne 9 + colonne 12",
+     asterisk_custom, None),
+    ("freepbx-telechargement.csv", [], "format : asterisk (table CDR, en-tête)", asterisk_table, "uniqueid"),
+    ("freepbx-table-sans-entete.csv", [], "format : asterisk (table CDR, sans en-tête)", asterisk_dump, None),
+    ("tableur-mac.csv", [], "format : asterisk (table CDR, en-tête)",
+     lambda path: asterisk_table(path, "%d/%m/%y %H:%M", ""), None),
+    ("voipoffice-cdr.csv", [], "format : asterisk (table CDR, en-tête)", asterisk_table, "linkedid"),
+    ("freeswitch-master.csv", [], "format : freeswitch (mod_cdr_csv, sans en-tête)", freeswitch, "uuid"),
+    ("cucm-sans-ligne-types.csv", ["--timezone=UTC"], "format : cucm (fichier CDR, en-tête)", cucm,
+     "globalCallID_callId"),
+    ("mediation-mobile.csv", [], "occupation : CALL_DATE + CALL_DURATION", mediation, None),
+    ("passerelle-texte.log.gz", ["--timezone=UTC"], "format : passerelle (CDR texte nom='valeur', sans en-tête)",
+     gateway, "SessionId"),
+]
+
+
+def check_real(program, folder):
+    for name, options, reading, calls_of, id_column in REAL:
+        path = os.path.join(folder, name)
+        calls = calls_of(path)
+        command = [program, "--separator=.", "records", *options, path]
+        summary = subprocess.run(command, capture_output=True, text=True, check=True)
+        table = subprocess.run(command[:-1] + ["--hourly", path], capture_output=True, text=True, check=True)
+        compared(table.stdout.splitlines(), table_lines([(start, seconds) for start, seconds, _ in calls]), name)
+        ids = [key for _, _, key in calls if key]
+        warning = (f"{len(ids)} enregistrements pour {len(set(ids))} valeurs de {id_column} : "
+                   f"--merge={id_column} compte chaque appel une fois")
+        shared = len(ids) > len(set(ids))
+        if reading not in summary.stdout or shared != (warning in summary.stderr) or (
+                not shared and "attention" in summary.stderr):
+            print(f"{name} : attendu « {reading} »{' et « ' + warning + ' »' if shared else ''} :\n"
+                  f"{summary.stdout}{summary.stderr}")
+            sys.exit(1)
+        print(f"{name} : {len(calls)} appels, {len(table.stdout.splitlines()) - 1} heures : identique")
+
+
 def main():
     program = sys.argv[1]
+    if len(sys.argv) > 3 and sys.argv[2] == "--real":
+        check_real(program, sys.argv[3])
+        return
     seed = sys.argv[2] if len(sys.argv) > 2 else "1"
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "mois.csv")

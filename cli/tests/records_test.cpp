@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "records/formats.h"
 #include "run_cli.h"
 
 namespace lignomat::cli {
@@ -430,9 +431,10 @@ TEST_F(Records, WhatAFileWithoutHeaderNeeds) {
   EXPECT_EQ(refused.err,
             "lignomat-cli : " + bare +
                 " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-                "(« 2026-12-16 09:00:00,600,A ») ; choisissez le format avec --format=NOM (asterisk, "
-                "freeswitch, 3cx, cucm, ipoffice, teams), nommez les colonnes avec --columns=NOM,NOM,… ou "
-                "donnez leurs numéros (--start=N avec --duration=N ou --end=N)\n");
+                "(« 2026-12-16 09:00:00,600,A ») ; choisissez le format avec --format=NOM (" +
+                records::FormatNames() +
+                "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+                "--duration=N ou --end=N)\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--columns=début,durée,groupe", "--where=groupe=A"},
         std::vector<std::string>{"--start=1", "--duration=2", "--where=3!=B"}}) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <variant>
 
 #include "folded.h"
@@ -32,8 +33,9 @@ const std::string kBeyondHours =
 
 const std::initializer_list<std::string_view> kStartNames{
     "start",         "calldate",      "date",       "début",       "datetimeorigination",
-    "starting_date", "startdatetime", "time-start", "start_stamp", "call start"};
-const std::initializer_list<std::string_view> kDurationNames{"duration", "billsec", "durée"};
+    "starting_date", "startdatetime", "time-start", "start_stamp", "call start",
+    "call_date"};
+const std::initializer_list<std::string_view> kDurationNames{"duration", "billsec", "durée", "call_duration"};
 const std::initializer_list<std::string_view> kEndNames{
     "end", "fin", "datetimedisconnect", "ending_date", "enddatetime", "time-end", "end_stamp"};
 
@@ -150,6 +152,37 @@ bool IsTotals(const std::vector<std::string_view>& fields) {
 // no call id).
 bool NoIdentifier(std::string_view value) {
   return value.empty() || value.find_first_not_of('0') == std::string_view::npos;
+}
+
+// A field written "name=value" or "name='value'": its name and value.
+std::optional<std::pair<std::string_view, std::string_view>> NamedField(std::string_view field) {
+  const std::size_t equals = field.find('=');
+  if (equals == 0 || equals == std::string_view::npos) return std::nullopt;
+  const std::string_view name = field.substr(0, equals);
+  const auto nameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '.' || c == '-';
+  };
+  if ((name.front() >= '0' && name.front() <= '9') || !std::all_of(name.begin(), name.end(), nameChar))
+    return std::nullopt;
+  std::string_view value = field.substr(equals + 1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+    value = value.substr(1, value.size() - 2);
+  return std::pair{name, value};
+}
+
+// The names of a record of named fields (three at least, and at least half
+// of its fields), each once in their order; none for any other record.
+std::vector<std::string> NamedKeys(const std::vector<std::string_view>& fields) {
+  std::vector<std::string> names;
+  for (std::string_view field : fields) {
+    const auto named = NamedField(field);
+    if (named && std::find(names.begin(), names.end(), named->first) == names.end())
+      names.emplace_back(named->first);
+  }
+  if (names.size() < 3 || 2 * names.size() < fields.size()) names.clear();
+  return names;
 }
 
 // FNV-1a, 64 bits: the same on every platform.
@@ -312,9 +345,14 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
   std::vector<std::string_view> names = first.fields;
   const std::string_view given = options_.format ? options_.format->name : std::string_view{};
   format_ = options_.format;  // given, or recognised in each file anew
-  firstIsRow = !options_.columns.empty() || (!(format_ && format_->header) && ReadsAsData(first.fields));
+  namedKeys_ = options_.columns.empty() ? NamedKeys(first.fields) : std::vector<std::string>{};
+  firstIsRow = !options_.columns.empty() || !namedKeys_.empty() ||
+               (!(format_ && format_->header) && ReadsAsData(first.fields));
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
+  } else if (!namedKeys_.empty()) {
+    names.assign(namedKeys_.begin(), namedKeys_.end());
+    if (const ExportFormat* fits = RecogniseHeader(names, given)) format_ = fits;
   } else if (firstIsRow) {
     if (const ExportFormat* fits = RecogniseRow(first.fields, given)) format_ = fits;
     if (format_) {
@@ -494,12 +532,31 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<
   if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
 }
 
+// A record of named fields, its values in the order of the file's names:
+// a name it lacks is empty, a name the first record lacked is left aside.
+const CsvRecord& CallRecords::Aligned(const CsvRecord& record) {
+  aligned_.line = record.line;
+  aligned_.tooLong = record.tooLong;
+  aligned_.fields.assign(namedKeys_.size(), std::string_view{});
+  for (std::string_view field : record.fields) {
+    const auto named = NamedField(field);
+    const auto at = named ? std::find(namedKeys_.begin(), namedKeys_.end(), named->first) : namedKeys_.end();
+    if (at != namedKeys_.end())
+      aligned_.fields[static_cast<std::size_t>(at - namedKeys_.begin())] = named->second;
+  }
+  return aligned_;
+}
+
 void CallRecords::Add(const CsvRecord& record) {
   if (stopped_) return;
   if (typesLine_) {
     typesLine_ = false;
     if (!record.fields.empty() && record.fields.front() == "INTEGER") return;  // the line of types
   }
+  AddRow(namedKeys_.empty() ? record : Aligned(record));
+}
+
+void CallRecords::AddRow(const CsvRecord& record) {
   ++read_;
   if (record.tooLong) return Refuse(record, nullptr, Refusal::Unreadable);
   if (IsTotals(record.fields)) {

@@ -48,8 +48,7 @@ bool CsvReader::Start() {
     stage_ = Stage::Delimiter;
   }
   if (!delimiterKnown_) {
-    while (buffer_.find_first_of("\r\n", position_) == std::string::npos &&
-           buffer_.size() - position_ < kMaxRecordBytes && (filled = Fill()) == Filled::Read) {
+    while (FirstLineEnd() == std::string::npos && (filled = Fill()) == Filled::Read) {
     }
     if (filled == Filled::Waiting) return false;
     DetectDelimiter();
@@ -58,11 +57,24 @@ bool CsvReader::Start() {
   return true;
 }
 
+// Where the first line ends (quotes may hold line ends), at most
+// kMaxRecordBytes on: npos while more bytes could show it. The delimiter is
+// found in these bytes alone, however many more are held.
+std::size_t CsvReader::FirstLineEnd() const {
+  const std::size_t last = std::min(buffer_.size(), position_ + kMaxRecordBytes);
+  bool quoted = false;
+  for (std::size_t i = position_; i < last; ++i) {
+    if (buffer_[i] == '"') quoted = !quoted;
+    if (!quoted && (buffer_[i] == '\n' || buffer_[i] == '\r')) return i;
+  }
+  return last == position_ + kMaxRecordBytes ? last : std::string::npos;
+}
+
 void CsvReader::DetectDelimiter() {
   std::array<std::size_t, 3> counts{};  // TAB, ";", ","
   bool quoted = false;
-  for (std::size_t i = position_;
-       i < buffer_.size() && (quoted || (buffer_[i] != '\n' && buffer_[i] != '\r')); ++i) {
+  const std::size_t end = std::min(FirstLineEnd(), buffer_.size());
+  for (std::size_t i = position_; i < end; ++i) {
     const char c = buffer_[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;

@@ -125,6 +125,14 @@ constexpr std::array<std::string_view, 1> kIpOfficeCallIds{"Call ID"};
 constexpr std::array<std::string_view, 2> kTeamsSignature{"startDateTime", "endDateTime"};
 constexpr std::array<std::string_view, 1> kTeamsCallIds{"callId"};
 
+// A SIP gateway's text CDR, a record a line of name='value' fields after
+// the record's time and kind ("…,END,SessionId='…',LegId='…',StartTime=
+// '1573455130',ConnectedTime='0',EndTime='…',FreedTime='…',Duration='0',…"):
+// StartTime and EndTime in Unix seconds bound the leg; Duration counts its
+// connected part only; SessionId names the call, LegId the leg.
+constexpr std::array<std::string_view, 3> kGatewaySignature{"StartTime", "EndTime", "LegId"};
+constexpr std::array<std::string_view, 1> kGatewayCallIds{"SessionId"};
+
 bool Letters(std::string_view value, bool lower) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [&](char c) {
     return (c >= 'A' && c <= 'Z') || c == '_' || (lower && c >= 'a' && c <= 'z');
@@ -149,7 +157,7 @@ bool Direction(std::string_view value) {
 // A layout always written with its header has no column order of its own.
 constexpr std::span<const std::string_view> kHeaderOnly{};
 
-constexpr std::array<ExportFormat, 9> kFormats{{
+constexpr std::array<ExportFormat, 10> kFormats{{
     {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
      "disposition", AsteriskDisposition, kAsteriskCallIds},
     {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
@@ -168,6 +176,8 @@ constexpr std::array<ExportFormat, 9> kFormats{{
      "Ring Time", "Direction", Direction, kIpOfficeCallIds},
     {"teams", "journal des appels RTC", kHeaderOnly, 0, 0, true, kTeamsSignature, "startDateTime", "",
      "endDateTime", "", "", nullptr, kTeamsCallIds},
+    {"passerelle", "CDR texte nom='valeur'", kHeaderOnly, 0, 0, true, kGatewaySignature, "StartTime", "",
+     "EndTime", "", "", nullptr, kGatewayCallIds},
 }};
 
 std::size_t IndexOf(const ExportFormat& format, std::string_view name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chunked_text.h"
+#include "records/formats.h"
 
 namespace lignomat::records {
 namespace {
@@ -81,7 +82,7 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
   const struct {
     ColumnOptions options;
     const char* header;
-    const char* message;
+    std::string message;
     bool usage;
   } cases[] = {
       {{},
@@ -108,17 +109,19 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
       {{},
        "2026-12-16 09:00:00,60",
        "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, "
-       "cucm, ipoffice, teams), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros "
-       "(--start=N avec --duration=N ou --end=N)",
+       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (" +
+           FormatNames() +
+           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+           "--duration=N ou --end=N)",
        true},
       // A first line of data is no header, even without a date in it.
       {{},
        "x1,7,y",
        "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« x1,7,y ») ; choisissez le format avec --format=NOM (asterisk, freeswitch, 3cx, cucm, ipoffice, "
-       "teams), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-       "--duration=N ou --end=N)",
+       "(« x1,7,y ») ; choisissez le format avec --format=NOM (" +
+           FormatNames() +
+           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+           "--duration=N ou --end=N)",
        true},
   };
   for (const auto& test : cases) {
@@ -326,6 +329,10 @@ TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
        "format : teams (journal des appels RTC, en-tête) ; occupation : de startDateTime à endDateTime",
        120'000},
       {"start,billsec\n2026-12-16 09:00:00,120\n", "occupation : start + billsec", 120'000},
+      {"2025-12-16 09:02:00.801+0000,END,SessionId='ac67 5dc9',LegId='0x2C67',StartTime='1765875600',"
+       "ConnectedTime='0',EndTime='1765875720',Duration='0',MOS='-','-' \n",
+       "format : passerelle (CDR texte nom='valeur', sans en-tête) ; occupation : de StartTime à EndTime",
+       120'000},
   };
   for (const auto& test : cases) {
     CallRecords calls({}, kDay, kUtc);
@@ -336,6 +343,22 @@ TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
     ASSERT_FALSE(calls.Traffic().Hours().empty()) << test.reading;
     EXPECT_EQ(calls.Traffic().Hours().front().occupied, test.occupied) << test.reading;
   }
+}
+
+// Named fields are read by their names wherever a row writes them; a name
+// a row lacks is an empty value.
+TEST(CallRecords, NamedFieldsWhereverEachRowWritesThem) {
+  CallRecords calls({}, kDay, kUtc);
+  ASSERT_EQ(ReadInto(calls,
+                     "a,start=2026-12-16 09:00:00,end=2026-12-16 09:01:00,canal=1\n"
+                     "b,canal=2,autre=x,end=2026-12-16 09:12:00,start=2026-12-16 09:10:00\n"
+                     "c,start=2026-12-16 09:20:00,canal=3\n"),
+            std::nullopt);
+  EXPECT_EQ(calls.Read(), 3u);
+  EXPECT_EQ(calls.Used(), 2u);
+  EXPECT_EQ(calls.WithoutTime(), 1u);
+  EXPECT_EQ(*calls.Readings().begin(), "occupation : de start à end");
+  EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
 }
 
 // A first line that holds numbers is a row, also without a date (a CUCM

@@ -67,6 +67,8 @@ TEST(Csv, RecordsAsRfc4180SplitsThem) {
       {"most frequent delimiter", "a;b;c,d\n1;2;3,4\n", {"1:a|b|c,d", "2:1|2|3,4"}, ';'},
       {"delimiters in quotes do not count", "\"a;b;c\",d\n1,2\n", {"1:a;b;c|d", "2:1|2"}, ','},
       {"no delimiter at all", "start\n1\n", {"1:start", "2:1"}, ','},
+      // The first line's end, as its quotes place it, whatever was read.
+      {"a quote opened in the first line", "a;b\"c\n\"d,e,f\n", {"1:a;b\"c", "2:LONG"}, ','},
   };
   for (const Case& test : cases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 16}) {

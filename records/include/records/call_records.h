@@ -2,15 +2,13 @@
 // Call records read as a set, from one file or several. The columns: the
 // call's start, and its duration or its end, named by options (a name, any
 // case, or a column number from 1), taken from an export format
-// (formats.h), or found among the usual header names:
-//   start     start, calldate, date, début, dateTimeOrigination, starting_date,
-//             startDateTime, time-start, start_stamp, Call Start
-//   duration  duration, billsec, durée
-//   end       end, fin, dateTimeDisconnect, ending_date, endDateTime, time-end,
-//             end_stamp
+// (formats.h), or found among the usual header names (kStartNames,
+// kDurationNames and kEndNames in call_records.cpp).
 // A file's first line is its header when it reads as names: a line that
 // holds a date or a number is a row, its columns those of --columns, of the
 // format given or recognised, or numbered (--start=5 --end=49).
+// A file whose first record is named fields ("StartTime='1573455130'",
+// three at least) is read by those names, wherever each row writes them.
 // "NULL" and "\N", a database's empty value, are read as empty fields. A
 // totals line (its first field "Total", "Totals" or "Totaux") is left out
 // and counted.
@@ -201,6 +199,8 @@ class CallRecords {
   bool Kept(const CsvRecord& record);
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
   void Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
+  const CsvRecord& Aligned(const CsvRecord& record);
+  void AddRow(const CsvRecord& record);
   void EndFile();
   void Stop(std::string why);
 
@@ -211,6 +211,8 @@ class CallRecords {
   std::size_t file_ = 0;
   const ExportFormat* format_ = nullptr;  // of the file being read
   bool typesLine_ = false;
+  std::vector<std::string> namedKeys_;  // a file of named fields: its names
+  CsvRecord aligned_;                   // a record of them, in that order
   Column start_{};
   std::optional<Column> duration_;
   std::optional<Column> end_;

@@ -67,6 +67,7 @@ class CsvReader {
   Parse ParseRecord(CsvRecord& record);
   Filled Fill();  // more bytes after those held
   bool Start();   // false while the source waits
+  std::size_t FirstLineEnd() const;
   void DetectDelimiter();
   bool SkipLongRecord(CsvRecord& record);  // false while the source waits
 
