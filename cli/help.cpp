@@ -87,6 +87,10 @@ constexpr char kRecordsOptions[] =
     "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
     "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
+    "  --explain      comment chaque fichier a été lu : séparateur, fins de ligne,\n"
+    "                 en-tête, format et pourquoi, colonnes, ordre des dates, ses\n"
+    "                 trois premiers appels (après le résumé, sinon sur la sortie\n"
+    "                 d'erreur)\n"
     "  --strict       code de sortie 1 dès qu'une ligne est refusée, ou que des\n"
     "                 lignes partagent l'identifiant d'appel du format sans --merge\n";
 

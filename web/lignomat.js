@@ -558,6 +558,7 @@
     $("records-result").hidden = !answered;
     if (!answered) return null;
     $("records-summary").textContent = data.parts[0];
+    $("records-explain").textContent = data.parts[4];
     const hours = lines(data.parts[2]).slice(1).map((line) => line.split("\t"));
     const marks = data.parts[3].split("\t");
     const number = (text) => Number(text.replace(separator, "."));

@@ -10,7 +10,7 @@
 //      then { piece: ArrayBuffer|null, last: bool } for each piece of each
 //      file, `last` on a file's end
 // Out: { taken: bytes } for each piece read while the reading goes on,
-//      then { status: "answered"|"stopped"|"failed", parts: [summary, refusals, hourly, marks] }
+//      then { status: "answered"|"stopped"|"failed", parts: [summary, refusals, hourly, marks, explanation] }
 //      or { failure: text } when the core itself fails.
 "use strict";
 
@@ -33,7 +33,7 @@ function answer(result, taken) {
     if (taken !== undefined) postMessage({ taken });
     return;
   }
-  postMessage({ status, parts: [0, 1, 2, 3].map(part) });
+  postMessage({ status, parts: [0, 1, 2, 3, 4].map(part) });
 }
 
 async function handle(data) {

@@ -13,7 +13,8 @@
 // saying when that was the file's last piece, until the reading ends.
 // Then the answer's parts: 0 the summary, or what stopped the reading;
 // 1 the refused rows named, a line each; 2 the hourly table (TSV, as
-// --hourly writes it); 3 the chart's marks (see Marks).
+// --hourly writes it); 3 the chart's marks (see Marks); 4 how each file
+// was read (as --explain tells it).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +47,7 @@ namespace lignomat::web {
 namespace {
 
 std::string input;
-std::vector<std::string> parts(4);
+std::vector<std::string> parts(5);
 
 // A file of the page, its pieces as they come: the room for the next one
 // is not cleared first, the page writes it whole.
@@ -203,6 +204,7 @@ Result Answer(Reading& done) {
   std::vector<std::string> lines = records::RefusalLines(calls);
   for (const std::string& warning : records::WarningLines(calls)) lines.push_back("attention : " + warning);
   parts[1] = Joined(lines);
+  parts[4] = Joined(records::ExplanationLines(calls));
   const TFormatSettings settings{static_cast<char16_t>(done.separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
   const auto answer =

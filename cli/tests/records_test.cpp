@@ -455,6 +455,32 @@ TEST_F(Records, WhatAFileWithoutHeaderNeeds) {
             "Europe/Paris, America/Chicago ou UTC\n");
 }
 
+// --explain tells how a file was read: after the summary, or on standard
+// error beside the hourly table. A spreadsheet's re-save: lone CRs, years
+// of two digits, no seconds.
+TEST_F(Records, HowAFileWasReadIsExplained) {
+  const std::string file = (fs::path(LIGNOMAT_RECORDS_DATA) / "tableur-mac.csv").string();
+  const std::string explanation =
+      "comment chaque fichier a été lu :\n" + file +
+      " :\n"
+      "  séparateur « , » ; fins de ligne : CR seul\n"
+      "  première ligne : en-tête de 6 colonnes\n"
+      "  format : asterisk (table CDR) : reconnu à son en-tête (calldate, duration, billsec)\n"
+      "  colonnes : début « calldate » (colonne 1) ; durée « duration » (colonne 4)\n"
+      "  ordre des dates : jour/mois : 5 dates ne se lisent que jour d'abord\n"
+      "  ligne 2 : du 2017-08-24 09:32:00 au 2017-08-24 09:32:20 (20 s)\n"
+      "  ligne 3 : du 2017-08-24 09:28:00 au 2017-08-24 09:33:31 (331 s)\n"
+      "  ligne 4 : du 2017-08-24 09:49:00 au 2017-08-24 09:50:30 (90 s)\n";
+  const Result summary = RunCli({"--separator=.", "records", "--explain", file});
+  EXPECT_EQ(summary.code, 0);
+  EXPECT_TRUE(summary.out.ends_with("\n" + explanation)) << summary.out;
+  EXPECT_NE(summary.out.find("années écrites à deux chiffres : lues 20AA\n"), std::string::npos);
+  const Result hourly = RunCli({"--separator=.", "records", "--explain", "--hourly", file});
+  EXPECT_TRUE(hourly.out.starts_with("heure\tappels")) << hourly.out;
+  EXPECT_EQ(hourly.out.find("comment"), std::string::npos);
+  EXPECT_EQ(hourly.err, explanation);
+}
+
 // Beyond the hours held, the run stops with its reason and no answer,
 // whichever row comes first.
 TEST_F(Records, BeyondTheBoundNoPartialAnswer) {

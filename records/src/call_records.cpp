@@ -348,13 +348,16 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
   namedKeys_ = options_.columns.empty() ? NamedKeys(first.fields) : std::vector<std::string>{};
   firstIsRow = !options_.columns.empty() || !namedKeys_.empty() ||
                (!(format_ && format_->header) && ReadsAsData(first.fields));
+  std::string why = "reconnu à son en-tête";
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
   } else if (!namedKeys_.empty()) {
     names.assign(namedKeys_.begin(), namedKeys_.end());
     if (const ExportFormat* fits = RecogniseHeader(names, given)) format_ = fits;
+    why = "reconnu aux noms de ses champs";
   } else if (firstIsRow) {
     if (const ExportFormat* fits = RecogniseRow(first.fields, given)) format_ = fits;
+    why = "reconnu à la forme de sa première ligne (nombre de colonnes, heure et issue à leur place)";
     if (format_) {
       names.assign(format_->columns.begin(),
                    format_->columns.begin() +
@@ -371,7 +374,85 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
   if (auto problem = Resolve(names)) return problem;
   if (auto problem = ResolveFilters(names)) return problem;
   DescribeReading(names, !firstIsRow);
+  if (options_.format) why = "donné par --format";
+  if (format_ && why == "reconnu à son en-tête") {
+    std::string signature;
+    for (std::string_view name : format_->signature)
+      signature += (signature.empty() ? "" : ", ") + std::string(name);
+    why += " (" + signature + ")";
+  }
+  if (!format_)
+    why = !options_.columns.empty() ? "aucun : colonnes nommées par --columns"
+          : options_.start          ? "aucun : colonnes données par les options"
+                                    : "aucun : colonnes trouvées parmi les noms usuels";
+  ExplainColumns(names, std::move(why), !firstIsRow, first.fields.size());
   return std::nullopt;
+}
+
+// How the file's columns are taken, for --explain.
+void CallRecords::ExplainColumns(const std::vector<std::string_view>& names, std::string why, bool header,
+                                 std::size_t count) {
+  // A named field has a name and no place of its own.
+  const auto column = [&](const char* what, const Column& taken) {
+    const bool named = taken.index < names.size() && !names[taken.index].empty();
+    const std::string place = "(colonne " + std::to_string(taken.index + 1) + ")";
+    if (!named) return std::string(what) + " " + place;
+    return std::string(what) + " « " + Shown(names[taken.index]) + " »" +
+           (namedKeys_.empty() ? " " + place : "");
+  };
+  FileReading reading;
+  reading.source = source_;
+  reading.firstLine = header ? "en-tête de " + std::to_string(count) + " colonnes"
+                             : "un appel (" + std::to_string(count) + " champs), pas d'en-tête";
+  reading.format =
+      format_ ? std::string(format_->name) + " (" + std::string(format_->source) + ") : " + why : why;
+  reading.columns = column("début", start_);
+  if (end_) reading.columns += " ; " + column("fin", *end_);
+  if (ring_) reading.columns += " ; " + column("sonnerie", *ring_);
+  if (duration_) reading.columns += " ; " + column("durée", *duration_);
+  if (callId_) reading.callId = column("", *callId_).substr(1);
+  if (merge_) reading.callId = column("", *merge_).substr(1) + ", joint par --merge";
+  explained_.push_back(std::move(reading));
+}
+
+void CallRecords::NoteText(char delimiter, std::string lineEnds) {
+  if (explained_.empty()) return;
+  explained_.back().delimiter = delimiter;
+  explained_.back().lineEnds = std::move(lineEnds);
+}
+
+// The first calls of a file, as read: at once, or once its date order is
+// known.
+void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
+  if (explained_.empty()) return;
+  auto& into = order ? pendingSamples_[*order] : explained_.back().samples;
+  if (into.size() < 3) into.push_back({record.line, call.start, call.end});
+}
+
+// What decided the file's date order, and its first calls as that order
+// reads them.
+void CallRecords::ExplainDateOrder() {
+  if (explained_.empty() || !explained_.back().dateOrder.empty()) return;
+  FileReading& reading = explained_.back();
+  const std::size_t chosen = evidence_[1] > evidence_[0] ? 1 : 0;
+  const auto dates = [](std::uint64_t count) {
+    return std::to_string(count) + (count > 1 ? " dates ne se lisent" : " date ne se lit");
+  };
+  if (options_.dateOrder)
+    reading.dateOrder = "donné par --date-order";
+  else if (evidence_[0] + evidence_[1] > 0)
+    reading.dateOrder = chosen ? "mois/jour : " + dates(evidence_[1]) + " que mois d'abord"
+                               : "jour/mois : " + dates(evidence_[0]) + " que jour d'abord";
+  else
+    reading.dateOrder = fileDayMonth_
+                            ? "jour/mois : aucune date ne le tranche (--date-order=mdy pour mois/jour)"
+                            : "aucune date jour/mois à trancher";
+  auto& samples = reading.samples;
+  samples.insert(samples.end(), pendingSamples_[chosen].begin(), pendingSamples_[chosen].end());
+  std::sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+  if (samples.size() > 3) samples.resize(3);
+  pendingSamples_ = {};
+  fileDayMonth_ = false;
 }
 
 // How the file is read, as the summary says it.
@@ -507,6 +588,7 @@ void CallRecords::TakeCallId(const CsvRecord& record, std::optional<std::size_t>
 // A call read: held at once, or until the file's date order is known (0 day
 // first, 1 month first).
 void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
+  Sample(record, call, order);
   const std::string_view key = merge_ ? Value(record.fields[merge_->index]) : std::string_view{};
   if (order)
     ++pendingUsed_[*order];
@@ -569,6 +651,7 @@ void CallRecords::AddRow(const CsvRecord& record) {
     ++withoutTime_;
     return;
   }
+  fileDayMonth_ = fileDayMonth_ || first.dayMonth;
   const Row second = first.dayMonth && !options_.dateOrder ? Evaluate(record, DateOrder::MonthFirst) : first;
   const bool asFirst = first.kind == Row::Kind::Call;
   const bool asSecond = second.kind == Row::Kind::Call;
@@ -594,6 +677,7 @@ void CallRecords::AddRow(const CsvRecord& record) {
 // The file's date order settled: the rows it reads join the others, the
 // rows only the other order reads are refused.
 void CallRecords::EndFile() {
+  ExplainDateOrder();
   if (pendingUsed_[0] + pendingUsed_[1] == 0) return;
   const std::size_t chosen = evidence_[1] > evidence_[0] ? 1 : 0;
   const std::size_t other = 1 - chosen;

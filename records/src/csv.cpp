@@ -128,10 +128,14 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
       return Parse::NeedMore;
     record.fields.push_back(field);
     // The line's end: LF, CR LF, or a lone CR (an old Mac's spreadsheet).
-    const std::size_t end = i;
-    if (i < buffer_.size() && buffer_[i] == '\r') ++i;
-    if (i < buffer_.size() && buffer_[i] == '\n') ++i;
-    if (i > end) ++lines;
+    const bool cr = i < buffer_.size() && buffer_[i] == '\r';
+    if (cr) ++i;
+    const bool lf = i < buffer_.size() && buffer_[i] == '\n';
+    if (lf) ++i;
+    if (cr || lf) {
+      ++lines;
+      lineEnds_ |= cr && lf ? kCrLf : cr ? kCr : kLf;
+    }
     record.line = line_;
     line_ += lines;
     position_ = i;

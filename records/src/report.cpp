@@ -140,6 +140,46 @@ std::string Detail(const RefusedRow& row) {
 
 }  // namespace
 
+namespace {
+
+// "2026-12-16 09:15:02", "(37 s)": a sampled call's times.
+std::string TimeToTheSecond(std::int64_t milliseconds) {
+  const std::int64_t second = FloorDivide(milliseconds, kMillisecondsPerSecond) % 60;
+  return FormatTime(milliseconds) + (second < 10 ? ":0" : ":") + std::to_string(second);
+}
+
+std::string Seconds(std::int64_t milliseconds) {
+  std::string text = std::to_string(milliseconds / kMillisecondsPerSecond);
+  if (milliseconds % kMillisecondsPerSecond != 0) {
+    const std::string fraction = std::to_string(1000 + milliseconds % kMillisecondsPerSecond).substr(1);
+    text += "." + fraction.substr(0, fraction.find_last_not_of('0') + 1);
+  }
+  return text + " s";
+}
+
+std::string Delimiter(char delimiter) {
+  return delimiter == '\t' ? "tabulation" : std::string("« ") + delimiter + " »";
+}
+
+}  // namespace
+
+std::vector<std::string> ExplanationLines(const CallRecords& calls) {
+  std::vector<std::string> lines{"comment chaque fichier a été lu :"};
+  for (const FileReading& file : calls.FileReadings()) {
+    lines.push_back(file.source + " :");
+    lines.push_back("  séparateur " + Delimiter(file.delimiter) + " ; fins de ligne : " + file.lineEnds);
+    lines.push_back("  première ligne : " + file.firstLine);
+    lines.push_back("  format : " + file.format);
+    lines.push_back("  colonnes : " + file.columns);
+    if (!file.callId.empty()) lines.push_back("  identifiant d'appel : " + file.callId);
+    lines.push_back("  ordre des dates : " + file.dateOrder);
+    for (const FileReading::Sample& sample : file.samples)
+      lines.push_back("  ligne " + std::to_string(sample.line) + " : du " + TimeToTheSecond(sample.start) +
+                      " au " + TimeToTheSecond(sample.end) + " (" + Seconds(sample.end - sample.start) + ")");
+  }
+  return lines;
+}
+
 std::vector<std::string> RefusalLines(const CallRecords& calls) {
   std::vector<std::string> lines;
   if (calls.Stopped()) return lines;

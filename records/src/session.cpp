@@ -2,6 +2,7 @@
 #include "records/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "records/formats.h"
 #include "records/report.h"
@@ -83,6 +84,8 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.hourly = true;
   } else if (option == "--strict") {
     options.strict = true;
+  } else if (option == "--explain") {
+    options.explain = true;
   } else if (auto zone = OptionValue(option, "timezone")) {
     options.timeZone = *zone;
   } else if (auto maximum = OptionValue(option, "max-duration")) {
@@ -98,6 +101,15 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     return "option de records inconnue " + std::string(option);
   }
   return std::nullopt;
+}
+
+// "LF", "CR LF, CR seul": the line ends a file used.
+std::string LineEndsText(unsigned ends) {
+  std::string text;
+  for (const auto& [bit, name] : {std::pair{CsvReader::kLf, "LF"}, std::pair{CsvReader::kCrLf, "CR LF"},
+                                  std::pair{CsvReader::kCr, "CR seul"}})
+    if (ends & bit) text += (text.empty() ? "" : ", ") + std::string(name);
+  return text.empty() ? "aucune (une seule ligne)" : text;
 }
 
 }  // namespace
@@ -151,6 +163,7 @@ std::optional<FileRead> RecordsFileReading::Continue(const ReadProgress& progres
     progress(told_, calls_.Read());
   }
   if (!calls_.Stopped() && reader_.Waiting()) return std::nullopt;
+  calls_.NoteText(reader_.Delimiter(), LineEndsText(reader_.LineEnds()));
   return reader_.BytesRead();
 }
 

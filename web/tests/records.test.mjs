@@ -107,6 +107,7 @@ async function readingDone(page) {
     chart: document.getElementById("records-chart").querySelector("[data-role=traffic]") !== null,
     chartName: document.getElementById("records-chart-caption").textContent,
     heatCells: document.getElementById("records-heat").querySelectorAll("rect").length,
+    explanation: document.getElementById("records-explain").textContent,
   }));
 }
 
@@ -150,6 +151,8 @@ describe("the summary is the companion's", () => {
       const expected = await companion([file], fields);
       assert.equal(shown.summary, expected.stdout);
       assert.deepEqual(shown.refusals, expected.refusals);
+      // « Comment le fichier a été lu », as --explain tells it.
+      assert.equal(shown.summary + shown.explanation, (await companion([file], fields, [], ["--explain"])).stdout);
       assert.ok(shown.chart && shown.chartName.startsWith("Trafic heure par heure du "), shown.chartName);
       assert.deepEqual(page.scriptErrors, []);
       await page.close();

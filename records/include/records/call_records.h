@@ -120,6 +120,24 @@ struct CallIdCount {
   bool complete = true;  // false: more rows than could be compared
 };
 
+// How one file was read, as --explain tells it.
+struct FileReading {
+  struct Sample {
+    std::uint64_t line;
+    std::int64_t start;  // wall-clock milliseconds
+    std::int64_t end;
+  };
+  std::string source;
+  char delimiter = ',';
+  std::string lineEnds;         // "LF", "CR LF, CR seul"…
+  std::string firstLine;        // "en-tête de 26 colonnes"
+  std::string format;           // "asterisk (table CDR) : reconnu à son en-tête (…)"
+  std::string columns;          // "début « calldate » (colonne 1) ; durée « duration » (colonne 10)"
+  std::string callId;           // "« linkedid » (colonne 24)", or empty
+  std::string dateOrder;        // known at the file's end
+  std::vector<Sample> samples;  // its first calls, as read
+};
+
 // For a time or a duration that cannot be read, the forms that can
 // ("formes lues : secondes, mm:ss, h:mm:ss"); nullptr for other reasons.
 const char* FormsRead(Refusal reason);
@@ -160,6 +178,9 @@ class CallRecords {
   const std::optional<CallIdCount>& CallIds() const { return callIds_; }
   // Whether some date was written with a two-digit year (read 20yy).
   bool ShortYearsRead() const { return shortYearsRead_; }
+  // How each file was read; its text as the reader saw it, given at its end.
+  const std::vector<FileReading>& FileReadings() const { return explained_; }
+  void NoteText(char delimiter, std::string lineEnds);
   // Whether some file wrote dates day and month first without showing which.
   bool DateOrderOpen() const { return dateOrderOpen_; }
   // Whether some call used was timed by an instant (shown in the time zone).
@@ -192,6 +213,10 @@ class CallRecords {
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
   std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
   void DescribeReading(const std::vector<std::string_view>& names, bool header);
+  void ExplainColumns(const std::vector<std::string_view>& names, std::string why, bool header,
+                      std::size_t count);
+  void Sample(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
+  void ExplainDateOrder();
   void TakeCallId(const CsvRecord& record, std::optional<std::size_t> order);
   void AddMerged(const std::string& key, const Merged& merged);
   void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
@@ -229,6 +254,9 @@ class CallRecords {
   std::vector<RefusedRow> named_;
   TrafficRecorder traffic_;
   std::set<std::string> readings_;
+  std::vector<FileReading> explained_;
+  std::array<std::vector<FileReading::Sample>, 2> pendingSamples_;
+  bool fileDayMonth_ = false;         // the file wrote a date day and month first
   std::vector<std::string> sources_;  // the files' names, by place
   bool dateOrderOpen_ = false;
   bool instantsRead_ = false;

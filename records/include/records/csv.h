@@ -58,6 +58,9 @@ class CsvReader {
   bool Waiting() const { return waiting_; }
   char Delimiter() const { return delimiter_; }
   std::uint64_t BytesRead() const { return bytesRead_; }
+  // The line ends that closed records so far: kLf, kCrLf and kCr, or'd.
+  static constexpr unsigned kLf = 1, kCrLf = 2, kCr = 4;
+  unsigned LineEnds() const { return lineEnds_; }
 
  private:
   enum class Parse { Done, NeedMore, Unclosed };
@@ -84,6 +87,7 @@ class CsvReader {
   std::string unquoted_;  // the fields that needed unquoting, for the views
   std::uint64_t line_ = 1;
   std::uint64_t bytesRead_ = 0;
+  unsigned lineEnds_ = 0;
 };
 
 }  // namespace lignomat::records

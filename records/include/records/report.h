@@ -49,6 +49,11 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
 void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& settings,
                  const tables::TableSink& out);
 
+// How each file was read (--explain): its delimiter and line ends, first
+// line, format and why, the columns taken, the date order and why, its
+// first three calls as read; a line each, without line end.
+std::vector<std::string> ExplanationLines(const CallRecords& calls);
+
 // The first refused rows, each with its file, line, column and reason, and
 // how many more there are: a line each, without line end; none when the
 // reading had to stop (its reason says why instead).

@@ -16,6 +16,7 @@
 //                         model given
 //   --hourly              the hourly table instead of the summary (TSV)
 //   --strict              any refused row makes the run fail
+//   --explain             how each file was read (ExplanationLines)
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,7 @@ struct RecordsOptions {
   std::string lossTyped;
   bool hourly = false;
   bool strict = false;
+  bool explain = false;
   std::vector<std::string> files;
 };
 
