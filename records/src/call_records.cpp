@@ -143,7 +143,10 @@ std::string_view Value(std::string_view field) {
 bool IsTotals(const std::vector<std::string_view>& fields) {
   const auto first =
       std::find_if(fields.begin(), fields.end(), [](std::string_view f) { return !f.empty(); });
-  if (first == fields.end()) return false;
+  if (first == fields.end() || first->size() > 16) return false;
+  const std::size_t letter = first->find_first_not_of(' ');
+  if (letter == std::string_view::npos || ((*first)[letter] | 0x20) != 't')
+    return false;  // spared at each row
   const std::string folded = Folded(*first);
   return folded == "total" || folded == "totals" || folded == "totaux";
 }
@@ -427,6 +430,10 @@ void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optiona
   if (explained_.empty()) return;
   auto& into = order ? pendingSamples_[*order] : explained_.back().samples;
   if (into.size() < 3) into.push_back({record.line, call.start, call.end});
+  // Rows come in the order of their lines: once each order has three, no
+  // later row is among the first.
+  const std::size_t held = explained_.back().samples.size();
+  sampling_ = held + pendingSamples_[0].size() < 3 || held + pendingSamples_[1].size() < 3;
 }
 
 // What decided the file's date order, and its first calls as that order
@@ -453,6 +460,7 @@ void CallRecords::ExplainDateOrder() {
   if (samples.size() > 3) samples.resize(3);
   pendingSamples_ = {};
   fileDayMonth_ = false;
+  sampling_ = true;
 }
 
 // How the file is read, as the summary says it.
@@ -588,7 +596,7 @@ void CallRecords::TakeCallId(const CsvRecord& record, std::optional<std::size_t>
 // A call read: held at once, or until the file's date order is known (0 day
 // first, 1 month first).
 void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
-  Sample(record, call, order);
+  if (sampling_) Sample(record, call, order);
   const std::string_view key = merge_ ? Value(record.fields[merge_->index]) : std::string_view{};
   if (order)
     ++pendingUsed_[*order];
@@ -641,12 +649,13 @@ void CallRecords::Add(const CsvRecord& record) {
 void CallRecords::AddRow(const CsvRecord& record) {
   ++read_;
   if (record.tooLong) return Refuse(record, nullptr, Refusal::Unreadable);
-  if (IsTotals(record.fields)) {
+  if (!Kept(record)) return;
+  const Row first = Evaluate(record, options_.dateOrder.value_or(DateOrder::DayFirst));
+  // A totals line holds no call: looked for only where none was read.
+  if (first.kind != Row::Kind::Call && IsTotals(record.fields)) {
     ++totals_;
     return;
   }
-  if (!Kept(record)) return;
-  const Row first = Evaluate(record, options_.dateOrder.value_or(DateOrder::DayFirst));
   if (first.kind == Row::Kind::NoTime) {
     ++withoutTime_;
     return;

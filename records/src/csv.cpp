@@ -110,12 +110,11 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
         unquoted_.push_back(buffer_[i]);
       }
       ++i;  // the closing quote; anything up to the delimiter is kept too
-      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n' && buffer_[i] != '\r')
-        unquoted_.push_back(buffer_[i++]);
+      while (i < buffer_.size() && !EndsField(buffer_[i])) unquoted_.push_back(buffer_[i++]);
       field = std::string_view(unquoted_).substr(start);
     } else {
       const std::size_t start = i;
-      while (i < buffer_.size() && buffer_[i] != delimiter_ && buffer_[i] != '\n' && buffer_[i] != '\r') ++i;
+      while (i < buffer_.size() && !EndsField(buffer_[i])) ++i;
       field = std::string_view(buffer_).substr(start, i - start);
     }
     if (i >= buffer_.size() && !atEnd_) return Parse::NeedMore;

@@ -151,14 +151,17 @@ std::string TimeToTheSecond(std::int64_t milliseconds) {
 std::string Seconds(std::int64_t milliseconds) {
   std::string text = std::to_string(milliseconds / kMillisecondsPerSecond);
   if (milliseconds % kMillisecondsPerSecond != 0) {
-    const std::string fraction = std::to_string(1000 + milliseconds % kMillisecondsPerSecond).substr(1);
-    text += "." + fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    const std::string fraction = std::to_string(1000 + milliseconds % kMillisecondsPerSecond);
+    text.append(".").append(fraction, 1, fraction.find_last_not_of('0'));
   }
-  return text + " s";
+  return text.append(" s");
 }
 
 std::string Delimiter(char delimiter) {
-  return delimiter == '\t' ? "tabulation" : std::string("« ") + delimiter + " »";
+  if (delimiter == '\t') return "tabulation";
+  std::string text = "« ";
+  text.push_back(delimiter);
+  return text.append(" »");
 }
 
 }  // namespace

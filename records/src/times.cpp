@@ -134,12 +134,10 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
   if (width != 4 && (separator != '/' || order == DateOrder::YearFirst)) return std::nullopt;
   rest.remove_prefix(1);
   const auto second = Digits(rest, 1, 2);
-  const std::size_t before = rest.size();
-  const auto third =
-      second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 2, width == 4 ? 2 : 4) : std::nullopt;
-  const bool shortYear = width != 4 && before - rest.size() == 3;
-  if (!third || (width != 4 && before - rest.size() == 4) || !(Take(rest, ' ') || Take(rest, 'T')))
-    return std::nullopt;
+  auto third =
+      second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4) : std::nullopt;
+  const bool shortYear = !third && second && width != 4 && (third = Digits(rest, 2, 2));
+  if (!third || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
   const auto clock = ClockTime(rest);
   bool instant = false;
   const auto offset = clock ? Offset(rest, instant) : std::nullopt;

@@ -257,6 +257,7 @@ class CallRecords {
   std::vector<FileReading> explained_;
   std::array<std::vector<FileReading::Sample>, 2> pendingSamples_;
   bool fileDayMonth_ = false;         // the file wrote a date day and month first
+  bool sampling_ = true;              // some of the file's first calls still wanted
   std::vector<std::string> sources_;  // the files' names, by place
   bool dateOrderOpen_ = false;
   bool instantsRead_ = false;

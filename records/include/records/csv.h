@@ -67,6 +67,11 @@ class CsvReader {
   enum class Filled { Read, End, Waiting };
   enum class Stage { ByteOrderMark, Delimiter, Records };
 
+  // The delimiter, LF or CR: two comparisons for most bytes, as many as
+  // the delimiter and LF alone took.
+  bool EndsField(char c) const {
+    return c == delimiter_ || (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r'));
+  }
   Parse ParseRecord(CsvRecord& record);
   Filled Fill();  // more bytes after those held
   bool Start();   // false while the source waits
