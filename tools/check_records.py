@@ -166,39 +166,41 @@ def table_rows(path, delimiter=",", newline=None, header=True):
 
 # Each real layout as its documentation describes it: the file, the options
 # a user gives, the layout the summary must name, and the calls (start,
-# seconds, call identifier or None) read from the file here.
+# seconds, call identifier or None, the row whole) read from the file here.
 def asterisk_master(path):  # cdr_csv: start 10th, duration 13th, linkedid 20th
-    return [(utc(r[9], "%Y-%m-%d %H:%M:%S"), int(r[12]), r[19] or None) for r in table_rows(path, header=False)]
+    return [(utc(r[9], "%Y-%m-%d %H:%M:%S"), int(r[12]), r[19] or None, tuple(r))
+            for r in table_rows(path, header=False)]
 
 
 def asterisk_custom(path):  # this site's template: start 9th, duration 12th
-    return [(utc(r[8], "%Y-%m-%d %H:%M:%S"), int(r[11]), None) for r in table_rows(path, header=False)]
+    return [(utc(r[8], "%Y-%m-%d %H:%M:%S"), int(r[11]), None, tuple(r)) for r in table_rows(path, header=False)]
 
 
 def asterisk_table(path, form="%Y-%m-%d %H:%M:%S", newline=None):  # calldate + duration
     rows = table_rows(path, newline=newline)
     key = "linkedid" if rows and "linkedid" in rows[0] else "uniqueid"
     ids = lambda r: None if r.get(key) in (None, "", "NULL", "0") else r[key]
-    return [(utc(r["calldate"], form), int(r["duration"]), ids(r)) for r in rows]
+    return [(utc(r["calldate"], form), int(r["duration"]), ids(r), tuple(r.values())) for r in rows]
 
 
 def asterisk_dump(path):  # the table without its header: calldate 1st, duration 10th
-    return [(utc(r[0], "%d/%m/%Y %H:%M:%S"), int(r[9]), None) for r in table_rows(path, header=False)]
+    return [(utc(r[0], "%d/%m/%Y %H:%M:%S"), int(r[9]), None, tuple(r)) for r in table_rows(path, header=False)]
 
 
 def freeswitch(path):  # mod_cdr_csv: start_stamp 5th, duration 8th, uuid 11th
-    return [(utc(r[4], "%Y/%m/%d %H:%M"), int(r[7]), r[10]) for r in table_rows(path, header=False)]
+    return [(utc(r[4], "%Y/%m/%d %H:%M"), int(r[7]), r[10], tuple(r)) for r in table_rows(path, header=False)]
 
 
 def cucm(path):  # dateTimeOrigination to dateTimeDisconnect, Unix seconds
     rows = table_rows(path)
     return [(int(r["dateTimeOrigination"]), int(r["dateTimeDisconnect"]) - int(r["dateTimeOrigination"]),
-             None if r["globalCallID_callId"] == "0" else r["globalCallID_callId"]) for r in rows]
+             None if r["globalCallID_callId"] == "0" else r["globalCallID_callId"], tuple(r.values())) for r in rows]
 
 
 def mediation(path):  # CALL_DATE + CALL_DURATION, fields padded
     rows = [{k.strip(): v.strip() for k, v in r.items()} for r in table_rows(path, delimiter=";")]
-    return [(utc(r["CALL_DATE"], "%Y-%m-%d %H:%M:%S"), int(r["CALL_DURATION"]), None) for r in rows]
+    return [(utc(r["CALL_DATE"], "%Y-%m-%d %H:%M:%S"), int(r["CALL_DURATION"]), None, tuple(r.values()))
+            for r in rows]
 
 
 def gateway(path):  # name='value' fields: StartTime to EndTime, Unix seconds; SessionId
@@ -207,7 +209,7 @@ def gateway(path):  # name='value' fields: StartTime to EndTime, Unix seconds; S
         for line in text:
             fields = dict(re.findall(r"(\w+)='([^']*)'", line))
             calls.append((int(fields["StartTime"]), int(fields["EndTime"]) - int(fields["StartTime"]),
-                          fields["SessionId"]))
+                          fields["SessionId"], line))
     return calls
 
 
@@ -232,7 +234,13 @@ REAL = [
 def check_real(program, folder):
     for name, options, reading, calls_of, id_column in REAL:
         path = os.path.join(folder, name)
-        calls = calls_of(path)
+        # A row written twice whole, with its call identifier, is one record.
+        calls, seen = [], set()
+        for start, seconds, key, row in calls_of(path):
+            if key is None or row not in seen:
+                calls.append((start, seconds, key))
+            if key is not None:
+                seen.add(row)
         command = [program, "--separator=.", "records", *options, path]
         summary = subprocess.run(command, capture_output=True, text=True, check=True)
         table = subprocess.run(command[:-1] + ["--hourly", path], capture_output=True, text=True, check=True)

@@ -22,6 +22,7 @@ constexpr std::array<const char*, kRefusalKinds> kRefusalTexts{
     "fin avant le début",
     "durée au-delà du maximum",
     "date contraire à l'ordre jour/mois du fichier",
+    "enregistrement en double",
 };
 
 constexpr std::size_t kShownBytes = 60;
@@ -197,6 +198,37 @@ std::uint64_t Hash(std::string_view text) {
 
 }  // namespace
 
+// The rows read: a set of 64-bit hashes with open addressing (0 marks an
+// empty place), twice as many places as rows at the most.
+class RowSet {
+ public:
+  // False when the hash was there already.
+  bool Insert(std::uint64_t hash) {
+    if (hash == 0) hash = 1;
+    if (2 * (count_ + 1) > places_.size()) Grow();
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      if (places_[at] == hash) return false;
+      if (places_[at] != 0) continue;
+      places_[at] = hash;
+      ++count_;
+      return true;
+    }
+  }
+  std::size_t Size() const { return count_; }
+
+ private:
+  void Grow() {
+    std::vector<std::uint64_t> old = std::move(places_);
+    places_.assign(std::max<std::size_t>(1024, 2 * old.size()), 0);
+    count_ = 0;
+    for (std::uint64_t hash : old)
+      if (hash != 0) Insert(hash);
+  }
+  std::vector<std::uint64_t> places_;
+  std::size_t count_ = 0;
+};
+
 const char* RefusalText(Refusal reason) {
   return kRefusalTexts[static_cast<std::size_t>(reason)];
 }
@@ -312,14 +344,16 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
   }
   merge_.reset();
   callId_.reset();
+  identity_.reset();
+  for (std::string_view id : format_ ? format_->callIds : std::span<const std::string_view>{}) {
+    const auto found = Matching(header, {Folded(id)});
+    if (found.size() != 1) continue;
+    identity_ = Column{found.front(), std::string(header[found.front()])};
+    break;
+  }
   if (!options_.merge) {
-    for (std::string_view id : format_ ? format_->callIds : std::span<const std::string_view>{}) {
-      const auto found = Matching(header, {Folded(id)});
-      if (found.size() != 1) continue;
-      callId_ = Column{found.front(), std::string(header[found.front()])};
-      callIdNames_.insert(callId_->name);
-      break;
-    }
+    callId_ = identity_;
+    if (callId_) callIdNames_.insert(callId_->name);
     return std::nullopt;
   }
   const auto found = FindColumn(header, *options_.merge);
@@ -622,6 +656,21 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<
   if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
 }
 
+// Whether this row, with its call identifier, was read before: every field
+// the same.
+bool CallRecords::Duplicate(const CsvRecord& record) {
+  if (identity_->index >= record.fields.size() || NoIdentifier(Value(record.fields[identity_->index])))
+    return false;
+  if (!seen_) seen_ = std::make_unique<RowSet>();
+  if (seen_->Size() >= kMaxMergedCalls) {
+    duplicatesComplete_ = false;
+    return false;
+  }
+  std::uint64_t hash = Hash(std::to_string(record.fields.size()));
+  for (std::string_view field : record.fields) hash = (hash ^ Hash(field)) * 1099511628211u;
+  return !seen_->Insert(hash);
+}
+
 // A record of named fields, its values in the order of the file's names:
 // a name it lacks is empty, a name the first record lacked is left aside.
 const CsvRecord& CallRecords::Aligned(const CsvRecord& record) {
@@ -665,6 +714,7 @@ void CallRecords::AddRow(const CsvRecord& record) {
   const bool asFirst = first.kind == Row::Kind::Call;
   const bool asSecond = second.kind == Row::Kind::Call;
   if (!asFirst && !asSecond) return Refuse(record, first.column, first.reason);
+  if (identity_ && Duplicate(record)) return Refuse(record, &*identity_, Refusal::Duplicate);
   instantsRead_ = instantsRead_ || first.instant || second.instant;
   shortYearsRead_ = shortYearsRead_ || (asFirst && first.shortYear) || (asSecond && second.shortYear);
   if (asFirst && asSecond && first.call.start == second.call.start && first.call.end == second.call.end)

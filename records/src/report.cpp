@@ -56,25 +56,29 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
     if (calls.Refused(reason) > 0)
       Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refused(reason)));
   }
-  for (const std::string& warning : WarningLines(calls))
-    Line(out, "appels sur plusieurs enregistrements", warning);
+  for (const std::string& warning : WarningLines(calls)) Line(out, "attention", warning);
 }
 
 std::vector<std::string> WarningLines(const CallRecords& calls) {
+  std::vector<std::string> lines;
+  if (!calls.DuplicatesComplete())
+    lines.push_back("enregistrements en double non cherchés au-delà de " +
+                    std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements");
   const std::optional<CallIdCount>& ids = calls.CallIds();
-  if (!ids) return {};
+  if (!ids) return lines;
   // One column for every file: the option as it is typed; otherwise each
   // file's column, the files read apart.
   const std::string merge = ids->column.find(' ') == std::string::npos
                                 ? "--merge=" + ids->column
                                 : "--merge sur la colonne de chaque fichier, lu à part,";
   if (!ids->complete)
-    return {"valeurs de " + ids->column + " non comparées au-delà de " +
-            std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements ; " + merge +
-            " compte chaque appel une fois"};
-  if (ids->values == ids->rows) return {};
-  return {std::to_string(ids->rows) + " enregistrements pour " + std::to_string(ids->values) +
-          " valeurs de " + ids->column + " : " + merge + " compte chaque appel une fois"};
+    lines.push_back("valeurs de " + ids->column + " non comparées au-delà de " +
+                    std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements ; " + merge +
+                    " compte chaque appel une fois");
+  else if (ids->values != ids->rows)
+    lines.push_back(std::to_string(ids->rows) + " enregistrements pour " + std::to_string(ids->values) +
+                    " valeurs de " + ids->column + " : " + merge + " compte chaque appel une fois");
+  return lines;
 }
 
 namespace {

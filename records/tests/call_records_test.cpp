@@ -218,7 +218,7 @@ TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
   // 3 calls: SIP/a-1 from 21:05:00 to 21:45, the row without a channel
   // (21:10–21:20), SIP/b-2 (22:00–22:10).
   EXPECT_TRUE(
-      expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0\n"
+      expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0 0\n"
                            "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1"))
       << expected;
 }
@@ -419,6 +419,29 @@ TEST(CallRecords, RowsSharingACallIdentifierAreSaid) {
   ASSERT_EQ(ReadInto(calls, text), std::nullopt);
   EXPECT_FALSE(calls.CallIds().has_value());
   EXPECT_EQ(calls.Calls(), 3u);
+}
+
+// The same record twice (files concatenated, or one read twice) counts
+// once, whichever copy comes first; identical rows without an identifier
+// are two calls that started the same second.
+TEST(CallRecords, ARecordReadTwiceCountsOnce) {
+  const std::string header = "calldate,duration,billsec,uniqueid,channel\n";
+  const std::string a = "2026-12-16 09:00:00,60,50,1.1,SIP/a-1\n";
+  const std::string b = "2026-12-16 09:00:00,60,50,1.2,SIP/a-2\n";
+  const std::string b2 = "2026-12-16 09:00:00,60,50,1.2,SIP/b-3\n";  // another leg of 1.2: no copy
+  for (const auto& files :
+       {std::vector{header + a + b, header + b + b2 + a}, std::vector{header + b + b2 + a, header + a + b}}) {
+    CallRecords calls({}, kDay, kUtc);
+    ASSERT_EQ(ReadInto(calls, files), std::nullopt);
+    EXPECT_EQ(calls.Read(), 5u);
+    EXPECT_EQ(calls.Used(), 3u);
+    EXPECT_EQ(calls.Refused(Refusal::Duplicate), 2u);
+    EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
+  }
+  CallRecords plain({}, kDay, kUtc);
+  ASSERT_EQ(ReadInto(plain, "start,duration\n2026-12-16 09:00:00,60\n2026-12-16 09:00:00,60\n"),
+            std::nullopt);
+  EXPECT_EQ(plain.Used(), 2u);
 }
 
 // --merge joins no rows on an empty or zero identifier, and a call so

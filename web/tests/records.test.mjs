@@ -17,6 +17,7 @@ import { fileUrl, launch, open, serve } from "./browser.mjs";
 const cli = process.env.LIGNOMAT_NATIVE_CLI;
 if (!cli) throw new Error("LIGNOMAT_NATIVE_CLI : le lignomat-cli natif dont la page doit donner les réponses");
 const examples = path.resolve(import.meta.dirname, "../../docs/examples");
+const realLayouts = path.resolve(import.meta.dirname, "../../records/tests/data");
 const timeZone = "Europe/Paris";
 
 let server;
@@ -141,6 +142,11 @@ const cases = [
   { file: `${examples}/pbx/cucm-cdr.csv`, fields: { timezone: "America/Chicago" } },
   { file: `${examples}/pbx/ipoffice-smdr.csv`, fields: { format: "ipoffice" } },
   { file: `${examples}/pbx/ipoffice-smdr-sans-entete.csv`, fields: { format: "ipoffice", loss: "0,5" } },
+  // Exports laid out as real ones: lone CRs and two-digit years; a
+  // conference's rows under one linkedid, said; named fields, compressed.
+  { file: `${realLayouts}/tableur-mac.csv`, fields: {} },
+  { file: `${realLayouts}/voipoffice-cdr.csv`, fields: {} },
+  { file: `${realLayouts}/passerelle-texte.log.gz`, fields: { timezone: "UTC" } },
 ];
 
 describe("the summary is the companion's", () => {

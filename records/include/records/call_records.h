@@ -25,6 +25,12 @@
 // with its rows. The calls merged are held until the end: memory grows with
 // them (about 170 bytes each), up to kMaxMergedCalls.
 //
+// A row identical to one read before, in any file, where the format names
+// a call identifier and the row carries one, is a copy of the same record
+// (files concatenated, or read twice): refused as a duplicate. Rows without
+// an identifier are never taken for copies (two calls may start the same
+// second). Memory: 16 bytes a row, up to kMaxMergedCalls rows.
+//
 // Without --merge, where the format names a call identifier (formats.h),
 // the values of the rows used are compared at the end: rows that share one
 // are the legs or parties of one call, said with the figures (CallIds()).
@@ -90,8 +96,9 @@ enum class Refusal {
   EndBeforeStart,
   OverMaximum,
   ContraryDate,
+  Duplicate,
 };
-inline constexpr std::size_t kRefusalKinds = static_cast<std::size_t>(Refusal::ContraryDate) + 1;
+inline constexpr std::size_t kRefusalKinds = static_cast<std::size_t>(Refusal::Duplicate) + 1;
 
 // The reason in French: "heure de début illisible".
 const char* RefusalText(Refusal reason);
@@ -176,6 +183,8 @@ class CallRecords {
   // The call identifier's rows and values, when a format named one and no
   // --merge was given.
   const std::optional<CallIdCount>& CallIds() const { return callIds_; }
+  // Whether duplicates were looked for in every row that could be one.
+  bool DuplicatesComplete() const { return duplicatesComplete_; }
   // Whether some date was written with a two-digit year (read 20yy).
   bool ShortYearsRead() const { return shortYearsRead_; }
   // How each file was read; its text as the reader saw it, given at its end.
@@ -226,6 +235,7 @@ class CallRecords {
   void Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
   const CsvRecord& Aligned(const CsvRecord& record);
   void AddRow(const CsvRecord& record);
+  bool Duplicate(const CsvRecord& record);
   void EndFile();
   void Stop(std::string why);
 
@@ -243,7 +253,8 @@ class CallRecords {
   std::optional<Column> end_;
   std::optional<Column> ring_;
   std::optional<Column> merge_;
-  std::optional<Column> callId_;
+  std::optional<Column> callId_;    // for the rows that share it, without --merge
+  std::optional<Column> identity_;  // the format's call identifier, for duplicates
   std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
@@ -269,6 +280,8 @@ class CallRecords {
   std::set<std::string> callIdNames_;
   std::vector<std::uint64_t> callIdHashes_;
   bool callIdsComplete_ = true;
+  std::unique_ptr<class RowSet> seen_;  // the rows with an identifier read so far
+  bool duplicatesComplete_ = true;
   std::array<std::vector<std::uint64_t>, 2> pendingCallIds_;
   // The file's rows whose date the order decides, until its end: for day
   // first [0] and month first [1], the calls, the rows used, the rows only
