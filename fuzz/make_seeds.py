@@ -50,6 +50,11 @@ RECORDS = [
     (0, "calldate,duration,billsec,disposition,uniqueid,linkedid\n2026-12-16 09:00:00,60,30,ANSWERED,1.1,1.1\n"
         "2026-12-16 09:00:10,50,30,ANSWERED,1.2,1.1\n2026-12-16 09:06:00,60,30,ANSWERED,1.5,\n"),
     (132, "1,2,0\n1541451900,3,0\n1541452900,4,0\n1541451900,60,A\n1541461900,60,A\n"),
+    (0, "up\n[t] cdr: {\"StartTime\":\"2026-12-16 09:00:00\",\"Duration\":\"60\",\"BillableSeconds\":\"50\","
+        "\"UniqueID\":\"1.1\"}\n[t] cdr: {\"StartTime\":\"2026-12-16 09:00:00\",\"Duration\":\"60\","
+        "\"BillableSeconds\":\"50\",\"UniqueID\":\"1.1\"}\n"),
+    (0, "2019-11-11 06:52:10.801+0000,END,SessionId='a b',LegId='0x2C',StartTime='1573455130',EndTime='1573455190',"
+        "MOS='-','-' \n"),
 ]
 
 

@@ -28,6 +28,7 @@ same figures.
 import csv
 import datetime
 import gzip
+import json
 import os
 import random
 import re
@@ -213,6 +214,17 @@ def gateway(path):  # name='value' fields: StartTime to EndTime, Unix seconds; S
     return calls
 
 
+def ami_events(path):  # a log's lines, each with a JSON Cdr event: StartTime + Duration
+    calls = []
+    with open(path, encoding="utf-8") as text:
+        for line in text:
+            if "{" in line:
+                event = {k.lower(): v for k, v in json.loads(line[line.index("{"):]).items()}
+                calls.append((utc(event["starttime"], "%Y-%m-%d %H:%M:%S"), int(event["duration"]),
+                              event["uniqueid"], line))
+    return calls
+
+
 REAL = [
     ("asterisk-master-21.csv", [], "format : asterisk (Master.csv, sans en-tête)", asterisk_master, "linkedid"),
     ("asterisk-perso-19.csv", ["--start=9", "--duration=12"], "occupation : colonne 9 + colonne 12",
@@ -226,6 +238,7 @@ REAL = [
     ("cucm-sans-ligne-types.csv", ["--timezone=UTC"], "format : cucm (fichier CDR, en-tête)", cucm,
      "globalCallID_callId"),
     ("mediation-mobile.csv", [], "occupation : CALL_DATE + CALL_DURATION", mediation, None),
+    ("ami-cdr.log", [], "format : asterisk (événements Cdr de l'AMI, sans en-tête)", ami_events, "uniqueid"),
     ("passerelle-texte.log.gz", ["--timezone=UTC"], "format : passerelle (CDR texte nom='valeur', sans en-tête)",
      gateway, "SessionId"),
 ]

@@ -452,9 +452,10 @@ void CallRecords::ExplainColumns(const std::vector<std::string_view>& names, std
   explained_.push_back(std::move(reading));
 }
 
-void CallRecords::NoteText(char delimiter, std::string lineEnds) {
+void CallRecords::NoteText(std::string layout, std::string lineEnds, std::uint64_t notRecords) {
+  notRecords_ += notRecords;
   if (explained_.empty()) return;
-  explained_.back().delimiter = delimiter;
+  explained_.back().layout = std::move(layout);
   explained_.back().lineEnds = std::move(lineEnds);
 }
 

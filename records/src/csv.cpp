@@ -48,10 +48,12 @@ bool CsvReader::Start() {
     stage_ = Stage::Delimiter;
   }
   if (!delimiterKnown_) {
-    while (FirstLineEnd() == std::string::npos && (filled = Fill()) == Filled::Read) {
+    while ((FirstLineEnd() == std::string::npos || ProbeEnd() == std::string::npos) &&
+           (filled = Fill()) == Filled::Read) {
     }
     if (filled == Filled::Waiting) return false;
-    DetectDelimiter();
+    json_ = LooksLikeJsonLines(std::min(ProbeEnd(), buffer_.size()));
+    if (!json_) DetectDelimiter();
   }
   stage_ = Stage::Records;
   return true;
@@ -68,6 +70,33 @@ std::size_t CsvReader::FirstLineEnd() const {
     if (!quoted && (buffer_[i] == '\n' || buffer_[i] == '\r')) return i;
   }
   return last == position_ + kMaxRecordBytes ? last : std::string::npos;
+}
+
+// Where the first kJsonProbeLines lines end, at most kMaxRecordBytes on:
+// npos while more bytes could show it.
+std::size_t CsvReader::ProbeEnd() const {
+  const std::size_t last = std::min(buffer_.size(), position_ + kMaxRecordBytes);
+  std::size_t at = position_;
+  for (std::size_t line = 0; line < kJsonProbeLines; ++line) {
+    at = buffer_.find('\n', at);
+    if (at == std::string::npos || at >= last)
+      return last == position_ + kMaxRecordBytes ? last : std::string::npos;
+    ++at;
+  }
+  return at;
+}
+
+// Whether one of the first lines ends with a JSON object.
+bool CsvReader::LooksLikeJsonLines(std::size_t end) const {
+  for (std::size_t begin = position_; begin < end;) {
+    std::size_t stop = std::min(buffer_.find('\n', begin), end);
+    const std::string_view line = std::string_view(buffer_).substr(begin, stop - begin);
+    const std::size_t last = line.find_last_not_of(" \r");
+    if (last != std::string_view::npos && line[last] == '}' && line.find("{\"") != std::string_view::npos)
+      return true;
+    begin = stop + 1;
+  }
+  return false;
 }
 
 void CsvReader::DetectDelimiter() {
@@ -142,6 +171,120 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record) {
   }
 }
 
+// A JSON line: its first object's fields, or no record.
+CsvReader::Parse CsvReader::ParseJsonLine(CsvRecord& record) {
+  const std::size_t end = buffer_.find('\n', position_);
+  if (end == std::string::npos && !atEnd_) return Parse::NeedMore;
+  const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+  const std::size_t open = buffer_.find('{', position_);
+  record.fields.clear();
+  unquoted_.clear();
+  if (unquoted_.capacity() < stop - position_) unquoted_.reserve(stop - position_);
+  record.line = line_;
+  if (end != std::string::npos) {
+    ++line_;
+    lineEnds_ |= end > position_ && buffer_[end - 1] == '\r' ? kCrLf : kLf;
+  }
+  position_ = end == std::string::npos ? buffer_.size() : end + 1;
+  if (open >= stop) {
+    ++notRecords_;
+    return Parse::NotRecord;
+  }
+  JsonObject(open + 1, stop, record);
+  return Parse::Done;
+}
+
+// The fields of an object from after its "{": "key=value" each.
+void CsvReader::JsonObject(std::size_t i, std::size_t stop, CsvRecord& record) {
+  const auto skip = [&] {
+    while (i < stop && (buffer_[i] == ' ' || buffer_[i] == '\t' || buffer_[i] == '\r')) ++i;
+  };
+  for (;;) {
+    skip();
+    if (i >= stop || buffer_[i] != '"') return;  // "}", or not JSON any more
+    const std::size_t field = unquoted_.size();
+    i = JsonString(i, stop);
+    skip();
+    if (i >= stop || buffer_[i] != ':') return;
+    ++i;
+    skip();
+    unquoted_.push_back('=');
+    if (i < stop && buffer_[i] == '"') {
+      i = JsonString(i, stop);
+    } else if (i < stop && (buffer_[i] == '{' || buffer_[i] == '[')) {
+      i = JsonSkipped(i, stop);
+    } else {
+      while (i < stop && buffer_[i] != ',' && buffer_[i] != '}' && buffer_[i] != ' ')
+        unquoted_.push_back(buffer_[i++]);
+    }
+    record.fields.push_back(std::string_view(unquoted_).substr(field));
+    skip();
+    if (i >= stop || buffer_[i] != ',') return;
+    ++i;
+  }
+}
+
+// A JSON string from its opening quote, unescaped onto the fields read;
+// where it ends.
+std::size_t CsvReader::JsonString(std::size_t i, std::size_t stop) {
+  for (++i; i < stop && buffer_[i] != '"'; ++i) {
+    if (buffer_[i] != '\\' || i + 1 >= stop) {
+      unquoted_.push_back(buffer_[i]);
+      continue;
+    }
+    const char escaped = buffer_[++i];
+    if (escaped == 'u' && i + 4 < stop) {
+      unsigned code = 0;
+      for (std::size_t k = 1; k <= 4; ++k) {
+        const char c = buffer_[i + k];
+        code = code * 16 + static_cast<unsigned>(c >= 'a'   ? c - 'a' + 10
+                                                 : c >= 'A' ? c - 'A' + 10
+                                                            : c - '0') %
+                               16;
+      }
+      i += 4;
+      if (code < 0x80) {
+        unquoted_.push_back(static_cast<char>(code));
+      } else if (code < 0x800) {
+        unquoted_.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        unquoted_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else if (code < 0xD800 || code > 0xDFFF) {
+        unquoted_.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        unquoted_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        unquoted_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else {
+        unquoted_.push_back('?');  // half of a pair: the character is not kept
+      }
+      continue;
+    }
+    const std::string_view from = "nrtbf", to = "\n\r\t\b\f";
+    const std::size_t at = from.find(escaped);
+    unquoted_.push_back(at == std::string_view::npos ? escaped : to[at]);
+  }
+  return i < stop ? i + 1 : i;
+}
+
+// Past a nested object or array (its strings may hold brackets).
+std::size_t CsvReader::JsonSkipped(std::size_t i, std::size_t stop) const {
+  std::size_t depth = 0;
+  for (bool quoted = false; i < stop; ++i) {
+    const char c = buffer_[i];
+    if (quoted) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return i;
+}
+
 bool CsvReader::SkipLongRecord(CsvRecord& record) {
   for (;;) {
     const std::size_t end = buffer_.find_first_of("\r\n", position_);
@@ -182,7 +325,8 @@ bool CsvReader::Next(CsvRecord& record) {
       continue;
     }
     const std::size_t start = position_;
-    const Parse parse = ParseRecord(record);
+    const Parse parse = json_ ? ParseJsonLine(record) : ParseRecord(record);
+    if (parse == Parse::NotRecord) continue;
     if (parse == Parse::Done && position_ - start > kMaxRecordBytes) {
       record.fields.clear();
       record.tooLong = true;

@@ -125,6 +125,14 @@ constexpr std::array<std::string_view, 1> kIpOfficeCallIds{"Call ID"};
 constexpr std::array<std::string_view, 2> kTeamsSignature{"startDateTime", "endDateTime"};
 constexpr std::array<std::string_view, 1> kTeamsCallIds{"callId"};
 
+// Asterisk's AMI « Cdr » event (Asterisk documentation, « ManagerEvent_Cdr »:
+// AccountCode, Source, Destination, …, StartTime, AnswerTime, EndTime,
+// Duration, BillableSeconds, Disposition, AMAFlags, UniqueID, UserField),
+// as an application logs the events it receives, one JSON object a line:
+// Duration from StartTime, as in Master.csv.
+constexpr std::array<std::string_view, 3> kAmiSignature{"StartTime", "Duration", "BillableSeconds"};
+constexpr std::array<std::string_view, 1> kAmiCallIds{"UniqueID"};
+
 // A SIP gateway's text CDR, a record a line of name='value' fields after
 // the record's time and kind ("…,END,SessionId='…',LegId='…',StartTime=
 // '1573455130',ConnectedTime='0',EndTime='…',FreedTime='…',Duration='0',…"):
@@ -157,7 +165,7 @@ bool Direction(std::string_view value) {
 // A layout always written with its header has no column order of its own.
 constexpr std::span<const std::string_view> kHeaderOnly{};
 
-constexpr std::array<ExportFormat, 10> kFormats{{
+constexpr std::array<ExportFormat, 11> kFormats{{
     {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
      "disposition", AsteriskDisposition, kAsteriskCallIds},
     {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
@@ -178,6 +186,8 @@ constexpr std::array<ExportFormat, 10> kFormats{{
      "endDateTime", "", "", nullptr, kTeamsCallIds},
     {"passerelle", "CDR texte nom='valeur'", kHeaderOnly, 0, 0, true, kGatewaySignature, "StartTime", "",
      "EndTime", "", "", nullptr, kGatewayCallIds},
+    {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
+     "", "", "", nullptr, kAmiCallIds},
 }};
 
 std::size_t IndexOf(const ExportFormat& format, std::string_view name) {

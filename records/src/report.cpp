@@ -50,6 +50,8 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
   if (calls.WithoutTime() > 0)
     Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));
   if (calls.TotalsLines() > 0) Line(out, "écartés, ligne de total", std::to_string(calls.TotalsLines()));
+  if (calls.NotRecords() > 0)
+    Line(out, "lignes du journal sans objet JSON (aucun enregistrement)", std::to_string(calls.NotRecords()));
   Line(out, "refusés", std::to_string(calls.RefusedInAll()));
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind) {
     const auto reason = static_cast<Refusal>(kind);
@@ -161,20 +163,13 @@ std::string Seconds(std::int64_t milliseconds) {
   return text.append(" s");
 }
 
-std::string Delimiter(char delimiter) {
-  if (delimiter == '\t') return "tabulation";
-  std::string text = "« ";
-  text.push_back(delimiter);
-  return text.append(" »");
-}
-
 }  // namespace
 
 std::vector<std::string> ExplanationLines(const CallRecords& calls) {
   std::vector<std::string> lines{"comment chaque fichier a été lu :"};
   for (const FileReading& file : calls.FileReadings()) {
     lines.push_back(file.source + " :");
-    lines.push_back("  séparateur " + Delimiter(file.delimiter) + " ; fins de ligne : " + file.lineEnds);
+    lines.push_back("  " + file.layout + " ; fins de ligne : " + file.lineEnds);
     lines.push_back("  première ligne : " + file.firstLine);
     lines.push_back("  format : " + file.format);
     lines.push_back("  colonnes : " + file.columns);

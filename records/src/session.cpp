@@ -112,6 +112,15 @@ std::string LineEndsText(unsigned ends) {
   return text.empty() ? "aucune (une seule ligne)" : text;
 }
 
+// "séparateur « ; »", "objets JSON, un par ligne": how the records were cut.
+std::string Layout(const CsvReader& reader) {
+  if (reader.JsonLines()) return "objets JSON, un par ligne";
+  if (reader.Delimiter() == '\t') return "séparateur tabulation";
+  std::string text = "séparateur « ";
+  text.push_back(reader.Delimiter());
+  return text.append(" »");
+}
+
 }  // namespace
 
 std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(
@@ -163,7 +172,7 @@ std::optional<FileRead> RecordsFileReading::Continue(const ReadProgress& progres
     progress(told_, calls_.Read());
   }
   if (!calls_.Stopped() && reader_.Waiting()) return std::nullopt;
-  calls_.NoteText(reader_.Delimiter(), LineEndsText(reader_.LineEnds()));
+  calls_.NoteText(Layout(reader_), LineEndsText(reader_.LineEnds()), reader_.NotRecords());
   return reader_.BytesRead();
 }
 

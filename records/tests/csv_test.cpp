@@ -67,6 +67,12 @@ TEST(Csv, RecordsAsRfc4180SplitsThem) {
       {"most frequent delimiter", "a;b;c,d\n1;2;3,4\n", {"1:a|b|c,d", "2:1|2|3,4"}, ';'},
       {"delimiters in quotes do not count", "\"a;b;c\",d\n1,2\n", {"1:a;b;c|d", "2:1|2"}, ','},
       {"no delimiter at all", "start\n1\n", {"1:start", "2:1"}, ','},
+      // An application's log of JSON events: each object's fields, named;
+      // a line without one is no record.
+      {"JSON lines",
+       "started\n[09:00] event: {\"a\":\"1\", \"b\":\"x\\\"y\\u00e9\",\"c\":{\"d\":[1,\"}\"]},\"e\":2}\n",
+       {"2:a=1|b=x\"y\xC3\xA9|c=|e=2"},
+       ','},
       // The first line's end, as its quotes place it, whatever was read.
       {"a quote opened in the first line", "a;b\"c\n\"d,e,f\n", {"1:a;b\"c", "2:LONG"}, ','},
   };

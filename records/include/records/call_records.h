@@ -135,7 +135,7 @@ struct FileReading {
     std::int64_t end;
   };
   std::string source;
-  char delimiter = ',';
+  std::string layout;           // "séparateur « , »", or "objets JSON, un par ligne"
   std::string lineEnds;         // "LF", "CR LF, CR seul"…
   std::string firstLine;        // "en-tête de 26 colonnes"
   std::string format;           // "asterisk (table CDR) : reconnu à son en-tête (…)"
@@ -189,7 +189,9 @@ class CallRecords {
   bool ShortYearsRead() const { return shortYearsRead_; }
   // How each file was read; its text as the reader saw it, given at its end.
   const std::vector<FileReading>& FileReadings() const { return explained_; }
-  void NoteText(char delimiter, std::string lineEnds);
+  void NoteText(std::string layout, std::string lineEnds, std::uint64_t notRecords);
+  // The lines of JSON-lines files that held no object (no records).
+  std::uint64_t NotRecords() const { return notRecords_; }
   // Whether some file wrote dates day and month first without showing which.
   bool DateOrderOpen() const { return dateOrderOpen_; }
   // Whether some call used was timed by an instant (shown in the time zone).
@@ -261,6 +263,7 @@ class CallRecords {
   std::uint64_t leftOut_ = 0;
   std::uint64_t withoutTime_ = 0;
   std::uint64_t totals_ = 0;
+  std::uint64_t notRecords_ = 0;
   std::array<std::uint64_t, kRefusalKinds> refused_{};
   std::vector<RefusedRow> named_;
   TrafficRecorder traffic_;

@@ -6,6 +6,12 @@
 // empty lines are no records. Without a given delimiter, the one that occurs most often outside quotes in the
 // first line is taken (TAB, then ";", then "," on a tie; "," when there is none).
 //
+// A file whose first lines (kJsonProbeLines) hold a JSON object each, as
+// an application's log writes the events it received, is read as JSON
+// lines: each line's first object is a record of named fields
+// ("key=value", its strings unescaped, nested objects and arrays left
+// empty); a line without an object is no record, counted (NotRecords()).
+//
 // The input is read in blocks; a record of more than kMaxRecordBytes (an
 // unclosed quote, say) is read through to the next line end without being
 // held, and reported as too long: memory stays bounded whatever the input.
@@ -49,6 +55,7 @@ struct CsvRecord {
 class CsvReader {
  public:
   static constexpr std::size_t kMaxRecordBytes = 1 << 20;
+  static constexpr std::size_t kJsonProbeLines = 16;
 
   CsvReader(ByteSource& source, std::optional<char> delimiter);
 
@@ -61,9 +68,13 @@ class CsvReader {
   // The line ends that closed records so far: kLf, kCrLf and kCr, or'd.
   static constexpr unsigned kLf = 1, kCrLf = 2, kCr = 4;
   unsigned LineEnds() const { return lineEnds_; }
+  // Whether the input is read as JSON lines, and its lines without an
+  // object so far.
+  bool JsonLines() const { return json_; }
+  std::uint64_t NotRecords() const { return notRecords_; }
 
  private:
-  enum class Parse { Done, NeedMore, Unclosed };
+  enum class Parse { Done, NeedMore, Unclosed, NotRecord };
   enum class Filled { Read, End, Waiting };
   enum class Stage { ByteOrderMark, Delimiter, Records };
 
@@ -76,6 +87,12 @@ class CsvReader {
   Filled Fill();  // more bytes after those held
   bool Start();   // false while the source waits
   std::size_t FirstLineEnd() const;
+  std::size_t ProbeEnd() const;
+  bool LooksLikeJsonLines(std::size_t end) const;
+  Parse ParseJsonLine(CsvRecord& record);
+  void JsonObject(std::size_t i, std::size_t stop, CsvRecord& record);
+  std::size_t JsonString(std::size_t i, std::size_t stop);
+  std::size_t JsonSkipped(std::size_t i, std::size_t stop) const;
   void DetectDelimiter();
   bool SkipLongRecord(CsvRecord& record);  // false while the source waits
 
@@ -93,6 +110,8 @@ class CsvReader {
   std::uint64_t line_ = 1;
   std::uint64_t bytesRead_ = 0;
   unsigned lineEnds_ = 0;
+  bool json_ = false;
+  std::uint64_t notRecords_ = 0;
 };
 
 }  // namespace lignomat::records
