@@ -130,7 +130,7 @@ std::string RecordsPart() {
     for (const records::ExportFormat& layout : all) {
       if (layout.name != format.name) continue;
       formats.append(separator).append(layout.source.substr(0, layout.source.find(',')));
-      separator = " ; ";
+      separator = ", ";
     }
     formats += ")";
   }

@@ -103,7 +103,7 @@ std::optional<std::string> RecordsText(std::string_view name) {
       if (lignomat::records::FindFormat(format.name) != &format) continue;
       std::string sources;
       for (const lignomat::records::ExportFormat& layout : lignomat::records::ExportFormats())
-        if (layout.name == format.name) sources.append(sources.empty() ? "" : " ; ").append(layout.source);
+        if (layout.name == format.name) sources.append(sources.empty() ? "" : ", ").append(layout.source);
       options.append("<option value=\"").append(Escaped(format.name)).append("\">");
       options.append(Escaped(format.name)).append(" (").append(Escaped(sources)).append(")</option>");
     }
