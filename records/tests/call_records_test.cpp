@@ -43,11 +43,14 @@ std::string Outcome(const CallRecords& calls) {
                         " retenus, " + std::to_string(calls.WithoutTime()) + " sans heure, " +
                         std::to_string(calls.LeftOut()) + " écartés, " + std::to_string(calls.Calls()) +
                         " appels;";
+  // Appended piece by piece: GCC 12 warns of an overlap that is none in
+  // " " + std::to_string(…) at -O2.
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind)
-    outcome += " " + std::to_string(calls.Refused(static_cast<Refusal>(kind)));
-  for (const HourTraffic& hour : calls.Traffic().Hours())
-    outcome += "\n" + FormatTime(hour.start) + " " + std::to_string(hour.calls) + " " +
-               std::to_string(hour.occupied) + " " + std::to_string(hour.peak);
+    outcome.append(" ").append(std::to_string(calls.Refused(static_cast<Refusal>(kind))));
+  for (const HourTraffic& hour : calls.Traffic().Hours()) {
+    outcome.append("\n").append(FormatTime(hour.start)).append(" ").append(std::to_string(hour.calls));
+    outcome.append(" ").append(std::to_string(hour.occupied)).append(" ").append(std::to_string(hour.peak));
+  }
   return outcome;
 }
 
