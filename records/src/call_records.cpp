@@ -267,6 +267,7 @@ struct CallRecords::Row {
   bool dayMonth = false;   // a date whose reading the order decides
   bool instant = false;    // timed by an instant
   bool shortYear = false;  // a year written with two digits
+  bool disagrees = false;  // its duration and its span differ by more than a second
 };
 
 CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock)
@@ -302,6 +303,7 @@ std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_
   duration_.reset();
   end_.reset();
   ring_.reset();
+  agreement_.reset();
   if (options_.start || format) {
     if (auto problem = column(options_.start ? *options_.start : format->start, start)) return problem;
   } else {
@@ -319,6 +321,14 @@ std::optional<HeaderProblem> CallRecords::Resolve(const std::vector<std::string_
   }
   const auto durations = Matching(header, kDurationNames);
   const auto ends = Matching(header, kEndNames);
+  // A duration and an end say the same thing: the span from start to end is
+  // taken, and the duration checked against it.
+  if (durations.size() == 1 && ends.size() == 1) {
+    end_ = Column{ends.front(), std::string(header[ends.front()])};
+    agreement_ = Column{durations.front(), std::string(header[durations.front()])};
+    agreementNames_.insert(agreement_->name + " et de " + start_.name + " à " + end_->name);
+    return std::nullopt;
+  }
   if (durations.size() + ends.size() != 1) {
     std::vector<std::size_t> both = durations;
     both.insert(both.end(), ends.begin(), ends.end());
@@ -447,6 +457,7 @@ void CallRecords::ExplainColumns(const std::vector<std::string_view>& names, std
   if (end_) reading.columns += " ; " + column("fin", *end_);
   if (ring_) reading.columns += " ; " + column("sonnerie", *ring_);
   if (duration_) reading.columns += " ; " + column("durée", *duration_);
+  if (agreement_) reading.columns += " ; " + column("durée comparée à l'intervalle", *agreement_);
   if (callId_) reading.callId = column("", *callId_).substr(1);
   if (merge_) reading.callId = column("", *merge_).substr(1) + ", joint par --merge";
   explained_.push_back(std::move(reading));
@@ -600,6 +611,9 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
                  ? end->milliseconds - start->milliseconds
                  : (end->instant ? clock_.FromUtc(end->milliseconds) : end->milliseconds) - begin;
     if (length < 0) return refused(*end_, Refusal::EndBeforeStart);
+    const auto said = agreement_ ? ParseDuration(Value(fields[agreement_->index])) : std::nullopt;
+    row.disagrees =
+        said && (*said - length > kMillisecondsPerSecond || length - *said > kMillisecondsPerSecond);
   } else {
     for (const Column* column : {&*duration_, ring_ ? &*ring_ : nullptr}) {
       if (!column) continue;
@@ -718,10 +732,13 @@ void CallRecords::AddRow(const CsvRecord& record) {
   if (identity_ && Duplicate(record)) return Refuse(record, &*identity_, Refusal::Duplicate);
   instantsRead_ = instantsRead_ || first.instant || second.instant;
   shortYearsRead_ = shortYearsRead_ || (asFirst && first.shortYear) || (asSecond && second.shortYear);
-  if (asFirst && asSecond && first.call.start == second.call.start && first.call.end == second.call.end)
+  if (asFirst && asSecond && first.call.start == second.call.start && first.call.end == second.call.end) {
+    disagreements_ += first.disagrees;
     return Take(record, first.call, std::nullopt);
+  }
   for (std::size_t index : {0, 1}) {
     if (!(index == 0 ? asFirst : asSecond)) continue;
+    pendingDisagreements_[index] += (index == 0 ? first : second).disagrees;
     Take(record, index == 0 ? first.call : second.call, index);
     if (asFirst && asSecond) continue;
     ++evidence_[index];
@@ -743,6 +760,8 @@ void CallRecords::EndFile() {
   const std::size_t other = 1 - chosen;
   dateOrderOpen_ = dateOrderOpen_ || evidence_[0] + evidence_[1] == 0;
   used_ += pendingUsed_[chosen];
+  disagreements_ += pendingDisagreements_[chosen];
+  pendingDisagreements_ = {};
   refused_[static_cast<std::size_t>(Refusal::ContraryDate)] += evidence_[other];
   for (RefusedRow& row : contrary_[other]) Name(std::move(row));
   if (!traffic_.Absorb(pending_[chosen])) Stop(kBeyondHours);

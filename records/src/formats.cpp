@@ -125,6 +125,13 @@ constexpr std::array<std::string_view, 1> kIpOfficeCallIds{"Call ID"};
 constexpr std::array<std::string_view, 2> kTeamsSignature{"startDateTime", "endDateTime"};
 constexpr std::array<std::string_view, 1> kTeamsCallIds{"callId"};
 
+// Yeastar's P-Series and S-Series CDR export (Yeastar documentation, « Call
+// Detail Records »: Time, Call From, Call To, Call Duration(s), Ring
+// Duration(s), Talk Duration(s), Status, Reason, Source Trunk, Destination
+// Trunk, Communication Type…): the call from Time for Call Duration(s), its
+// ringing and talking together. No column names the call.
+constexpr std::array<std::string_view, 3> kYeastarSignature{"Call From", "Call To", "Call Duration(s)"};
+
 // Asterisk's AMI « Cdr » event (Asterisk documentation, « ManagerEvent_Cdr »:
 // AccountCode, Source, Destination, …, StartTime, AnswerTime, EndTime,
 // Duration, BillableSeconds, Disposition, AMAFlags, UniqueID, UserField),
@@ -165,7 +172,7 @@ bool Direction(std::string_view value) {
 // A layout always written with its header has no column order of its own.
 constexpr std::span<const std::string_view> kHeaderOnly{};
 
-constexpr std::array<ExportFormat, 11> kFormats{{
+constexpr std::array<ExportFormat, 12> kFormats{{
     {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
      "disposition", AsteriskDisposition, kAsteriskCallIds},
     {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
@@ -186,6 +193,20 @@ constexpr std::array<ExportFormat, 11> kFormats{{
      "endDateTime", "", "", nullptr, kTeamsCallIds},
     {"passerelle", "CDR texte nom='valeur'", kHeaderOnly, 0, 0, true, kGatewaySignature, "StartTime", "",
      "EndTime", "", "", nullptr, kGatewayCallIds},
+    {"yeastar",
+     "export des CDR",
+     kHeaderOnly,
+     0,
+     0,
+     true,
+     kYeastarSignature,
+     "Time",
+     "Call Duration(s)",
+     "",
+     "",
+     "",
+     nullptr,
+     {}},
     {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
      "", "", "", nullptr, kAmiCallIds},
 }};

@@ -66,6 +66,14 @@ std::vector<std::string> WarningLines(const CallRecords& calls) {
   if (!calls.DuplicatesComplete())
     lines.push_back("enregistrements en double non cherchés au-delà de " +
                     std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements");
+  if (calls.Disagreements() > 0) {
+    std::string compared;
+    for (const std::string& names : calls.ComparedColumns())
+      compared += (compared.empty() ? "" : " ; ") + names;
+    lines.push_back(std::to_string(calls.Disagreements()) +
+                    " enregistrements où la durée et l'intervalle diffèrent de plus d'une seconde (" +
+                    compared + ") : l'occupation prise est l'intervalle");
+  }
   const std::optional<CallIdCount>& ids = calls.CallIds();
   if (!ids) return lines;
   // One column for every file: the option as it is typed; otherwise each

@@ -332,6 +332,9 @@ TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
        "format : teams (journal des appels RTC, en-tête) ; occupation : de startDateTime à endDateTime",
        120'000},
       {"start,billsec\n2026-12-16 09:00:00,120\n", "occupation : start + billsec", 120'000},
+      {"ID,Time,Call From,Call To,Call Duration(s),Ring Duration(s),Talk Duration(s),Status\n"
+       "7,2026-12-16 09:00:00,201,0155550100,120,20,100,ANSWERED\n",
+       "format : yeastar (export des CDR, en-tête) ; occupation : Time + Call Duration(s)", 120'000},
       {"2025-12-16 09:02:00.801+0000,END,SessionId='ac67 5dc9',LegId='0x2C67',StartTime='1765875600',"
        "ConnectedTime='0',EndTime='1765875720',Duration='0',MOS='-','-' \n",
        "format : passerelle (CDR texte nom='valeur', sans en-tête) ; occupation : de StartTime à EndTime",
@@ -362,6 +365,22 @@ TEST(CallRecords, NamedFieldsWhereverEachRowWritesThem) {
   EXPECT_EQ(calls.WithoutTime(), 1u);
   EXPECT_EQ(*calls.Readings().begin(), "occupation : de start à end");
   EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
+}
+
+// A duration and an end say the same thing: the span is the occupancy,
+// and the rows whose duration differs by more than a second are counted.
+TEST(CallRecords, ADurationAndAnEndSayTheSameThing) {
+  CallRecords calls({}, kDay, kUtc);
+  ASSERT_EQ(ReadInto(calls,
+                     "start,end,duration\n"
+                     "2026-12-16 09:00:00,2026-12-16 09:02:00,120\n"
+                     "2026-12-16 09:10:00,2026-12-16 09:11:00,61\n"  // within a second
+                     "2026-12-16 09:20:00,2026-12-16 09:21:00,40\n"),
+            std::nullopt);
+  EXPECT_EQ(calls.Used(), 3u);
+  EXPECT_EQ(calls.Disagreements(), 1u);
+  EXPECT_EQ(*calls.ComparedColumns().begin(), "duration et de start à end");
+  EXPECT_EQ(calls.Traffic().Hours().front().occupied, 240'000);
 }
 
 // A first line that holds numbers is a row, also without a date (a CUCM

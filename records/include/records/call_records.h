@@ -183,6 +183,12 @@ class CallRecords {
   // The call identifier's rows and values, when a format named one and no
   // --merge was given.
   const std::optional<CallIdCount>& CallIds() const { return callIds_; }
+  // Where a header names both a duration and an end (kDurationNames,
+  // kEndNames), the span from start to end is the occupancy: the rows used
+  // whose duration differs from it by more than a second, and the columns
+  // compared ("duration et de start à end").
+  std::uint64_t Disagreements() const { return disagreements_; }
+  const std::set<std::string>& ComparedColumns() const { return agreementNames_; }
   // Whether duplicates were looked for in every row that could be one.
   bool DuplicatesComplete() const { return duplicatesComplete_; }
   // Whether some date was written with a two-digit year (read 20yy).
@@ -255,8 +261,12 @@ class CallRecords {
   std::optional<Column> end_;
   std::optional<Column> ring_;
   std::optional<Column> merge_;
-  std::optional<Column> callId_;    // for the rows that share it, without --merge
-  std::optional<Column> identity_;  // the format's call identifier, for duplicates
+  std::optional<Column> callId_;     // for the rows that share it, without --merge
+  std::optional<Column> identity_;   // the format's call identifier, for duplicates
+  std::optional<Column> agreement_;  // a duration compared with the span
+  std::set<std::string> agreementNames_;
+  std::uint64_t disagreements_ = 0;
+  std::array<std::uint64_t, 2> pendingDisagreements_{};
   std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
