@@ -85,12 +85,13 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   const bool answered = !std::holds_alternative<ArgumentProblems>(answer);
   // After the summary; beside the hourly table or a failure, where it would
   // spoil no output a script reads.
-  for (const std::string& line :
-       options.explain ? records::ExplanationLines(calls) : std::vector<std::string>{}) {
-    if (answered && !options.hourly)
-      streams.out.Append(line + "\n");
-    else
-      streams.err.Write(line + "\n");
+  if (options.explain) {
+    for (const std::string& line : records::ExplanationLines(calls)) {
+      if (answered && !options.hourly)
+        streams.out.Append(line + "\n");
+      else
+        streams.err.Write(line + "\n");
+    }
   }
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return *problems;
   return options.strict && (calls.RefusedInAll() > 0 || !warnings.empty()) ? kExitRefused : kExitOk;

@@ -189,9 +189,9 @@ std::vector<std::string> NamedKeys(const std::vector<std::string_view>& fields) 
   return names;
 }
 
-// FNV-1a, 64 bits: the same on every platform.
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037u;
+// FNV-1a, 64 bits, the same on every platform; `hash` carries on from
+// text hashed before.
+std::uint64_t Hash(std::string_view text, std::uint64_t hash = 14695981039346656037u) {
   for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
   return hash;
 }
@@ -353,7 +353,6 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
     (where.exclude ? filter->exclusions : filter->patterns).push_back(where.pattern);
   }
   merge_.reset();
-  callId_.reset();
   identity_.reset();
   for (std::string_view id : format_ ? format_->callIds : std::span<const std::string_view>{}) {
     const auto found = Matching(header, {Folded(id)});
@@ -362,8 +361,7 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
     break;
   }
   if (!options_.merge) {
-    callId_ = identity_;
-    if (callId_) callIdNames_.insert(callId_->name);
+    if (identity_) callIdNames_.insert(identity_->name);
     return std::nullopt;
   }
   const auto found = FindColumn(header, *options_.merge);
@@ -372,6 +370,8 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
   merge_ = Column{std::get<std::size_t>(found), *options_.merge};
   return std::nullopt;
 }
+
+namespace {
 
 // The first row of a file that has no header, shown when nothing reads it.
 std::string NoLayout(const std::string& source, const std::vector<std::string_view>& fields) {
@@ -386,6 +386,8 @@ std::string NoLayout(const std::string& source, const std::vector<std::string_vi
          "--duration=N ou --end=N)";
 }
 
+}  // namespace
+
 // The columns of a file from its first record; whether that record is a
 // row rather than a header.
 std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, bool& firstIsRow) {
@@ -395,16 +397,13 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
   namedKeys_ = options_.columns.empty() ? NamedKeys(first.fields) : std::vector<std::string>{};
   firstIsRow = !options_.columns.empty() || !namedKeys_.empty() ||
                (!(format_ && format_->header) && ReadsAsData(first.fields));
-  std::string why = "reconnu à son en-tête";
   if (!options_.columns.empty()) {
     names.assign(options_.columns.begin(), options_.columns.end());
   } else if (!namedKeys_.empty()) {
     names.assign(namedKeys_.begin(), namedKeys_.end());
     if (const ExportFormat* fits = RecogniseHeader(names, given)) format_ = fits;
-    why = "reconnu aux noms de ses champs";
   } else if (firstIsRow) {
     if (const ExportFormat* fits = RecogniseRow(first.fields, given)) format_ = fits;
-    why = "reconnu à la forme de sa première ligne (nombre de colonnes, heure et issue à leur place)";
     if (format_) {
       names.assign(format_->columns.begin(),
                    format_->columns.begin() +
@@ -420,47 +419,24 @@ std::optional<HeaderProblem> CallRecords::ReadHeader(const CsvRecord& first, boo
   typesLine_ = !firstIsRow && format_ && format_->header;
   if (auto problem = Resolve(names)) return problem;
   if (auto problem = ResolveFilters(names)) return problem;
-  DescribeReading(names, !firstIsRow);
-  if (options_.format) why = "donné par --format";
-  if (format_ && why == "reconnu à son en-tête") {
-    std::string signature;
-    for (std::string_view name : format_->signature)
-      signature += (signature.empty() ? "" : ", ") + std::string(name);
-    why += " (" + signature + ")";
-  }
-  if (!format_)
-    why = !options_.columns.empty() ? "aucun : colonnes nommées par --columns"
-          : options_.start          ? "aucun : colonnes données par les options"
-                                    : "aucun : colonnes trouvées parmi les noms usuels";
-  ExplainColumns(names, std::move(why), !firstIsRow, first.fields.size());
+  DescribeReading(names, !firstIsRow, first.fields.size());
   return std::nullopt;
 }
 
-// How the file's columns are taken, for --explain.
-void CallRecords::ExplainColumns(const std::vector<std::string_view>& names, std::string why, bool header,
-                                 std::size_t count) {
-  // A named field has a name and no place of its own.
-  const auto column = [&](const char* what, const Column& taken) {
-    const bool named = taken.index < names.size() && !names[taken.index].empty();
-    const std::string place = "(colonne " + std::to_string(taken.index + 1) + ")";
-    if (!named) return std::string(what) + " " + place;
-    return std::string(what) + " « " + Shown(names[taken.index]) + " »" +
-           (namedKeys_.empty() ? " " + place : "");
-  };
-  FileReading reading;
-  reading.source = source_;
-  reading.firstLine = header ? "en-tête de " + std::to_string(count) + " colonnes"
-                             : "un appel (" + std::to_string(count) + " champs), pas d'en-tête";
-  reading.format =
-      format_ ? std::string(format_->name) + " (" + std::string(format_->source) + ") : " + why : why;
-  reading.columns = column("début", start_);
-  if (end_) reading.columns += " ; " + column("fin", *end_);
-  if (ring_) reading.columns += " ; " + column("sonnerie", *ring_);
-  if (duration_) reading.columns += " ; " + column("durée", *duration_);
-  if (agreement_) reading.columns += " ; " + column("durée comparée à l'intervalle", *agreement_);
-  if (callId_) reading.callId = column("", *callId_).substr(1);
-  if (merge_) reading.callId = column("", *merge_).substr(1) + ", joint par --merge";
-  explained_.push_back(std::move(reading));
+// Why the file is read with its format, or without one.
+std::string CallRecords::FormatReason(bool header) const {
+  if (!format_)
+    return !options_.columns.empty() ? "aucun : colonnes nommées par --columns"
+           : options_.start          ? "aucun : colonnes données par les options"
+                                     : "aucun : colonnes trouvées parmi les noms usuels";
+  if (options_.format) return "donné par --format";
+  if (!namedKeys_.empty()) return "reconnu aux noms de ses champs";
+  if (!header)
+    return "reconnu à la forme de sa première ligne (nombre de colonnes, heure et issue à leur place)";
+  std::string signature;
+  for (std::string_view name : format_->signature)
+    signature += (signature.empty() ? "" : ", ") + std::string(name);
+  return "reconnu à son en-tête (" + signature + ")";
 }
 
 void CallRecords::NoteText(std::string layout, std::string lineEnds, std::uint64_t notRecords) {
@@ -487,7 +463,7 @@ void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optiona
 void CallRecords::ExplainDateOrder() {
   if (explained_.empty() || !explained_.back().dateOrder.empty()) return;
   FileReading& reading = explained_.back();
-  const std::size_t chosen = evidence_[1] > evidence_[0] ? 1 : 0;
+  const std::size_t chosen = ChosenOrder();
   const auto dates = [](std::uint64_t count) {
     return std::to_string(count) + (count > 1 ? " dates ne se lisent" : " date ne se lit");
   };
@@ -509,22 +485,45 @@ void CallRecords::ExplainDateOrder() {
   sampling_ = true;
 }
 
-// How the file is read, as the summary says it.
-void CallRecords::DescribeReading(const std::vector<std::string_view>& names, bool header) {
+// How the file is read: the summary's line, and what --explain tells.
+void CallRecords::DescribeReading(const std::vector<std::string_view>& names, bool header,
+                                  std::size_t count) {
+  const auto named = [&](const Column& column) {
+    return column.index < names.size() && !names[column.index].empty();
+  };
+  const auto place = [](const Column& column) { return "colonne " + std::to_string(column.index + 1); };
   const auto name = [&](const Column& column) {
-    return column.index < names.size() && !names[column.index].empty()
-               ? Shown(names[column.index])
-               : "colonne " + std::to_string(column.index + 1);
+    return named(column) ? Shown(names[column.index]) : place(column);
   };
   std::string occupancy = name(start_);
   if (end_) occupancy = "de " + occupancy + " à " + name(*end_);
   if (ring_) occupancy += " + " + name(*ring_);
   if (duration_) occupancy += " + " + name(*duration_);
-  occupancy = "occupation : " + occupancy;
-  if (format_)
-    occupancy = "format : " + std::string(format_->name) + " (" + std::string(format_->source) +
-                (header ? ", en-tête" : ", sans en-tête") + ") ; " + occupancy;
-  readings_.insert(std::move(occupancy));
+  const std::string layout =
+      format_ ? std::string(format_->name) + " (" + std::string(format_->source) : std::string();
+  readings_.insert(
+      (format_ ? "format : " + layout + (header ? ", en-tête" : ", sans en-tête") + ") ; " : "") +
+      "occupation : " + occupancy);
+  // A named field has a name and no place of its own.
+  const auto described = [&](const Column& column) {
+    if (!named(column)) return "(" + place(column) + ")";
+    return "« " + name(column) + " »" + (namedKeys_.empty() ? " (" + place(column) + ")" : "");
+  };
+  FileReading reading;
+  reading.source = source_;
+  reading.firstLine = header ? "en-tête de " + std::to_string(count) + " colonnes"
+                             : "un appel (" + std::to_string(count) + " champs), pas d'en-tête";
+  reading.format = (format_ ? layout + ") : " : "") + FormatReason(header);
+  reading.columns = "début " + described(start_);
+  if (end_) reading.columns += " ; fin " + described(*end_);
+  if (ring_) reading.columns += " ; sonnerie " + described(*ring_);
+  if (duration_) reading.columns += " ; durée " + described(*duration_);
+  if (agreement_) reading.columns += " ; durée comparée à l'intervalle " + described(*agreement_);
+  if (merge_)
+    reading.callId = described(*merge_) + ", joint par --merge";
+  else if (identity_)
+    reading.callId = described(*identity_);
+  explained_.push_back(std::move(reading));
 }
 
 std::optional<HeaderProblem> CallRecords::StartFile(std::string source, const CsvRecord& first) {
@@ -632,7 +631,7 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
 // The call identifier of a row used, held with the others, or with the
 // rows of its date order until the file's order is known.
 void CallRecords::TakeCallId(const CsvRecord& record, std::optional<std::size_t> order) {
-  const std::string_view value = Value(record.fields[callId_->index]);
+  const std::string_view value = Value(record.fields[identity_->index]);
   if (NoIdentifier(value)) return;
   std::vector<std::uint64_t>& into = order ? pendingCallIds_[*order] : callIdHashes_;
   if (callIdHashes_.size() + pendingCallIds_[0].size() + pendingCallIds_[1].size() >= kMaxMergedCalls) {
@@ -651,17 +650,14 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<
     ++pendingUsed_[*order];
   else
     ++used_;
-  if (callId_ && callId_->index < record.fields.size()) TakeCallId(record, order);
+  if (identity_ && !merge_ && identity_->index < record.fields.size()) TakeCallId(record, order);
   if (!NoIdentifier(key)) {
     std::string name(key);
     if (merged_.size() >= kMaxMergedCalls && !merged_.contains(name))
       return Stop("plus de " + std::to_string(kMaxMergedCalls) +
                   " appels à fusionner (--merge) : découpez les fichiers");
     const auto [merged, added] = merged_.try_emplace(std::move(name));
-    const Place place{file_, record.line};
-    if (added || place.file < merged->second.first.file ||
-        (place.file == merged->second.first.file && place.line < merged->second.first.line))
-      merged->second.first = place;
+    if (added) merged->second.first = {file_, record.line};  // rows come in the order of files and lines
     std::optional<Call>& into = order ? merged->second.pending[*order] : merged->second.held;
     ++(order ? merged->second.pendingRows[*order] : merged->second.rows);
     into = Unite(into, call);
@@ -681,8 +677,9 @@ bool CallRecords::Duplicate(const CsvRecord& record) {
     duplicatesComplete_ = false;
     return false;
   }
+  // Each field's length before its bytes: "a,bc" and "ab,c" differ.
   std::uint64_t hash = Hash(std::to_string(record.fields.size()));
-  for (std::string_view field : record.fields) hash = (hash ^ Hash(field)) * 1099511628211u;
+  for (std::string_view field : record.fields) hash = Hash(field, Hash(std::to_string(field.size()), hash));
   return !seen_->Insert(hash);
 }
 
@@ -756,7 +753,7 @@ void CallRecords::AddRow(const CsvRecord& record) {
 void CallRecords::EndFile() {
   ExplainDateOrder();
   if (pendingUsed_[0] + pendingUsed_[1] == 0) return;
-  const std::size_t chosen = evidence_[1] > evidence_[0] ? 1 : 0;
+  const std::size_t chosen = ChosenOrder();
   const std::size_t other = 1 - chosen;
   dateOrderOpen_ = dateOrderOpen_ || evidence_[0] + evidence_[1] == 0;
   used_ += pendingUsed_[chosen];

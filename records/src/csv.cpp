@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "numtext/utf.h"
+
 namespace lignomat::records {
 
 namespace {
@@ -232,36 +234,34 @@ std::size_t CsvReader::JsonString(std::size_t i, std::size_t stop) {
       unquoted_.push_back(buffer_[i]);
       continue;
     }
-    const char escaped = buffer_[++i];
-    if (escaped == 'u' && i + 4 < stop) {
-      unsigned code = 0;
-      for (std::size_t k = 1; k <= 4; ++k) {
-        const char c = buffer_[i + k];
-        code = code * 16 + static_cast<unsigned>(c >= 'a'   ? c - 'a' + 10
-                                                 : c >= 'A' ? c - 'A' + 10
-                                                            : c - '0') %
-                               16;
-      }
-      i += 4;
-      if (code < 0x80) {
-        unquoted_.push_back(static_cast<char>(code));
-      } else if (code < 0x800) {
-        unquoted_.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        unquoted_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-      } else if (code < 0xD800 || code > 0xDFFF) {
-        unquoted_.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        unquoted_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        unquoted_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-      } else {
-        unquoted_.push_back('?');  // half of a pair: the character is not kept
-      }
+    if (buffer_[i + 1] == 'u' && i + 6 <= stop) {
+      i = JsonUnicode(i, stop) - 1;
       continue;
     }
+    const char escaped = buffer_[++i];
     const std::string_view from = "nrtbf", to = "\n\r\t\b\f";
     const std::size_t at = from.find(escaped);
     unquoted_.push_back(at == std::string_view::npos ? escaped : to[at]);
   }
   return i < stop ? i + 1 : i;
+}
+
+// A run of \uXXXX escapes from its first backslash, onto the fields read as
+// UTF-8: a surrogate pair one character, a lone surrogate or a bad digit
+// U+FFFD; where the run ends.
+std::size_t CsvReader::JsonUnicode(std::size_t i, std::size_t stop) {
+  std::u16string units;
+  for (; i + 6 <= stop && buffer_[i] == '\\' && buffer_[i + 1] == 'u'; i += 6) {
+    unsigned unit = 0;
+    for (std::size_t k = i + 2; k < i + 6 && unit <= 0xFFFF; ++k) {
+      const char c = buffer_[k], lower = static_cast<char>(c | 0x20);
+      const int digit = c >= '0' && c <= '9' ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+      unit = digit < 0 ? 0x10000 : unit * 16 + static_cast<unsigned>(digit);
+    }
+    units.push_back(unit > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(unit));
+  }
+  unquoted_ += Utf16ToUtf8(units);
+  return i;
 }
 
 // Past a nested object or array (its strings may hold brackets).

@@ -12,7 +12,7 @@ namespace lignomat::records {
 namespace {
 
 // Asterisk's cdr_csv (Master.csv): the record's fields in the order of
-// cdr_csv.c's build_csv_record (Asterisk documentation, « CDR Specification »
+// cdr_csv.c's build_csv_record (Asterisk's documentation of its CDR fields,
 // and configs/samples/cdr.conf.sample), linkedid and sequence since 1.8.
 // duration counts from start to end, ringing included; billsec from answer.
 constexpr std::array<std::string_view, 21> kAsterisk{
@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 21> kAsterisk{
 constexpr std::array<std::string_view, 3> kAsteriskSignature{"start", "duration", "src"};
 
 // The same record as cdr_adaptive_odbc, cdr_mysql and cdr_pgsql write it in
-// the table « cdr » (Asterisk documentation, « CDR Specification », the
+// the table « cdr » (Asterisk's documentation of its CDR fields, the
 // table's columns; FreePBX's cdr module adds did, recordingfile, cnum, cnam,
 // outbound_cnum, outbound_cnam, dst_cnam before linkedid): calldate is the
 // start; its « Download CSV », a dump of the table, PBXware, Issabel and

@@ -78,16 +78,16 @@ std::vector<std::string> WarningLines(const CallRecords& calls) {
   if (!ids) return lines;
   // One column for every file: the option as it is typed; otherwise each
   // file's column, the files read apart.
-  const std::string merge = ids->column.find(' ') == std::string::npos
-                                ? "--merge=" + ids->column
-                                : "--merge sur la colonne de chaque fichier, lu à part,";
+  const std::string advice =
+      (ids->column.find(' ') == std::string::npos ? "--merge=" + ids->column
+                                                  : "--merge sur la colonne de chaque fichier, lu à part,") +
+      " compte chaque appel une fois";
   if (!ids->complete)
     lines.push_back("valeurs de " + ids->column + " non comparées au-delà de " +
-                    std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements ; " + merge +
-                    " compte chaque appel une fois");
+                    std::to_string(CallRecords::kMaxMergedCalls) + " enregistrements ; " + advice);
   else if (ids->values != ids->rows)
     lines.push_back(std::to_string(ids->rows) + " enregistrements pour " + std::to_string(ids->values) +
-                    " valeurs de " + ids->column + " : " + merge + " compte chaque appel une fois");
+                    " valeurs de " + ids->column + " : " + advice);
   return lines;
 }
 
@@ -158,7 +158,8 @@ namespace {
 
 // "2026-12-16 09:15:02", "(37 s)": a sampled call's times.
 std::string TimeToTheSecond(std::int64_t milliseconds) {
-  const std::int64_t second = FloorDivide(milliseconds, kMillisecondsPerSecond) % 60;
+  const std::int64_t seconds = FloorDivide(milliseconds, kMillisecondsPerSecond);
+  const std::int64_t second = seconds - FloorDivide(seconds, 60) * 60;
   return FormatTime(milliseconds) + (second < 10 ? ":0" : ":") + std::to_string(second);
 }
 

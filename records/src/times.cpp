@@ -136,7 +136,12 @@ std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
   const auto second = Digits(rest, 1, 2);
   auto third =
       second && Take(rest, separator) ? Digits(rest, width == 4 ? 1 : 4, width == 4 ? 2 : 4) : std::nullopt;
-  const bool shortYear = !third && second && width != 4 && (third = Digits(rest, 2, 2));
+  // A year of two digits, tried only where four were not found.
+  bool shortYear = false;
+  if (!third && second && width != 4) {
+    third = Digits(rest, 2, 2);
+    shortYear = third.has_value();
+  }
   if (!third || !(Take(rest, ' ') || Take(rest, 'T'))) return std::nullopt;
   const auto clock = ClockTime(rest);
   bool instant = false;

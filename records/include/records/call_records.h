@@ -229,9 +229,10 @@ class CallRecords {
   std::optional<HeaderProblem> ReadHeader(const CsvRecord& first, bool& firstIsRow);
   std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
   std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
-  void DescribeReading(const std::vector<std::string_view>& names, bool header);
-  void ExplainColumns(const std::vector<std::string_view>& names, std::string why, bool header,
-                      std::size_t count);
+  void DescribeReading(const std::vector<std::string_view>& names, bool header, std::size_t count);
+  std::string FormatReason(bool header) const;
+  // The date order the file's evidence chose: 0 day first, 1 month first.
+  std::size_t ChosenOrder() const { return evidence_[1] > evidence_[0] ? 1 : 0; }
   void Sample(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
   void ExplainDateOrder();
   void TakeCallId(const CsvRecord& record, std::optional<std::size_t> order);
@@ -261,8 +262,9 @@ class CallRecords {
   std::optional<Column> end_;
   std::optional<Column> ring_;
   std::optional<Column> merge_;
-  std::optional<Column> callId_;     // for the rows that share it, without --merge
-  std::optional<Column> identity_;   // the format's call identifier, for duplicates
+  // The format's call identifier: for duplicates, and, without --merge, for
+  // the rows that share it.
+  std::optional<Column> identity_;
   std::optional<Column> agreement_;  // a duration compared with the span
   std::set<std::string> agreementNames_;
   std::uint64_t disagreements_ = 0;

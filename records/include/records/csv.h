@@ -92,6 +92,7 @@ class CsvReader {
   Parse ParseJsonLine(CsvRecord& record);
   void JsonObject(std::size_t i, std::size_t stop, CsvRecord& record);
   std::size_t JsonString(std::size_t i, std::size_t stop);
+  std::size_t JsonUnicode(std::size_t i, std::size_t stop);
   std::size_t JsonSkipped(std::size_t i, std::size_t stop) const;
   void DetectDelimiter();
   bool SkipLongRecord(CsvRecord& record);  // false while the source waits
