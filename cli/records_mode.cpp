@@ -79,7 +79,8 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   for (const std::string& line : records::RefusalLines(calls))
     streams.err.Write("lignomat-cli : " + line + "\n");
   const std::vector<std::string> warnings = records::WarningLines(calls);
-  for (const std::string& line : warnings) streams.err.Write("lignomat-cli : attention : " + line + "\n");
+  for (const std::string& line : warnings)
+    streams.err.Write("lignomat-cli : " + std::string(records::kWarningWord) + " : " + line + "\n");
   const auto write = [&streams](std::string_view text) { streams.out.Append(text); };
   const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, write);
   const bool answered = !std::holds_alternative<ArgumentProblems>(answer);

@@ -202,7 +202,8 @@ Result Answer(Reading& done) {
   records::CallRecords& calls = done.calls;
   calls.Finish();
   std::vector<std::string> lines = records::RefusalLines(calls);
-  for (const std::string& warning : records::WarningLines(calls)) lines.push_back("attention : " + warning);
+  for (const std::string& warning : records::WarningLines(calls))
+    lines.push_back(std::string(records::kWarningWord) + " : " + warning);
   parts[1] = Joined(lines);
   parts[4] = Joined(records::ExplanationLines(calls));
   const TFormatSettings settings{static_cast<char16_t>(done.separator)};

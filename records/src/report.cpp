@@ -58,7 +58,7 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
     if (calls.Refused(reason) > 0)
       Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refused(reason)));
   }
-  for (const std::string& warning : WarningLines(calls)) Line(out, "attention", warning);
+  for (const std::string& warning : WarningLines(calls)) Line(out, std::string(kWarningWord), warning);
 }
 
 std::vector<std::string> WarningLines(const CallRecords& calls) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numtext/format_settings.h"
@@ -40,7 +41,9 @@ void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hour
 
 // What the reading cannot decide alone, a line each, without line end: rows
 // that share a call identifier (the option that counts each call once).
+// Each is shown after kWarningWord ("attention : …").
 std::vector<std::string> WarningLines(const CallRecords& calls);
+inline constexpr std::string_view kWarningWord = "attention";
 
 // The records read, used, left out and refused, by reason; the warnings.
 void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out);
