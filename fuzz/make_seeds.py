@@ -55,6 +55,8 @@ RECORDS = [
         "\"BillableSeconds\":\"50\",\"UniqueID\":\"1.1\"}\n"),
     (0, "2019-11-11 06:52:10.801+0000,END,SessionId='a b',LegId='0x2C',StartTime='1573455130',EndTime='1573455190',"
         "MOS='-','-' \n"),
+    (0, "Call Time,Call ID,Ringing,Talking\n2026-12-16T09:00:00,1,00:00:20,00:01:40\n2026-12-16T09:01:00,1,0:00,1:00:00\n"),
+    (0, "sid,parent_call_sid,start_time,end_time\nCA1,,\"Wed, 16 Dec 2026 09:00:00 +0000\",\"16 Dec 2026 09:02:00 GMT\"\n"),
 ]
 
 

@@ -230,6 +230,10 @@ const fs::path kExports = LIGNOMAT_PBX_EXAMPLES;
 //              1800 s: 1864 s; 22:10–22:20 600 s (in Chicago, TimeZones).
 //   ipoffice   ring time plus connected time: 11:00 250 + 15 + 120 of 300 s
 //              = 385 s, 2 at once; 12:00 180 s.
+//   3cx report ringing plus talking: 10:00 300 + 25 (unanswered) + 600 of
+//              1200 s = 925 s; 11:00 the rest and 120 s: 720 s.
+//   grandstream each Session once: 09:00 300 + 30 + 1800 of 2400 s
+//              = 2130 s; 10:00 the rest, 600 s.
 TEST_F(Records, EachPbxExportAsItComes) {
   const struct {
     const char* file;
@@ -261,6 +265,14 @@ TEST_F(Records, EachPbxExportAsItComes) {
        {"--format=ipoffice"},
        "format : ipoffice (SMDR, sans en-tête) ; occupation : Call Start + Ring Time + Connected Time\n",
        "2026-12-15 11:00\t3\t0.107\t2\n2026-12-15 12:00\t0\t0.050\t1\n"},
+      {"3cx-rapport-appels.csv",
+       {},
+       "format : 3cx (rapport d'appels, en-tête) ; occupation : Call Time + Ringing + Talking\n",
+       "2026-09-22 10:00\t3\t0.257\t1\n2026-09-22 11:00\t1\t0.200\t1\n"},
+      {"grandstream-cdr.csv",
+       {"--merge=Session"},
+       "format : grandstream (export des CDR, en-tête) ; occupation : de Start Time à End Time\n",
+       "2026-09-22 09:00\t3\t0.592\t1\n2026-09-22 10:00\t0\t0.167\t1\n"},
   };
   for (const auto& test : cases) {
     std::vector<std::string> args{"--separator=.", "records"};

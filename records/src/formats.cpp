@@ -148,6 +148,38 @@ constexpr std::array<std::string_view, 1> kAmiCallIds{"UniqueID"};
 constexpr std::array<std::string_view, 3> kGatewaySignature{"StartTime", "EndTime", "LegId"};
 constexpr std::array<std::string_view, 1> kGatewayCallIds{"SessionId"};
 
+// 3CX's call reports, versions 16 to 20 (3CX documentation, « Call
+// Reports »: Call Time, Call ID, From, To, Direction, Status, Ringing,
+// Talking, Cost…; some versions add Total Duration): from Call Time for the
+// ringing and talking, in h:mm:ss, the Total Duration where it is written.
+constexpr std::array<std::string_view, 2> k3cxTotalSignature{"Call Time", "Total Duration"};
+constexpr std::array<std::string_view, 3> k3cxReportSignature{"Call Time", "Ringing", "Talking"};
+constexpr std::array<std::string_view, 1> k3cxReportCallIds{"Call ID"};
+
+// Grandstream UCM's CDR export (Grandstream, « UCM CDR »: the fields of its
+// CDR API under the export's names: Start Time, Answer Time, End Time, Call
+// Time for duration, Talk Time for billsec, Call Status, Session…): a main
+// record and its sub-records share the Session of their call.
+constexpr std::array<std::string_view, 3> kGrandstreamSignature{"Start Time", "End Time", "Session"};
+constexpr std::array<std::string_view, 1> kGrandstreamCallIds{"Session"};
+
+// Zoom Phone's call logs (Zoom Phone API, « Get account's call logs »:
+// id, call_id, date_time, duration in seconds, direction, result…).
+constexpr std::array<std::string_view, 3> kZoomSignature{"date_time", "duration", "call_id"};
+constexpr std::array<std::string_view, 1> kZoomCallIds{"call_id"};
+
+// RingCentral's call log (RingCentral API, « CallLogRecord »: startTime in
+// ISO 8601, duration in seconds, sessionId and telephonySessionId of the
+// call, one record a party).
+constexpr std::array<std::string_view, 3> kRingCentralSignature{"startTime", "duration", "sessionId"};
+constexpr std::array<std::string_view, 2> kRingCentralCallIds{"telephonySessionId", "sessionId"};
+
+// Twilio's calls, as its REST API lists them (Twilio documentation, « Call
+// resource »: sid, parent_call_sid, start_time and end_time in RFC 2822
+// form, duration in seconds): a child leg names its parent call.
+constexpr std::array<std::string_view, 3> kTwilioSignature{"start_time", "end_time", "parent_call_sid"};
+constexpr std::array<std::string_view, 1> kTwilioCallIds{"sid"};
+
 bool Letters(std::string_view value, bool lower) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [&](char c) {
     return (c >= 'A' && c <= 'Z') || c == '_' || (lower && c >= 'a' && c <= 'z');
@@ -172,7 +204,7 @@ bool Direction(std::string_view value) {
 // A layout always written with its header has no column order of its own.
 constexpr std::span<const std::string_view> kHeaderOnly{};
 
-constexpr std::array<ExportFormat, 12> kFormats{{
+constexpr std::array<ExportFormat, 18> kFormats{{
     {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
      "disposition", AsteriskDisposition, kAsteriskCallIds},
     {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
@@ -209,6 +241,18 @@ constexpr std::array<ExportFormat, 12> kFormats{{
      {}},
     {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
      "", "", "", nullptr, kAmiCallIds},
+    {"3cx", "rapport d'appels, durée totale", kHeaderOnly, 0, 0, true, k3cxTotalSignature, "Call Time",
+     "Total Duration", "", "", "", nullptr, k3cxReportCallIds},
+    {"3cx", "rapport d'appels", kHeaderOnly, 0, 0, true, k3cxReportSignature, "Call Time", "Talking", "",
+     "Ringing", "", nullptr, k3cxReportCallIds},
+    {"grandstream", "export des CDR", kHeaderOnly, 0, 0, true, kGrandstreamSignature, "Start Time", "",
+     "End Time", "", "", nullptr, kGrandstreamCallIds},
+    {"zoom", "journal des appels", kHeaderOnly, 0, 0, true, kZoomSignature, "date_time", "duration", "", "",
+     "", nullptr, kZoomCallIds},
+    {"ringcentral", "journal des appels", kHeaderOnly, 0, 0, true, kRingCentralSignature, "startTime",
+     "duration", "", "", "", nullptr, kRingCentralCallIds},
+    {"twilio", "appels de l'API REST", kHeaderOnly, 0, 0, true, kTwilioSignature, "start_time", "",
+     "end_time", "", "", nullptr, kTwilioCallIds},
 }};
 
 std::size_t IndexOf(const ExportFormat& format, std::string_view name) {

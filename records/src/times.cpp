@@ -121,12 +121,42 @@ std::optional<Time> UnixTime(std::int64_t value, std::string_view rest) {
   return Time{value < 100'000'000'000'000 ? value : value / 1000, true};
 }
 
+// The month of an English abbreviation ("Aug"), 1 to 12, or 0.
+std::int64_t MonthNamed(std::string_view& text) {
+  static constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (text.substr(0, 3) != kMonths[i]) continue;
+    text.remove_prefix(3);
+    return static_cast<std::int64_t>(i) + 1;
+  }
+  return 0;
+}
+
+// The Internet message format's date (RFC 5322, section 3.3), as Twilio's
+// REST API writes its times: "Tue, 31 Aug 2010 20:36:28 +0000", the day's
+// name optional; "GMT" or "UT" for a zero offset.
+std::optional<Time> MessageTime(std::string_view text) {
+  if (const std::size_t comma = text.find(", "); comma == 3) text.remove_prefix(5);
+  const auto day = Digits(text, 1, 2);
+  if (!day || !Take(text, ' ')) return std::nullopt;
+  const std::int64_t month = MonthNamed(text);
+  const auto year = month && Take(text, ' ') ? Digits(text, 4, 4) : std::nullopt;
+  const auto clock = year && Take(text, ' ') ? ClockTime(text) : std::nullopt;
+  if (!clock || !Take(text, ' ') || !ValidDate(*year, month, *day)) return std::nullopt;
+  if (text == "GMT" || text == "UT") text = "+0000";
+  bool instant = false;
+  const auto offset = Offset(text, instant);
+  if (!offset || !instant || !text.empty()) return std::nullopt;
+  return Time{DaysFromCivil(*year, month, *day) * 24 * kMillisecondsPerHour + *clock - *offset, true};
+}
+
 }  // namespace
 
 std::optional<Time> ParseTime(std::string_view text, DateOrder order) {
   std::string_view rest = text;
   const auto first = Digits(rest, 1, 18);
-  if (!first) return std::nullopt;
+  if (!first || (!rest.empty() && rest.front() == ' ')) return MessageTime(text);
   if (rest.empty() || rest.front() == '.') return UnixTime(*first, rest);
   const std::size_t width = text.size() - rest.size();
   const char separator = rest.front();

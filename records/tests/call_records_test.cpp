@@ -335,6 +335,25 @@ TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
       {"ID,Time,Call From,Call To,Call Duration(s),Ring Duration(s),Talk Duration(s),Status\n"
        "7,2026-12-16 09:00:00,201,0155550100,120,20,100,ANSWERED\n",
        "format : yeastar (export des CDR, en-tête) ; occupation : Time + Call Duration(s)", 120'000},
+      {"Call Time,Call ID,From,To,Direction,Status,Ringing,Talking,Cost\n"
+       "2026-12-16T09:00:00,00012-1,0155550100,Accueil (800),Inbound,Answered,00:00:20,00:01:40,0.00\n",
+       "format : 3cx (rapport d'appels, en-tête) ; occupation : Call Time + Ringing + Talking", 120'000},
+      {"Call Time,Call ID,From,To,Status,Ringing,Talking,Total Duration\n"
+       "2026-12-16T09:00:00,00012-1,0155550100,800,Answered,00:00:20,00:01:30,0:02:00\n",
+       "format : 3cx (rapport d'appels, durée totale, en-tête) ; occupation : Call Time + Total Duration",
+       120'000},
+      {"CDR,Session,Call Type,Caller Number,Start Time,Answer Time,End Time,Call Time,Talk Time,Call Status\n"
+       "main_cdr,1765875600.7,Inbound,0155550100,2026-12-16 09:00:00,,2026-12-16 09:02:00,120,100,ANSWERED\n",
+       "format : grandstream (export des CDR, en-tête) ; occupation : de Start Time à End Time", 120'000},
+      {"sid,parent_call_sid,status,start_time,end_time,duration\n"
+       "CA1,,completed,\"Wed, 16 Dec 2026 09:00:00 +0000\",\"Wed, 16 Dec 2026 09:02:00 +0000\",120\n",
+       "format : twilio (appels de l'API REST, en-tête) ; occupation : de start_time à end_time", 120'000},
+      {"id,call_id,date_time,duration,direction,result\na1,c1,2026-12-16T09:00:00Z,120,inbound,Call "
+       "connected\n",
+       "format : zoom (journal des appels, en-tête) ; occupation : date_time + duration", 120'000},
+      {"id,sessionId,telephonySessionId,startTime,duration,result\n1,s1,t1,2026-12-16T09:00:00.534Z,120,"
+       "Accepted\n",
+       "format : ringcentral (journal des appels, en-tête) ; occupation : startTime + duration", 120'000},
       {"2025-12-16 09:02:00.801+0000,END,SessionId='ac67 5dc9',LegId='0x2C67',StartTime='1765875600',"
        "ConnectedTime='0',EndTime='1765875720',Duration='0',MOS='-','-' \n",
        "format : passerelle (CDR texte nom='valeur', sans en-tête) ; occupation : de StartTime à EndTime",

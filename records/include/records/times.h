@@ -10,7 +10,9 @@
 // time, taken as written. With a trailing "Z" or UTC offset ("+01:00",
 // "-0500", "+01") it is an instant, given in UTC. A number alone is a Unix
 // time, an instant too: seconds (with an optional fraction) below 10^11,
-// milliseconds below 10^14, microseconds beyond (to 18 digits).
+// milliseconds below 10^14, microseconds beyond (to 18 digits). The
+// Internet message format's date, "Tue, 31 Aug 2010 20:36:28 +0000" (the
+// day's name optional, "GMT" for +0000), is an instant too.
 //   "2026-12-16 09:15:02"     "2026-12-16T09:15:02.25"    "2026-12-16T09:15:02+01:00"
 //   "16/12/2026 09:15:02"     "2017/07/01 08:13:24"       "1797412502" (Unix seconds)
 // A time of 0, an empty field, or an all-zero date is no time at all: the
