@@ -198,6 +198,11 @@ def cucm(path):  # dateTimeOrigination to dateTimeDisconnect, Unix seconds
              None if r["globalCallID_callId"] == "0" else r["globalCallID_callId"], tuple(r.values())) for r in rows]
 
 
+def robot_dialer(path):  # a dialer's cdr_custom template: start 8th, end 11th
+    return [(utc(r[7], "%Y-%m-%d %H:%M:%S"), utc(r[10], "%Y-%m-%d %H:%M:%S") - utc(r[7], "%Y-%m-%d %H:%M:%S"),
+             None, tuple(r)) for r in table_rows(path, header=False)]
+
+
 def mediation(path):  # CALL_DATE + CALL_DURATION, fields padded
     rows = [{k.strip(): v.strip() for k, v in r.items()} for r in table_rows(path, delimiter=";")]
     return [(utc(r["CALL_DATE"], "%Y-%m-%d %H:%M:%S"), int(r["CALL_DURATION"]), None, tuple(r.values()))
@@ -237,6 +242,8 @@ REAL = [
     ("freeswitch-master.csv", [], "format : freeswitch (mod_cdr_csv, sans en-tête)", freeswitch, "uuid"),
     ("cucm-sans-ligne-types.csv", ["--timezone=UTC"], "format : cucm (fichier CDR, en-tête)", cucm,
      "globalCallID_callId"),
+    ("robot-appels-perso.csv", ["--start=8", "--end=11"], "occupation : de colonne 8 à colonne 11", robot_dialer,
+     None),
     ("mediation-mobile.csv", [], "occupation : CALL_DATE + CALL_DURATION", mediation, None),
     ("ami-cdr.log", [], "format : asterisk (événements Cdr de l'AMI, sans en-tête)", ami_events, "uniqueid"),
     ("passerelle-texte.log.gz", ["--timezone=UTC"], "format : passerelle (CDR texte nom='valeur', sans en-tête)",

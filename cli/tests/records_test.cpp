@@ -446,7 +446,7 @@ TEST_F(Records, WhatAFileWithoutHeaderNeeds) {
                 "(« 2026-12-16 09:00:00,600,A ») ; choisissez le format avec --format=NOM (" +
                 records::FormatNames() +
                 "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-                "--duration=N ou --end=N)\n");
+                "--duration=N ou --end=N) ; la colonne 1 porte une date, peut-être le début : --start=1\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--columns=début,durée,groupe", "--where=groupe=A"},
         std::vector<std::string>{"--start=1", "--duration=2", "--where=3!=B"}}) {

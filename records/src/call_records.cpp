@@ -373,17 +373,48 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
 
 namespace {
 
-// The first row of a file that has no header, shown when nothing reads it.
+// The columns of a row that hold a written date and time (numbers alone,
+// which may be anything, left out), numbered from 1: where a start and an
+// end may be.
+std::vector<std::size_t> DatedColumns(const std::vector<std::string_view>& fields) {
+  std::vector<std::size_t> dated;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string_view field = fields[i];
+    if (field.find_first_not_of("0123456789.") == std::string_view::npos || IsNoTime(field)) continue;
+    if (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst))
+      dated.push_back(i + 1);
+  }
+  return dated;
+}
+
+// The first row of a file that has no header, shown when nothing reads it,
+// and the column numbers its dates suggest.
 std::string NoLayout(const std::string& source, const std::vector<std::string_view>& fields) {
   std::string line;
   for (std::string_view field : fields) {
     if (!line.empty()) line += ',';
     line += field;
   }
-  return source + " : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne (« " +
-         Shown(line) + " ») ; choisissez le format avec --format=NOM (" + FormatNames() +
-         "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-         "--duration=N ou --end=N)";
+  std::string message = source;
+  message.append(" : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne (« ")
+      .append(Shown(line))
+      .append(" ») ; choisissez le format avec --format=NOM (")
+      .append(FormatNames())
+      .append(
+          "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+          "--duration=N ou --end=N)");
+  const std::vector<std::size_t> dated = DatedColumns(fields);
+  if (dated.empty()) return message;
+  message.append(dated.size() == 1 ? " ; la colonne " : " ; les colonnes ");
+  for (std::size_t i = 0; i < dated.size(); ++i)
+    message.append(i == 0 ? "" : i + 1 == dated.size() ? " et " : ", ").append(std::to_string(dated[i]));
+  message
+      .append(dated.size() == 1 ? " porte une date, peut-être le début : --start="
+                                : " portent des dates, "
+                                  "peut-être --start=")
+      .append(std::to_string(dated.front()));
+  if (dated.size() > 1) message.append(" --end=").append(std::to_string(dated.back()));
+  return message;
 }
 
 }  // namespace

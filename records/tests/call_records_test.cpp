@@ -115,7 +115,18 @@ TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
        "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (" +
            FormatNames() +
            "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-           "--duration=N ou --end=N)",
+           "--duration=N ou --end=N) ; la colonne 1 porte une date, peut-être le début : --start=1",
+       true},
+      // The columns holding dates suggest a start and an end; numbers alone
+      // and dates without a time do not.
+      {{},
+       "901000001,An,31/12/2019,2026-12-16 09:00:00,ANSWERED,2026-12-16 09:00:20,16/12/2026 09:02:00",
+       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
+       "(« 901000001,An,31/12/2019,2026-12-16 09:00:00,ANSWERED,2026-12… ») "
+       "; choisissez le format avec --format=NOM (" +
+           FormatNames() +
+           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
+           "--duration=N ou --end=N) ; les colonnes 4, 6 et 7 portent des dates, peut-être --start=4 --end=7",
        true},
       // A first line of data is no header, even without a date in it.
       {{},
