@@ -38,8 +38,15 @@ class ErlangSearch : public testing::TestWithParam<double> {};
 // beyond 100 at high loss targets (up to 36 million evaluations each): those
 // are not compared here, and the skipped test below names them. The result
 // of the worst of them is checked directly on the trial sequence
-// (ErlangSearch.ResultIsTheLastTrialBelowTheTarget).
+// (ErlangSearch.ResultIsTheLastTrialBelowTheTarget). The software
+// arithmetic, about fifteen times slower, compares the line counts ten
+// times cheaper: its operations give the x87's bits (SoftAgainstX87), so
+// the x87 run's comparisons of the costlier ones hold for it too.
+#if LIGNOMAT_SOFT_EXTENDED
+constexpr double kCheapEnough = 2e6;
+#else
 constexpr double kCheapEnough = 2e7;
+#endif
 
 TEST_P(ErlangSearch, MatchesTheLiteralSearchForEveryCheapLineCount) {
   const double loss = GetParam();
