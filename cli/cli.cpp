@@ -33,8 +33,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr std::array<int, 3> kExitCodes{kExitOk, kExitRefused, kExitError};
-
 struct Outcome {
   Status status;
   std::string text;  // UTF-8
@@ -87,7 +85,8 @@ BatchFields SplitBatchLine(std::string_view line) {
 // lines of a --detail report never come here), or its fields' messages.
 std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
                      std::string_view second, const TFormatSettings& settings) {
-  if (mode.first == Field::Calls) return "invalid\t" + tables::NotForTraffic(model);
+  if (mode.first == Field::Calls)
+    return std::string(StatusName(Status::Invalid)) + "\t" + tables::NotForTraffic(model);
   const auto answer =
       tables::RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
   if (const auto* text = std::get_if<std::string>(&answer))
@@ -228,7 +227,7 @@ int Session::RunMode(std::span<const std::string> args) {
   } else {
     Complain(outcome.text + "\n");
   }
-  return kExitCodes[static_cast<std::size_t>(outcome.status)];
+  return ExitCode(outcome.status);
 }
 
 int Session::RunModelCase(const Calculator& mode, const std::string& first, const std::string& second) {
@@ -250,7 +249,11 @@ int Session::RunBatch(std::span<const std::string> args) {
     const LineReader::Result result = reader.Next(line);
     if (result == LineReader::Result::End) break;
     if (result == LineReader::Result::TooLong) {
-      out_.Append("\t\t\tinvalid\tligne trop longue (plus de 4096 octets)\n");
+      out_.Append(std::string("\t\t\t")
+                      .append(StatusName(Status::Invalid))
+                      .append("\tligne trop longue (plus de ")
+                      .append(std::to_string(LineReader::kMaxLineBytes))
+                      .append(" octets)\n"));
     } else {
       out_.Append(BatchRow(line));
     }
@@ -264,11 +267,11 @@ std::string Session::BatchRow(std::string_view line) {
   std::string row;
   for (std::string_view field : fields) row.append(field).push_back('\t');
   const Calculator* mode = FindCalculator(fields[0]);
-  if (!exactlyThree) {
-    row +=
-        "invalid\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2";
-  } else if (mode == nullptr) {
-    row += "invalid\tmode inconnu (traffic, lines, loss ou erlang attendu)";
+  if (!exactlyThree || mode == nullptr) {
+    row.append(StatusName(Status::Invalid))
+        .append(!exactlyThree ? "\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, "
+                                "CHAMP1, CHAMP2"
+                              : "\tmode inconnu (traffic, lines, loss ou erlang attendu)");
   } else if (model_.kind != Model::Kind::ErlangB) {
     row += ModelRow(model_, *mode, fields[1], fields[2], settings_);
   } else {

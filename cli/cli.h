@@ -26,22 +26,23 @@
 // 64); a failure to read stdin or to write stdout is reported on stderr
 // (exit 74). Batch lines are MODE<TAB>FIELD1<TAB>FIELD2 (at most 4096
 // bytes) and are answered with MODE<TAB>FIELD1<TAB>FIELD2<TAB>STATUS<TAB>TEXT,
-// STATUS one of ok, refused, error, invalid. records reads CSV or TSV call
+// STATUS a word of kStatuses (calc/calculators.h). records reads CSV or TSV call
 // records (records_mode.h) and writes a summary or an hourly table.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "calc/calculators.h"
 #include "numtext/format_settings.h"
 #include "streams.h"
 
 namespace lignomat::cli {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;
-inline constexpr int kExitError = 2;
-inline constexpr int kExitUsage = 64;
+inline constexpr int kExitOk = ExitCode(Status::Ok);
+inline constexpr int kExitRefused = ExitCode(Status::Refused);
+inline constexpr int kExitError = ExitCode(Status::Error);
+inline constexpr int kExitUsage = ExitCode(Status::Invalid);
 inline constexpr int kExitIoError = 74;
 
 // Runs the command line (arguments without the program name) with the given

@@ -173,7 +173,7 @@ constexpr char kUsageTail[] =
     "  --batch        lit les cas sur l'entrée standard, un par ligne d'au plus\n"
     "                 {octets} octets : MODE<TAB>CHAMP1<TAB>CHAMP2 ; écrit pour chacun\n"
     "                 MODE<TAB>CHAMP1<TAB>CHAMP2<TAB>ÉTAT<TAB>TEXTE\n"
-    "                 (ÉTAT : ok, refused, error ou invalid)\n"
+    "                 (ÉTAT : {états})\n"
     "  --version      affiche le nom, la version et la licence du programme\n"
     "  --help         affiche cette aide\n"
     "\n"
@@ -201,6 +201,14 @@ std::string Bounds(const tables::Quantity& quantity) {
   return tables::BoundsText(quantity, u'.');
 }
 
+// "ok, refused, error ou invalid"
+std::string StatusWords() {
+  std::string words;
+  for (std::size_t i = 0; i < kStatuses.size(); ++i)
+    words.append(i == 0 ? "" : i + 1 == kStatuses.size() ? " ou " : ", ").append(kStatuses[i].word);
+  return words;
+}
+
 // The text with each {name} replaced by what it names.
 std::string Filled(std::string text) {
   const std::pair<std::string_view, std::string> values[]{
@@ -216,6 +224,7 @@ std::string Filled(std::string text) {
       {"{patience}", Bounds(tables::kPatience)},
       {"{abandons}", Bounds(tables::kAbandonTarget)},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
+      {"{états}", StatusWords()},
   };
   for (const auto& [name, value] : values) {
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);

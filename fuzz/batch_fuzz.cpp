@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> fields = Split(rows[i], '\t');
     fuzz::Check(fields.size() >= 5, "a row without status and text");
     const std::string_view status = fields[3];
-    fuzz::Check(status == "ok" || status == "refused" || status == "error" || status == "invalid",
+    fuzz::Check(std::any_of(kStatuses.begin(), kStatuses.end(),
+                            [&](const StatusWord& known) { return known.word == status; }),
                 "a bad status");
     if (lines[i].size() <= cli::LineReader::kMaxLineBytes)
       fuzz::Check(rows[i].starts_with(Echo(lines[i])), "a row does not echo its line");

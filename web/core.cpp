@@ -93,7 +93,7 @@ int lignomat_output_length() {
 // lignomat_calculate and lignomat_table.
 void lignomat_statuses() {
   std::string words;
-  for (std::string_view word : kStatusNames) words.append(words.empty() ? "" : ",").append(word);
+  for (const StatusWord& status : kStatuses) words.append(words.empty() ? "" : ",").append(status.word);
   output = Utf8ToUtf16(words);
 }
 

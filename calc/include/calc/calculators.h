@@ -42,11 +42,23 @@ constexpr const Calculator* FindCalculator(std::string_view word) {
   return nullptr;
 }
 
-// What a calculation comes to, and its word.
-enum class Status { Ok, Refused, Error };
-inline constexpr std::array<std::string_view, 3> kStatusNames{"ok", "refused", "error"};
+// What a calculation comes to: an answer, a refusal of its fields, a
+// failure, or a request that is no calculation at all (an unknown mode, a
+// batch line without its three fields). Each with its word, as a batch
+// row, the page and the fuzzers write it, and the exit code a single
+// command of the companion ends with.
+enum class Status { Ok, Refused, Error, Invalid };
+struct StatusWord {
+  std::string_view word;
+  int exitCode;
+};
+inline constexpr std::array<StatusWord, 4> kStatuses{
+    {{"ok", 0}, {"refused", 1}, {"error", 2}, {"invalid", 64}}};
 constexpr std::string_view StatusName(Status status) {
-  return kStatusNames[static_cast<std::size_t>(status)];
+  return kStatuses[static_cast<std::size_t>(status)].word;
+}
+constexpr int ExitCode(Status status) {
+  return kStatuses[static_cast<std::size_t>(status)].exitCode;
 }
 
 }  // namespace lignomat
