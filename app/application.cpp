@@ -9,7 +9,7 @@
 
 #include "accessibility.h"
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "window_icon.h"
 
 namespace lignomat {
@@ -47,7 +47,7 @@ void SetUpApplication() {
 }
 
 NumberFormats CurrentNumberFormats() {
-  return {UserFormatSettings(), SystemDefaultFormatSettings()};
+  return {UserNumberFormat(), SystemDefaultNumberFormat()};
 }
 
 }  // namespace lignomat

@@ -187,14 +187,14 @@ void MainWindow::OnFieldKeyReleased(NumericEdit* field) {
   const int saved = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
   // Steps 2 to 4: filter in the field's mode; an equal text is not written.
   const QString filtered = QString::fromStdU16String(FilterNumericText(
-      field->text().toStdU16String(), field->wholeNumbersOnly(), formats_.system.DecimalSeparator));
+      field->text().toStdU16String(), field->wholeNumbersOnly(), formats_.system.decimalSeparator));
   if (filtered != field->text()) field->setProgramText(filtered);
   // Step 5: the caret back at the saved index, nothing selected.
   field->setCursorPosition(std::min<int>(saved, static_cast<int>(field->text().size())));
 }
 
 void MainWindow::RefreshUserFormat() {
-  formats_.user = RefreshedUserFormatSettings();
+  formats_.user = RefreshedUserNumberFormat();
 }
 
 void MainWindow::ShowRefusal(const std::u16string& message) {

@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "window_controls.h"
 
 namespace lignomat {
 
 struct NumberFormats {
-  TFormatSettings user;    // rebuilt when the system announces a settings change
-  TFormatSettings system;  // read once, when the window is created
+  NumberFormat user;    // rebuilt when the system announces a settings change
+  NumberFormat system;  // read once, when the window is created
 };
 
 class MainWindow : public QWidget {

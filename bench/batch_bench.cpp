@@ -75,7 +75,7 @@ std::pair<double, double> TimeCalculations(const std::vector<Row>& rows) {
     texts.emplace_back(Utf8ToUtf16(row.first), Utf8ToUtf16(row.second));
     modes.push_back(FindCalculator(row.mode));
   }
-  const TFormatSettings settings{u'.'};
+  const NumberFormat settings{u'.'};
   rusage before{};
   rusage after{};
   getrusage(RUSAGE_SELF, &before);

@@ -51,7 +51,7 @@ Outcome FailureOutcome(const std::exception& failure) {
 }
 
 Outcome RunCase(const Calculator& mode, std::string_view first, std::string_view second,
-                const TFormatSettings& settings) {
+                const NumberFormat& settings) {
   const std::u16string firstText = tables::ArgumentText(first);
   const std::u16string secondText = tables::ArgumentText(second);
   try {
@@ -84,7 +84,7 @@ BatchFields SplitBatchLine(std::string_view line) {
 // A batch row's status and text under a model: the mode's answer (the
 // lines of a --detail report never come here), or its fields' messages.
 std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
-                     std::string_view second, const TFormatSettings& settings) {
+                     std::string_view second, const NumberFormat& settings) {
   if (mode.first == Field::Calls)
     return std::string(StatusName(Status::Invalid)) + "\t" + tables::NotForTraffic(model);
   const auto answer =
@@ -100,7 +100,7 @@ std::string ModelRow(const Model& model, const Calculator& mode, std::string_vie
 // One run of the command line: its options, its streams, its answer.
 class Session {
  public:
-  Session(Input& in, Output& out, Output& err, const TFormatSettings& defaults)
+  Session(Input& in, Output& out, Output& err, const NumberFormat& defaults)
       : in_(in), out_(out), err_(err), settings_(defaults) {}
 
   int Run(std::span<const std::string> args);
@@ -121,7 +121,7 @@ class Session {
   Input& in_;
   BufferedOutput out_;
   Output& err_;
-  TFormatSettings settings_;
+  NumberFormat settings_;
   bool batch_ = false;
   bool reached_ = false;
   bool detail_ = false;
@@ -168,7 +168,7 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
       const std::u16string separator = Utf8ToUtf16(*value);
       if (!IsValidUtf8(*value) || separator.size() != 1)
         return Usage("le séparateur doit être un seul caractère UTF-8 valide");
-      settings_.DecimalSeparator = separator.front();
+      settings_.decimalSeparator = separator.front();
     } else {
       return Usage("option inconnue « " + std::string(option) + " »");
     }
@@ -191,7 +191,7 @@ bool Session::TakeModelOption(std::string_view option) {
 // The model's values, read once every option is known (the separator may
 // come after them); the exit code when they are refused.
 std::optional<int> Session::ReadModelOptions() {
-  const auto model = tables::ReadModel(modelOptions_, settings_.DecimalSeparator);
+  const auto model = tables::ReadModel(modelOptions_, settings_.decimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&model)) return Refuse(*problems);
   model_ = std::get<Model>(model);
   return std::nullopt;
@@ -282,7 +282,7 @@ std::string Session::BatchRow(std::string_view line) {
 }
 
 int Session::RunTable(std::span<const std::string> args) {
-  const auto request = tables::ReadTableRequest(args, model_, settings_.DecimalSeparator);
+  const auto request = tables::ReadTableRequest(args, model_, settings_.decimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
   tables::WriteTable(std::get<tables::TableRequest>(request), reached_, settings_,
                      [this](std::string_view line) { out_.Append(line); });
@@ -312,7 +312,7 @@ void Session::Complain(std::string_view text) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& err,
-        const TFormatSettings& defaults) {
+        const NumberFormat& defaults) {
   return Session(in, out, err, defaults).Run(args);
 }
 

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "calc/calculators.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "streams.h"
 
 namespace lignomat::cli {
@@ -48,6 +48,6 @@ inline constexpr int kExitIoError = 74;
 // Runs the command line (arguments without the program name) with the given
 // default number settings; returns the exit code.
 int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& err,
-        const TFormatSettings& defaults);
+        const NumberFormat& defaults);
 
 }  // namespace lignomat::cli

@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "streams.h"
 
 #ifdef _WIN32
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   FileOutput err(2, "la sortie d'erreur");
   try {
     lignomat::EnsureExtendedPrecision();
-    const lignomat::TFormatSettings settings = lignomat::UserFormatSettings();
+    const lignomat::NumberFormat settings = lignomat::UserNumberFormat();
     const std::vector<std::string> args = Arguments(argc, argv);
     FileInput in(0);
     FileOutput out(1, "la sortie standard");

@@ -55,8 +55,8 @@ class Progress {
 }  // namespace
 
 std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args, RecordsStreams streams,
-                                               const TFormatSettings& settings, const Model& model) {
-  const auto read = records::ReadRecordsOptions(args, settings.DecimalSeparator);
+                                               const NumberFormat& settings, const Model& model) {
+  const auto read = records::ReadRecordsOptions(args, settings.decimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&read)) return *problems;
   const records::RecordsOptions& options = std::get<records::RecordsOptions>(read);
   auto zone = records::OpenTimeZone(options.timeZone);

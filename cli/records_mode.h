@@ -16,7 +16,7 @@
 #include <string>
 #include <variant>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "streams.h"
 #include "tables/arguments.h"
 #include "tables/model.h"
@@ -32,8 +32,7 @@ struct RecordsStreams {
 // The exit code, or what stops the run before its answer: bad options, a
 // file that cannot be read as records, no call at all.
 std::variant<int, tables::ArgumentProblems> RunRecords(std::span<const std::string> args,
-                                                       RecordsStreams streams,
-                                                       const TFormatSettings& settings,
+                                                       RecordsStreams streams, const NumberFormat& settings,
                                                        const tables::Model& model);
 
 }  // namespace lignomat::cli

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ChunkedInput in(input, chunk);
   StringOutput out;
   StringOutput err;
-  const int code = cli::Run({"--separator=.", "--batch"}, in, out, err, TFormatSettings{u'.'});
+  const int code = cli::Run({"--separator=.", "--batch"}, in, out, err, NumberFormat{u'.'});
   fuzz::Check(code == cli::kExitOk && err.text.empty(), "the batch run did not end cleanly");
 
   std::string_view text = input;

@@ -45,7 +45,7 @@ constexpr std::size_t TextOf(Field field) {
 
 void CheckCalculations(fuzz::Bytes& bytes) {
   const std::uint8_t choice = bytes.Byte();
-  const TFormatSettings settings{fuzz::Separator(choice >> 2)};
+  const NumberFormat settings{fuzz::Separator(choice >> 2)};
   std::array<std::u16string, 3> fields;
   for (std::u16string& field : fields) field = Utf8ToUtf16(bytes.Until('\t'));
   const Calculator& calculator = kCalculators[choice % kCalculators.size()];

@@ -35,7 +35,7 @@ Extended HalfUnit(Extended x, int significant, int decimals) {
 // conversion and the parse, a few parts in 10^18); a text beyond the
 // extended range may fail to parse only for a value at its edge.
 void CheckReadsBack(const std::u16string& text, Extended x, Extended tolerance,
-                    const TFormatSettings& settings) {
+                    const NumberFormat& settings) {
   if (text == u"INF" || text == u"-INF" || text == u"NAN") {
     fuzz::Check(!std::isfinite(x) || std::isnan(x), "a finite value shown as " + Utf16ToUtf8(text));
     return;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto signExponent = static_cast<std::uint16_t>(bytes.Number(2));
   const int precision = bytes.Byte() % 30 - 5;  // -5 to 24: the format clamps it
   const int digits = bytes.Byte() % 22 - 3;     // -3 to 18 decimals
-  const TFormatSettings settings{bytes.Byte() % 2 == 0 ? u'.' : u','};
+  const NumberFormat settings{bytes.Byte() % 2 == 0 ? u'.' : u','};
   const Extended x = ExtendedFromBits(significand, signExponent);
 
   const std::u16string fixed = FormatFixed(x, precision, digits, settings);

@@ -13,7 +13,7 @@ using namespace lignomat;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
-  const TFormatSettings settings{fuzz::Separator(bytes.Byte())};
+  const NumberFormat settings{fuzz::Separator(bytes.Byte())};
   const std::u16string text = bytes.Units();
   Extended value = 0;
   try {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Up to 19 digits below 2^64, nothing else: the nearest (here exact) integer.
   const bool digitsOnly =
       !text.empty() && text.size() <= 19 && text.find_first_not_of(u"0123456789") == std::u16string::npos;
-  if (digitsOnly && settings.DecimalSeparator != u'5') {
+  if (digitsOnly && settings.decimalSeparator != u'5') {
     std::uint64_t integer = 0;
     for (char16_t c : text) integer = integer * 10 + static_cast<std::uint64_t>(c - u'0');
     fuzz::Check(value == static_cast<Extended>(integer), "digits do not read as their integer");

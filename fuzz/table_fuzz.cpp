@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StringOutput out;
     StringOutput err;
     NoInput in;
-    const int code = cli::Run(args, in, out, err, TFormatSettings{u'.'});
+    const int code = cli::Run(args, in, out, err, NumberFormat{u'.'});
     fuzz::Check(code == expected, "a refusal with a wrong exit code");
     fuzz::Check(out.text.empty(), "a refused table wrote something");
     return 0;
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StringOutput out;
   StringOutput err;
   NoInput in;
-  fuzz::Check(cli::Run(args, in, out, err, TFormatSettings{u'.'}) == cli::kExitOk && err.text.empty(),
+  fuzz::Check(cli::Run(args, in, out, err, NumberFormat{u'.'}) == cli::kExitOk && err.text.empty(),
               "an accepted table did not end cleanly");
   const std::size_t columns = std::get<tables::TableRequest>(request).losses.size() * (choice & 2 ? 2 : 1);
   fuzz::Check(Count(out.text, '\n') == rows + 1, "not one line per row and a header");

@@ -37,7 +37,7 @@ std::u16string output;
 // computes on the thread that draws it.
 constexpr std::uint64_t kMaxPageCells = 50'000;
 
-TFormatSettings Settings(int separator) {
+NumberFormat Settings(int separator) {
   return {static_cast<char16_t>(separator)};
 }
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "browser_separator.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "numtext/utf.h"
 #include "records/call_records.h"
 #include "records/gzip.h"
@@ -206,7 +206,7 @@ Result Answer(Reading& done) {
     lines.push_back(std::string(records::kWarningWord) + " : " + warning);
   parts[1] = Joined(lines);
   parts[4] = Joined(records::ExplanationLines(calls));
-  const TFormatSettings settings{static_cast<char16_t>(done.separator)};
+  const NumberFormat settings{static_cast<char16_t>(done.separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
   const auto answer =
       records::WriteRecordsAnswer(calls, done.options, *done.clock, settings, done.model, write);
@@ -216,7 +216,7 @@ Result Answer(Reading& done) {
   }
   const auto& hours = std::get<std::vector<records::HourTraffic>>(answer);
   records::WriteHourly(hours, settings, [](std::string_view text) { parts[2].append(text); });
-  parts[3] = Marks(hours, done.options, done.model, settings.DecimalSeparator);
+  parts[3] = Marks(hours, done.options, done.model, settings.decimalSeparator);
   return kAnswered;
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "main_window.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "widgets.h"
 
 // Readable QString values in failure messages.

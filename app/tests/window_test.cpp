@@ -404,9 +404,9 @@ TEST_F(WindowTest, SettingsChangeMessageOfWindowsRebuildsTheUserFormatOnly) {
   message.lParam = reinterpret_cast<LPARAM>(L"intl");
   qintptr result = 0;
   QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &message, &result);
-  EXPECT_EQ(form_->Formats().user.DecimalSeparator, UserFormatSettings().DecimalSeparator);
-  EXPECT_NE(form_->Formats().user.DecimalSeparator, u'#');
-  EXPECT_EQ(form_->Formats().system.DecimalSeparator, u'#');
+  EXPECT_EQ(form_->Formats().user.decimalSeparator, UserNumberFormat().decimalSeparator);
+  EXPECT_NE(form_->Formats().user.decimalSeparator, u'#');
+  EXPECT_EQ(form_->Formats().system.decimalSeparator, u'#');
 }
 #else
 TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
@@ -419,8 +419,8 @@ TEST_F(WindowTest, SettingsChangeRebuildsTheUserFormatOnly) {
   }
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(form_.get(), &change);
-  EXPECT_EQ(form_->Formats().user.DecimalSeparator, u',');
-  EXPECT_EQ(form_->Formats().system.DecimalSeparator, u'.');
+  EXPECT_EQ(form_->Formats().user.decimalSeparator, u',');
+  EXPECT_EQ(form_->Formats().system.decimalSeparator, u'.');
   setenv("LC_ALL", previous.c_str(), 1);
 }
 #endif

@@ -57,7 +57,7 @@ std::optional<Refusal> RangeRefusal(Quantity quantity, double value) {
 // not a number), checks them in the same order and hands the two values to
 // `compute`; or refuses with the message of the first that fails.
 template <class Compute>
-Answer WithGivenValues(Given first, Given second, const TFormatSettings& settings, Compute compute) {
+Answer WithGivenValues(Given first, Given second, const NumberFormat& settings, Compute compute) {
   EnsureExtendedPrecision();
   double firstValue = 0;
   double secondValue = 0;
@@ -73,24 +73,24 @@ Answer WithGivenValues(Given first, Given second, const TFormatSettings& setting
 }
 
 // The loss as LossFor writes it: ErlangB × 100 in extended, 2 decimals.
-std::u16string LossText(double erlang, double lines, const TFormatSettings& settings) {
+std::u16string LossText(double erlang, double lines, const NumberFormat& settings) {
   return FormatFixed(static_cast<Extended>(ErlangB(erlang, lines)) * 100, 2, 2, settings);
 }
 
 }  // namespace
 
-Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const TFormatSettings& settings) {
+Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const NumberFormat& settings) {
   return WithGivenValues(
       {Quantity::Traffic, traffic}, {Quantity::Loss, loss}, settings,
       [&](double erlang, double target) { return FormatGeneral(FindLines(erlang, target), settings); });
 }
 
-Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const TFormatSettings& settings) {
+Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const NumberFormat& settings) {
   return WithGivenValues({Quantity::Traffic, traffic}, {Quantity::Lines, lines}, settings,
                          [&](double erlang, double count) { return LossText(erlang, count, settings); });
 }
 
-Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const TFormatSettings& settings) {
+Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const NumberFormat& settings) {
   return WithGivenValues(
       {Quantity::Lines, lines}, {Quantity::Loss, loss}, settings,
       [&](double count, double target) { return FormatFixed(FindErlang(count, target), 3, 3, settings); });

@@ -7,8 +7,7 @@
 
 namespace lignomat {
 
-Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration,
-                      const TFormatSettings& settings) {
+Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration, const NumberFormat& settings) {
   EnsureExtendedPrecision();
   Extended durationValue = 0;
   Extended callsValue = 0;

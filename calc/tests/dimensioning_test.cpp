@@ -16,8 +16,8 @@ using testing_support::U16;
 using testing_support::U8;
 using testing_support::WithComma;
 
-constexpr TFormatSettings kPoint{u'.'};
-constexpr TFormatSettings kComma{u','};
+constexpr NumberFormat kPoint{u'.'};
+constexpr NumberFormat kComma{u','};
 
 const std::string kLinesRange = "Le nombre de ligne doit être entre 1 et 180.";
 const std::string kLossRange = "Le % de perte doit être entre 0.01 et 99.99 .";
@@ -28,7 +28,7 @@ const std::string kLinesWhole = "Le nombre de ligne doit être un entier entre 1
 // A calculation with its name; its two texts are given in reading order.
 struct Mode {
   const char* name;
-  Answer (*calculate)(std::u16string_view, std::u16string_view, const TFormatSettings&);
+  Answer (*calculate)(std::u16string_view, std::u16string_view, const NumberFormat&);
 };
 constexpr Mode kErlang{"erlang", TrafficFor};
 constexpr Mode kLoss{"loss", LossFor};
@@ -51,7 +51,7 @@ std::string Name(const testing::TestParamInfo<Row>& test) {
 
 // The result text, or the refusal's message.
 std::string RunPanel(const Mode& mode, const std::string& first, const std::string& second,
-                     const TFormatSettings& settings) {
+                     const NumberFormat& settings) {
   const Answer answer = mode.calculate(U16(first), U16(second), settings);
   if (const auto* refusal = std::get_if<Refusal>(&answer)) return U8(refusal->message);
   return U8(std::get<std::u16string>(answer));

@@ -44,7 +44,7 @@ struct Answers {
 
 void Compute(Answers& answers) {
   answers.startedInDoublePrecision = (X87ControlWord() & kPrecisionControl) == kDoublePrecision;
-  const TFormatSettings point{u'.'};
+  const NumberFormat point{u'.'};
   answers.lines = U8(std::get<std::u16string>(LinesFor(u"1", u"20", point)));
   answers.traffic = U8(std::get<std::u16string>(TrafficOfCalls(u"27", u"1", point)));
   answers.erlang = U8(std::get<std::u16string>(TrafficFor(u"22", u"1", point)));

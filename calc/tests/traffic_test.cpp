@@ -25,8 +25,7 @@ struct Row {
 };
 
 // The traffic text, or the message.
-std::string RunTraffic(const std::string& calls, const std::string& duration,
-                       const TFormatSettings& settings) {
+std::string RunTraffic(const std::string& calls, const std::string& duration, const NumberFormat& settings) {
   const Answer answer = TrafficOfCalls(U16(calls), U16(duration), settings);
   if (const auto* refusal = std::get_if<Refusal>(&answer)) return U8(refusal->message);
   return U8(std::get<std::u16string>(answer));
@@ -36,9 +35,9 @@ class TrafficTable : public testing::TestWithParam<Row> {};
 
 TEST_P(TrafficTable, BothSeparators) {
   const Row& row = GetParam();
-  EXPECT_EQ(RunTraffic(row.calls, row.duration, TFormatSettings{u'.'}), row.text);
+  EXPECT_EQ(RunTraffic(row.calls, row.duration, NumberFormat{u'.'}), row.text);
   const std::string expected = row.text == kBadValue ? row.text : WithComma(row.text);
-  EXPECT_EQ(RunTraffic(WithComma(row.calls), WithComma(row.duration), TFormatSettings{u','}), expected);
+  EXPECT_EQ(RunTraffic(WithComma(row.calls), WithComma(row.duration), NumberFormat{u','}), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Traffic, ProductBeyondExtendedRangeIsAnOverflowFailure) {
-  EXPECT_THROW(RunTraffic("1E4930", "999", TFormatSettings{u'.'}), EOverflow);
+  EXPECT_THROW(RunTraffic("1E4930", "999", NumberFormat{u'.'}), EOverflow);
 }
 
 TEST(Traffic, BadTextWinsOverOverflow) {
   // Both fields are parsed before the product is formed.
-  EXPECT_EQ(RunTraffic("1E4930", "x", TFormatSettings{u'.'}), kBadValue);
+  EXPECT_EQ(RunTraffic("1E4930", "x", NumberFormat{u'.'}), kBadValue);
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST(Cli, HelpGoesToStandardOutput) {
 }
 
 TEST(Cli, SeparatorDefaultsToTheGivenSettings) {
-  EXPECT_EQ(RunCli({"loss", "1", "3"}, "", TFormatSettings{u','}).out, "6,30\n");
-  EXPECT_EQ(RunCli({"--separator=.", "loss", "1", "3"}, "", TFormatSettings{u','}).out, "6.30\n");
+  EXPECT_EQ(RunCli({"loss", "1", "3"}, "", NumberFormat{u','}).out, "6,30\n");
+  EXPECT_EQ(RunCli({"--separator=.", "loss", "1", "3"}, "", NumberFormat{u','}).out, "6.30\n");
 }
 
 TEST(Cli, BatchAnswersEveryLineAndGoesOn) {
@@ -225,7 +225,7 @@ TEST(Cli, BatchOutputGoesOutInLargeBlocks) {
   StringInput in(input);
   StringOutput out;
   StringOutput err;
-  EXPECT_EQ(cli::Run({"--batch"}, in, out, err, TFormatSettings{u'.'}), 0);
+  EXPECT_EQ(cli::Run({"--batch"}, in, out, err, NumberFormat{u'.'}), 0);
   const auto blocks = out.text.size() / BufferedOutput::kBlockSize + 1;
   EXPECT_LE(static_cast<std::size_t>(out.writes), blocks);
   EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 20'000);
@@ -249,7 +249,7 @@ TEST(Cli, InputAndOutputFailuresAreReported) {
   StringInput in("");
   FailingOutput full;
   StringOutput err;
-  EXPECT_EQ(cli::Run({"traffic", "120", "180"}, in, full, err, TFormatSettings{u'.'}), kExitIoError);
+  EXPECT_EQ(cli::Run({"traffic", "120", "180"}, in, full, err, NumberFormat{u'.'}), kExitIoError);
   EXPECT_EQ(err.text, "lignomat-cli : écriture impossible sur la sortie standard : disque plein\n");
 
   FailingInput directory;
@@ -436,7 +436,7 @@ TEST(Table, HelpExamplesRunWithEitherSeparator) {
   ASSERT_GE(examples.size(), 3u);
   for (const auto& example : examples) {
     for (char16_t separator : {u'.', u','}) {
-      const Result result = RunCli(example, "", TFormatSettings{separator});
+      const Result result = RunCli(example, "", NumberFormat{separator});
       EXPECT_EQ(result.code, 0) << testing::PrintToString(example) << result.err;
       EXPECT_FALSE(result.out.empty());
     }

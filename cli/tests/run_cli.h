@@ -31,7 +31,7 @@ struct Result {
 };
 
 inline Result RunCli(const std::vector<std::string>& args, Input& in,
-                     TFormatSettings defaults = TFormatSettings{u'.'}) {
+                     NumberFormat defaults = NumberFormat{u'.'}) {
   StringOutput out;
   StringOutput err;
   const int code = Run(args, in, out, err, defaults);
@@ -39,7 +39,7 @@ inline Result RunCli(const std::vector<std::string>& args, Input& in,
 }
 
 inline Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-                     TFormatSettings defaults = TFormatSettings{u'.'}) {
+                     NumberFormat defaults = NumberFormat{u'.'}) {
   StringInput in(input);
   return RunCli(args, in, defaults);
 }

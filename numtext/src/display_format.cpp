@@ -29,11 +29,11 @@ void AppendAscii(std::u16string& out, const std::string& ascii) {
 }
 
 // d1[,d2…]E[-]exponent, the exponent zero-padded to minExponentDigits.
-void AppendScientific(const DecimalForm& form, int minExponentDigits, const TFormatSettings& settings,
+void AppendScientific(const DecimalForm& form, int minExponentDigits, const NumberFormat& settings,
                       std::u16string& out) {
   out.push_back(static_cast<char16_t>(form.digits.empty() ? '0' : form.digits[0]));
   if (form.digits.size() > 1) {
-    out.push_back(settings.DecimalSeparator);
+    out.push_back(settings.decimalSeparator);
     AppendAscii(out, form.digits.substr(1));
   }
   out.push_back(u'E');
@@ -47,7 +47,7 @@ void AppendScientific(const DecimalForm& form, int minExponentDigits, const TFor
 
 }  // namespace
 
-std::u16string FormatFixed(Extended value, int precision, int digits, const TFormatSettings& settings) {
+std::u16string FormatFixed(Extended value, int precision, int digits, const NumberFormat& settings) {
   precision = std::clamp(precision, 2, kMaxDigits);
   const DecimalForm form = ToDecimalForm(value, precision, digits);
   std::u16string out;
@@ -70,7 +70,7 @@ std::u16string FormatFixed(Extended value, int precision, int digits, const TFor
   }
   const int decimals = std::min(digits, kMaxDigits);
   if (decimals > 0) {
-    out.push_back(settings.DecimalSeparator);
+    out.push_back(settings.decimalSeparator);
     int written = 0;
     for (int i = form.exponent; i < 0 && written < decimals; ++i, ++written) out.push_back(u'0');
     for (int i = integerDigits; i < length && written < decimals; ++i, ++written)
@@ -80,7 +80,7 @@ std::u16string FormatFixed(Extended value, int precision, int digits, const TFor
   return out;
 }
 
-std::u16string FormatGeneral(Extended value, const TFormatSettings& settings) {
+std::u16string FormatGeneral(Extended value, const NumberFormat& settings) {
   const DecimalForm form = ToDecimalForm(value, kGeneralPrecision, 9999);
   std::u16string out;
   if (AppendSpecial(form, out)) return out;
@@ -94,13 +94,13 @@ std::u16string FormatGeneral(Extended value, const TFormatSettings& settings) {
     for (int i = 0; i < e; ++i)
       out.push_back(static_cast<char16_t>(i < length ? form.digits[static_cast<std::size_t>(i)] : '0'));
     if (length > e) {
-      out.push_back(settings.DecimalSeparator);
+      out.push_back(settings.decimalSeparator);
       AppendAscii(out, form.digits.substr(static_cast<std::size_t>(e)));
     }
   } else {
     out.push_back(u'0');
     if (length > 0) {
-      out.push_back(settings.DecimalSeparator);
+      out.push_back(settings.decimalSeparator);
       out.append(static_cast<std::size_t>(-e), u'0');
       AppendAscii(out, form.digits);
     }

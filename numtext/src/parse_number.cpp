@@ -22,7 +22,7 @@ bool IsDigit(char16_t c) {
 
 }  // namespace
 
-Extended ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+Extended ParseNumber(std::u16string_view text, const NumberFormat& settings) {
   const std::size_t end = text.size();
   std::size_t i = 0;
   Extended accumulator = 0;
@@ -47,7 +47,7 @@ Extended ParseNumber(std::u16string_view text, const TFormatSettings& settings) 
   const std::size_t mantissaStart = i;
   while (i < end && IsDigit(text[i])) accumulate(text[i++]);
   std::int64_t fractionDigits = 0;
-  if (i < end && text[i] == settings.DecimalSeparator) {
+  if (i < end && text[i] == settings.decimalSeparator) {
     ++i;
     while (i < end && IsDigit(text[i])) {
       accumulate(text[i++]);

@@ -19,8 +19,8 @@ using testing_support::RowName;
 using testing_support::U8;
 using testing_support::WithComma;
 
-constexpr TFormatSettings kComma{u','};
-constexpr TFormatSettings kPoint{u'.'};
+constexpr NumberFormat kComma{u','};
+constexpr NumberFormat kPoint{u'.'};
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 
 struct Row {
@@ -28,15 +28,15 @@ struct Row {
   const char* text;  // with "."
 };
 
-void ExpectBothSeparators(const Row& row, std::u16string (*format)(Extended, const TFormatSettings&)) {
+void ExpectBothSeparators(const Row& row, std::u16string (*format)(Extended, const NumberFormat&)) {
   EXPECT_EQ(U8(format(row.value, kPoint)), row.text) << static_cast<double>(row.value);
   EXPECT_EQ(U8(format(row.value, kComma)), WithComma(row.text)) << static_cast<double>(row.value);
 }
 
-std::u16string Traffic(Extended x, const TFormatSettings& s) {
+std::u16string Traffic(Extended x, const NumberFormat& s) {
   return FormatFixed(x, 3, 3, s);
 }
-std::u16string Loss(Extended x, const TFormatSettings& s) {
+std::u16string Loss(Extended x, const NumberFormat& s) {
   return FormatFixed(x, 2, 2, s);
 }
 

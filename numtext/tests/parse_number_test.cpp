@@ -20,8 +20,8 @@ using testing_support::RowName;
 using testing_support::SignBit;
 using testing_support::U16;
 
-constexpr TFormatSettings kComma{u','};
-constexpr TFormatSettings kPoint{u'.'};
+constexpr NumberFormat kComma{u','};
+constexpr NumberFormat kPoint{u'.'};
 
 struct Accepted {
   const char* text;

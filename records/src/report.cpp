@@ -14,8 +14,8 @@ void Line(const tables::TableSink& out, const std::string& name, const std::stri
   out(name + " : " + value + "\n");
 }
 
-std::string ErlangText(std::uint64_t thousandths, const TFormatSettings& settings) {
-  return Utf16ToUtf8(tables::Thousandths(thousandths, settings.DecimalSeparator)) + " erlang";
+std::string ErlangText(std::uint64_t thousandths, const NumberFormat& settings) {
+  return Utf16ToUtf8(tables::Thousandths(thousandths, settings.decimalSeparator)) + " erlang";
 }
 
 // "09:00"; 24 is the end of the day.
@@ -106,8 +106,7 @@ void WriteReading(const CallRecords& calls, const WallClock& clock, const tables
 }  // namespace
 
 void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
-                  const SummaryRequest& request, const TFormatSettings& settings,
-                  const tables::TableSink& out) {
+                  const SummaryRequest& request, const NumberFormat& settings, const tables::TableSink& out) {
   const TrafficSummary summary = Summarize(hours, request.days);
   Line(out, "période", "du " + FormatTime(summary.first) + " au " + FormatTime(summary.last));
   WriteReading(calls, request.clock, out);
@@ -133,12 +132,12 @@ void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hour
   Line(out, target + " pour la moyenne des jours les plus chargés", LinesNeeded(busiest, request));
 }
 
-void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& settings,
+void WriteHourly(const std::vector<HourTraffic>& hours, const NumberFormat& settings,
                  const tables::TableSink& out) {
   out("heure\tappels\terlang\tsimultanés max\n");
   for (const HourTraffic& hour : hours) {
     out(FormatTime(hour.start) + "\t" + std::to_string(hour.calls) + "\t" +
-        Utf16ToUtf8(tables::Thousandths(ErlangThousandths(hour.occupied), settings.DecimalSeparator)) + "\t" +
+        Utf16ToUtf8(tables::Thousandths(ErlangThousandths(hour.occupied), settings.decimalSeparator)) + "\t" +
         std::to_string(hour.peak) + "\n");
   }
 }

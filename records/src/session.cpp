@@ -178,7 +178,7 @@ std::optional<FileRead> RecordsFileReading::Continue(const ReadProgress& progres
 
 std::variant<std::vector<HourTraffic>, ArgumentProblems> WriteRecordsAnswer(
     const CallRecords& calls, const RecordsOptions& options, const WallClock& clock,
-    const TFormatSettings& settings, const tables::Model& model, const tables::TableSink& out) {
+    const NumberFormat& settings, const tables::Model& model, const tables::TableSink& out) {
   if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
   if (calls.Used() == 0) {
     WriteCounts(calls, options.columns.merge.has_value(), out);

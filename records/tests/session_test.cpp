@@ -41,7 +41,7 @@ std::string Outcome(const std::variant<std::uint64_t, tables::ArgumentProblems>&
   calls.Finish();
   text += std::to_string(calls.Read()) + " lues, " + std::to_string(calls.Used()) + " retenues\n";
   for (const std::string& line : RefusalLines(calls)) text += line + "\n";
-  WriteHourly(calls.Traffic().Hours(), TFormatSettings{u','}, [&](std::string_view part) { text += part; });
+  WriteHourly(calls.Traffic().Hours(), NumberFormat{u','}, [&](std::string_view part) { text += part; });
   return text;
 }
 

@@ -166,7 +166,7 @@ namespace {
 // One quantity per line, with its unit.
 class Report {
  public:
-  explicit Report(const TFormatSettings& settings) : settings_(settings) {}
+  explicit Report(const NumberFormat& settings) : settings_(settings) {}
   Report& Line(std::string_view name, const std::u16string& value, const char* unit) {
     text_.append(name).append(" : ").append(Utf16ToUtf8(value)).append(unit).append("\n");
     return *this;
@@ -183,11 +183,11 @@ class Report {
   Report& Significant(std::string_view name, Extended value, const char* unit) {
     return Line(name, ThreeSignificantDigits(value, settings_), unit);
   }
-  char16_t Separator() const { return settings_.DecimalSeparator; }
+  char16_t Separator() const { return settings_.decimalSeparator; }
   std::string Text() const { return text_.substr(0, text_.size() - 1); }
 
  private:
-  const TFormatSettings& settings_;
+  const NumberFormat& settings_;
   std::string text_;
 };
 
@@ -242,7 +242,7 @@ void AbandonDetail(const Model& model, Decimal traffic, std::uint32_t lines, Rep
 }
 
 std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t lines,
-                         const TFormatSettings& settings) {
+                         const NumberFormat& settings) {
   Report report(settings);
   switch (model.kind) {
     case Model::Kind::Retries:
@@ -267,8 +267,8 @@ std::string DetailReport(const Model& model, Decimal traffic, std::uint32_t line
 
 std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
-                                                         bool detail, const TFormatSettings& settings) {
-  ArgumentReader reader(settings.DecimalSeparator, std::string(mode.name));
+                                                         bool detail, const NumberFormat& settings) {
+  ArgumentReader reader(settings.decimalSeparator, std::string(mode.name));
   const bool byLines = mode.first == Field::Lines;  // LINES LOSS; the others TRAFFIC then LOSS or LINES
   const bool loss = mode.result == Field::Loss;
   std::optional<Decimal> traffic;
@@ -283,7 +283,7 @@ std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, con
   if (mode.result == Field::Lines) return std::to_string(model.loss->Lines(*traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);
   if (byLines)
-    return Utf16ToUtf8(Thousandths(model.loss->Capacity(lineCount, *target, 0), settings.DecimalSeparator));
+    return Utf16ToUtf8(Thousandths(model.loss->Capacity(lineCount, *target, 0), settings.decimalSeparator));
   if (detail) return DetailReport(model, *traffic, lineCount, settings);
   return Utf16ToUtf8(ThreeSignificantDigits(model.loss->LossPercent(*traffic, lineCount), settings));
 }

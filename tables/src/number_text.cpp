@@ -6,7 +6,7 @@
 
 namespace lignomat::tables {
 
-std::u16string ThreeSignificantDigits(Extended value, const TFormatSettings& settings) {
+std::u16string ThreeSignificantDigits(Extended value, const NumberFormat& settings) {
   if (!(value > 0)) return FormatFixed(0, 3, 0, settings);
   constexpr int kMaxDecimals = 18;
   Extended scaled = value;
@@ -24,7 +24,7 @@ std::u16string Thousandths(std::uint64_t value, char16_t separator) {
   return WriteDecimal({value / 1000, 0}, separator) + separator + fraction;
 }
 
-std::u16string Erlang(double value, const TFormatSettings& settings) {
+std::u16string Erlang(double value, const NumberFormat& settings) {
   return FormatFixed(value, 18, 3, settings);
 }
 

@@ -84,7 +84,7 @@ std::string Header(const TableRequest& request, bool reached) {
 
 // The cells of one row, appended to `row`; `near` holds each column's
 // previous capacity, a starting point for the next row's.
-void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, const TFormatSettings& settings,
+void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, const NumberFormat& settings,
                  std::vector<std::uint64_t>& near, std::u16string& row) {
   const LossModel& model = *request.model.loss;
   for (std::size_t column = 0; column < request.losses.size(); ++column) {
@@ -98,7 +98,7 @@ void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, co
     } else {
       lines = static_cast<std::uint32_t>(rowValue.digits);
       near[column] = model.Capacity(lines, loss.exact, near[column]);
-      row += Thousandths(near[column], settings.DecimalSeparator);
+      row += Thousandths(near[column], settings.decimalSeparator);
       traffic = {near[column], 3};
     }
     if (reached)
@@ -108,14 +108,14 @@ void AppendCells(const TableRequest& request, Decimal rowValue, bool reached, co
 
 }  // namespace
 
-void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,
+void WriteTable(const TableRequest& request, bool reached, const NumberFormat& settings,
                 const TableSink& sink) {
   sink(Header(request, reached));
   std::vector<std::uint64_t> near(request.losses.size(), 0);
   for (const RowArgument& argument : request.rows) {
     for (std::uint64_t i = 0; i < RowCount(argument); ++i) {
       const Decimal value = argument.range ? argument.range->Value(i) : argument.exact;
-      std::u16string row = argument.range ? WriteDecimal(value, settings.DecimalSeparator) : argument.typed;
+      std::u16string row = argument.range ? WriteDecimal(value, settings.decimalSeparator) : argument.typed;
       AppendCells(request, value, reached, settings, near, row);
       sink(Utf16ToUtf8(row) + "\n");
     }

@@ -21,7 +21,7 @@ enum class Field { Calls, Duration, Traffic, Loss, Lines };
 struct Calculator {
   std::string_view name;    // the word scripts have always used
   std::string_view french;  // the same, in French
-  Answer (*calculate)(std::u16string_view first, std::u16string_view second, const TFormatSettings& settings);
+  Answer (*calculate)(std::u16string_view first, std::u16string_view second, const NumberFormat& settings);
   Field first;
   Field second;
   Field result;

@@ -25,12 +25,12 @@
 #include <string_view>
 
 #include "calc/answer.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 namespace lignomat {
 
-Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const TFormatSettings& settings);
-Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const TFormatSettings& settings);
-Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const TFormatSettings& settings);
+Answer LinesFor(std::u16string_view traffic, std::u16string_view loss, const NumberFormat& settings);
+Answer LossFor(std::u16string_view traffic, std::u16string_view lines, const NumberFormat& settings);
+Answer TrafficFor(std::u16string_view lines, std::u16string_view loss, const NumberFormat& settings);
 
 }  // namespace lignomat

@@ -13,11 +13,10 @@
 #include <string_view>
 
 #include "calc/answer.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 namespace lignomat {
 
-Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration,
-                      const TFormatSettings& settings);
+Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration, const NumberFormat& settings);
 
 }  // namespace lignomat

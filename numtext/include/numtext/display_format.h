@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Extended value → field text, always with settings.DecimalSeparator.
+// Extended value → field text, always with settings.decimalSeparator.
 //
 // FormatFixed(x, precision, digits): at most `precision` significant digits
 // (clamped to 2..18), always `digits` decimals (at most 18), never grouped;
@@ -20,12 +20,12 @@
 #include <string>
 
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 namespace lignomat {
 
-std::u16string FormatFixed(Extended value, int precision, int digits, const TFormatSettings& settings);
+std::u16string FormatFixed(Extended value, int precision, int digits, const NumberFormat& settings);
 
-std::u16string FormatGeneral(Extended value, const TFormatSettings& settings);
+std::u16string FormatGeneral(Extended value, const NumberFormat& settings);
 
 }  // namespace lignomat

@@ -5,7 +5,7 @@
 //   spaces* [+|-] digits* [separator digits*] [(E|e) [+|-] digits*] spaces*
 // with at least one digit or the separator before the exponent. Only U+0020
 // counts as a space and only "0".."9" as digits; the separator is
-// settings.DecimalSeparator and nothing else (no thousands separator).
+// settings.decimalSeparator and nothing else (no thousands separator).
 // Exponent digits are read while the exponent is below 500.
 //
 // Examples with separator ",":
@@ -28,10 +28,10 @@
 #include <string_view>
 
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 namespace lignomat {
 
-Extended ParseNumber(std::u16string_view text, const TFormatSettings& settings);
+Extended ParseNumber(std::u16string_view text, const NumberFormat& settings);
 
 }  // namespace lignomat

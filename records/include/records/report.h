@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "records/call_records.h"
 #include "records/times.h"
 #include "records/traffic.h"
@@ -36,8 +36,7 @@ std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::M
 
 // The summary, one quantity per line.
 void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
-                  const SummaryRequest& request, const TFormatSettings& settings,
-                  const tables::TableSink& out);
+                  const SummaryRequest& request, const NumberFormat& settings, const tables::TableSink& out);
 
 // What the reading cannot decide alone, a line each, without line end: rows
 // that share a call identifier (the option that counts each call once).
@@ -49,7 +48,7 @@ inline constexpr std::string_view kWarningWord = "attention";
 void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink& out);
 
 // The hourly table (TSV).
-void WriteHourly(const std::vector<HourTraffic>& hours, const TFormatSettings& settings,
+void WriteHourly(const std::vector<HourTraffic>& hours, const NumberFormat& settings,
                  const tables::TableSink& out);
 
 // How each file was read (--explain): its delimiter and line ends, first

@@ -27,7 +27,7 @@
 #include <variant>
 #include <vector>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "records/call_records.h"
 #include "records/csv.h"
 #include "tables/arguments.h"
@@ -93,6 +93,6 @@ class RecordsFileReading {
 // (reading stopped, no call used: then the counts are written first).
 std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> WriteRecordsAnswer(
     const CallRecords& calls, const RecordsOptions& options, const WallClock& clock,
-    const TFormatSettings& settings, const tables::Model& model, const tables::TableSink& out);
+    const NumberFormat& settings, const tables::Model& model, const tables::TableSink& out);
 
 }  // namespace lignomat::records

@@ -29,7 +29,7 @@
 #include "calc/loss_model.h"
 #include "calc/waiting.h"
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "tables/arguments.h"
 
 namespace lignomat::tables {
@@ -92,6 +92,6 @@ void CheckTarget(const Model& model, Decimal target, std::u16string_view typed, 
 // lines for loss with `detail`), or what is wrong with its two fields.
 std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
-                                                         bool detail, const TFormatSettings& settings);
+                                                         bool detail, const NumberFormat& settings);
 
 }  // namespace lignomat::tables

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 namespace lignomat::tables {
 
 // A positive value to 3 significant digits: 1,95 ; 0,0452 ; 0,00712 ; 16,2
 // (a loss in %, say). The number of decimals is found by scaling in
 // extended, the same on every platform.
-std::u16string ThreeSignificantDigits(Extended value, const TFormatSettings& settings);
+std::u16string ThreeSignificantDigits(Extended value, const NumberFormat& settings);
 
 // Thousandths of an erlang with 3 decimals: 10655 → "10,655".
 std::u16string Thousandths(std::uint64_t value, char16_t separator);
 
 // Erlang rounded to 3 decimals: 11,076.
-std::u16string Erlang(double value, const TFormatSettings& settings);
+std::u16string Erlang(double value, const NumberFormat& settings);
 
 }  // namespace lignomat::tables

@@ -37,7 +37,7 @@
 #include <variant>
 #include <vector>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "tables/arguments.h"
 #include "tables/model.h"
 
@@ -67,7 +67,7 @@ std::uint64_t TableCells(const TableRequest& request);
 // soon as it is computed.
 using TableSink = std::function<void(std::string_view line)>;
 
-void WriteTable(const TableRequest& request, bool reached, const TFormatSettings& settings,
+void WriteTable(const TableRequest& request, bool reached, const NumberFormat& settings,
                 const TableSink& sink);
 
 }  // namespace lignomat::tables

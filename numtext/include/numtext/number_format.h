@@ -8,25 +8,25 @@
 
 namespace lignomat {
 
-struct TFormatSettings {
-  char16_t DecimalSeparator = u'.';
+struct NumberFormat {
+  char16_t decimalSeparator = u'.';
 };
 
 // The settings of a locale: a locale that is not installed is replaced by
 // the calling thread's locale; a failed query, or a separator that is not
 // exactly one UTF-16 code unit, gives ".".
-TFormatSettings FormatSettingsForLocale(const locale_source::LocaleId& locale);
+NumberFormat NumberFormatForLocale(const locale_source::LocaleId& locale);
 
 // The user's number format as the program starts: the settings of the
 // calling thread's locale. All parsing and display use it.
-TFormatSettings UserFormatSettings();
+NumberFormat UserNumberFormat();
 
 // After the system announces a settings change: sets the thread locale to
 // the user's default and returns its settings.
-TFormatSettings RefreshedUserFormatSettings();
+NumberFormat RefreshedUserNumberFormat();
 
 // The settings of the system's default locale, which the keystroke filter
 // uses.
-TFormatSettings SystemDefaultFormatSettings();
+NumberFormat SystemDefaultNumberFormat();
 
 }  // namespace lignomat

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -72,32 +72,32 @@ TEST(SystemDefaultLocale, ReadFromConfigurationFiles) {
 }
 
 TEST_F(LocaleEnvironment, SeparatorOfInstalledLocale) {
-  EXPECT_EQ(FormatSettingsForLocale("C").DecimalSeparator, u'.');
-  EXPECT_EQ(FormatSettingsForLocale("C.UTF-8").DecimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale("C").decimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale("C.UTF-8").decimalSeparator, u'.');
   if (!FrenchInstalled()) GTEST_SKIP() << kFrench << " is not installed (scripts/setup-deps.sh adds it)";
-  EXPECT_EQ(FormatSettingsForLocale(kFrench).DecimalSeparator, u',');
+  EXPECT_EQ(NumberFormatForLocale(kFrench).decimalSeparator, u',');
 }
 
 TEST_F(LocaleEnvironment, UninstalledLocaleFallsBackToThreadLocale) {
   ls::SetThreadLocale("C");
-  EXPECT_EQ(FormatSettingsForLocale("xx_NOWHERE.UTF-8").DecimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale("xx_NOWHERE.UTF-8").decimalSeparator, u'.');
   if (!FrenchInstalled()) GTEST_SKIP() << kFrench << " is not installed (scripts/setup-deps.sh adds it)";
   ls::SetThreadLocale(kFrench);
-  EXPECT_EQ(FormatSettingsForLocale("xx_NOWHERE.UTF-8").DecimalSeparator, u',');
+  EXPECT_EQ(NumberFormatForLocale("xx_NOWHERE.UTF-8").decimalSeparator, u',');
   // Neither installed: the query fails and the separator is ".".
   ls::SetThreadLocale("yy_NOWHERE");
-  EXPECT_EQ(FormatSettingsForLocale("xx_NOWHERE.UTF-8").DecimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale("xx_NOWHERE.UTF-8").decimalSeparator, u'.');
 }
 
 TEST_F(LocaleEnvironment, RefreshFollowsTheUserFormat) {
   if (!FrenchInstalled()) GTEST_SKIP() << kFrench << " is not installed (scripts/setup-deps.sh adds it)";
   setenv("LANG", "C", 1);
-  EXPECT_EQ(RefreshedUserFormatSettings().DecimalSeparator, u'.');
+  EXPECT_EQ(RefreshedUserNumberFormat().decimalSeparator, u'.');
   setenv("LC_NUMERIC", kFrench, 1);
-  EXPECT_EQ(UserFormatSettings().DecimalSeparator, u'.') << "the thread locale stays until a refresh";
-  EXPECT_EQ(RefreshedUserFormatSettings().DecimalSeparator, u',');
+  EXPECT_EQ(UserNumberFormat().decimalSeparator, u'.') << "the thread locale stays until a refresh";
+  EXPECT_EQ(RefreshedUserNumberFormat().decimalSeparator, u',');
   EXPECT_EQ(ls::GetThreadLocale(), kFrench);
-  EXPECT_EQ(UserFormatSettings().DecimalSeparator, u',');
+  EXPECT_EQ(UserNumberFormat().decimalSeparator, u',');
 }
 
 }  // namespace

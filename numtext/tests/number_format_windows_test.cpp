@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "numtext/format_settings.h"
+#include "numtext/number_format.h"
 #include "numtext/utf.h"
 
 namespace lignomat {
@@ -32,17 +32,17 @@ class WindowsLocales : public testing::Test {
 };
 
 TEST_F(WindowsLocales, SeparatorOfLocaleNumbers) {
-  EXPECT_EQ(FormatSettingsForLocale(kEnglishUs).DecimalSeparator, u'.');
-  EXPECT_EQ(FormatSettingsForLocale(kFrench).DecimalSeparator, u',');
-  EXPECT_EQ(FormatSettingsForLocale(kGerman).DecimalSeparator, u',');
+  EXPECT_EQ(NumberFormatForLocale(kEnglishUs).decimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale(kFrench).decimalSeparator, u',');
+  EXPECT_EQ(NumberFormatForLocale(kGerman).decimalSeparator, u',');
 }
 
 TEST_F(WindowsLocales, InvalidLocaleFallsBackToTheThreadLocale) {
   ASSERT_FALSE(ls::IsValidLocale(kNoSuchLocale));
   ls::SetThreadLocale(kFrench);
-  EXPECT_EQ(FormatSettingsForLocale(kNoSuchLocale).DecimalSeparator, u',');
+  EXPECT_EQ(NumberFormatForLocale(kNoSuchLocale).decimalSeparator, u',');
   ls::SetThreadLocale(kEnglishUs);
-  EXPECT_EQ(FormatSettingsForLocale(kNoSuchLocale).DecimalSeparator, u'.');
+  EXPECT_EQ(NumberFormatForLocale(kNoSuchLocale).decimalSeparator, u'.');
 }
 
 // Wine reports the system default locale (LOCALE_SYSTEM_DEFAULT) as not
@@ -52,13 +52,13 @@ TEST_F(WindowsLocales, SystemDefaultAsThePlatformReportsIt) {
   const ls::LocaleId system = ls::SystemDefaultLocale();
   if (!ls::IsValidLocale(system)) {
     ls::SetThreadLocale(kFrench);
-    EXPECT_EQ(FormatSettingsForLocale(system).DecimalSeparator, u',');
+    EXPECT_EQ(NumberFormatForLocale(system).decimalSeparator, u',');
     ls::SetThreadLocale(kEnglishUs);
-    EXPECT_EQ(FormatSettingsForLocale(system).DecimalSeparator, u'.');
+    EXPECT_EQ(NumberFormatForLocale(system).decimalSeparator, u'.');
   } else {
     const auto own = ls::DecimalSeparatorOf(system);
     ASSERT_TRUE(own.has_value());
-    EXPECT_EQ(std::u16string(1, FormatSettingsForLocale(system).DecimalSeparator), *own);
+    EXPECT_EQ(std::u16string(1, NumberFormatForLocale(system).decimalSeparator), *own);
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(WindowsLocales, UserCustomisationReachesTheUserSettings) {
   const char* expected = std::getenv("LIGNOMAT_TEST_USER_DECIMAL");
   if (expected == nullptr)
     GTEST_SKIP() << "LIGNOMAT_TEST_USER_DECIMAL is not set (scripts/windows.sh sets it)";
-  EXPECT_EQ(std::u16string(1, RefreshedUserFormatSettings().DecimalSeparator), Utf8ToUtf16(expected));
+  EXPECT_EQ(std::u16string(1, RefreshedUserNumberFormat().decimalSeparator), Utf8ToUtf16(expected));
 }
 
 }  // namespace
