@@ -59,7 +59,7 @@ void CheckCalculations(fuzz::Bytes& bytes) {
     } else {
       fuzz::Check(!std::get<std::u16string>(answer).empty(), "an empty result");
     }
-  } catch (const EMathError&) {  // the floating-point failures, for the error report
+  } catch (const FloatingPointFailure&) {  // the floating-point failures, for the error report
   }
 }
 

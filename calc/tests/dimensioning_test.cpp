@@ -137,10 +137,10 @@ TEST(DimensioningChecks, SecondFieldIsNotReadAfterABadFirst) {
 
 TEST(DimensioningChecks, ValueBeyondDoubleRangeIsAnOverflowFailure) {
   for (const Mode& mode : {kErlang, kLoss, kLines}) {
-    EXPECT_THROW(RunPanel(mode, "5", "1E999", kPoint), EOverflow) << mode.name;
+    EXPECT_THROW(RunPanel(mode, "5", "1E999", kPoint), FloatingPointOverflow) << mode.name;
   }
   // The first field overflows before the second is read.
-  EXPECT_THROW(RunPanel(kLines, "-1E999", "abc", kPoint), EOverflow);
+  EXPECT_THROW(RunPanel(kLines, "-1E999", "abc", kPoint), FloatingPointOverflow);
 }
 
 TEST(DimensioningChecks, WrongSeparatorIsRefused) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Traffic, ProductBeyondExtendedRangeIsAnOverflowFailure) {
-  EXPECT_THROW(RunTraffic("1E4930", "999", NumberFormat{u'.'}), EOverflow);
+  EXPECT_THROW(RunTraffic("1E4930", "999", NumberFormat{u'.'}), FloatingPointOverflow);
 }
 
 TEST(Traffic, BadTextWinsOverOverflow) {

@@ -63,11 +63,11 @@ TEST(ErrorReportText, FullStopRule) {
 }
 
 TEST(FailureMessage, NamesEachFailure) {
-  EXPECT_EQ(FailureMessage(EOverflow()), u"Débordement en virgule flottante");
-  EXPECT_EQ(FailureMessage(EInvalidOp()), u"Opération en virgule flottante incorrecte");
+  EXPECT_EQ(FailureMessage(FloatingPointOverflow()), u"Débordement en virgule flottante");
+  EXPECT_EQ(FailureMessage(InvalidFloatingPointOperation()), u"Opération en virgule flottante incorrecte");
   EXPECT_EQ(FailureMessage(std::bad_alloc()), u"Mémoire insuffisante");
   EXPECT_EQ(FailureMessage(std::runtime_error("état imprévu")), u"état imprévu");
-  EXPECT_STREQ(EOverflow().what(), "Débordement en virgule flottante");
+  EXPECT_STREQ(FloatingPointOverflow().what(), "Débordement en virgule flottante");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 //
 // Every entry point sets the floating-point unit to 64-bit precision with
 // rounding to nearest before it computes. Floating-point failures (a text
-// beyond the double range: EOverflow) leave the function, for the caller's
+// beyond the double range: FloatingPointOverflow) leave the function, for the caller's
 // error report.
 #pragma once
 

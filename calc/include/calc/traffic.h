@@ -7,7 +7,7 @@
 // A text that is not a number is refused with "Saisie de valeur incorrecte
 // !". Sets the floating-point unit to 64-bit precision with rounding to
 // nearest before it computes; a product beyond the extended range raises
-// EOverflow, for the caller's error report.
+// FloatingPointOverflow, for the caller's error report.
 #pragma once
 
 #include <string_view>

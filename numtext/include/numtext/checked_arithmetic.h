@@ -17,14 +17,14 @@ namespace lignomat {
 // Rounds x to double, the one place where a computed value is stored.
 inline double StoreAsDouble(Extended x) {
   const auto stored = static_cast<double>(x);
-  if (std::isinf(stored) && !IsInfinite(x)) throw EOverflow();
+  if (std::isinf(stored) && !IsInfinite(x)) throw FloatingPointOverflow();
   return stored;
 }
 
 // Checks the result of an operation on finite operands.
 inline Extended CheckedResult(Extended result) {
-  if (IsInfinite(result)) throw EOverflow();
-  if (IsNan(result)) throw EInvalidOp();
+  if (IsInfinite(result)) throw FloatingPointOverflow();
+  if (IsNan(result)) throw InvalidFloatingPointOperation();
   return result;
 }
 

@@ -27,19 +27,19 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-class EMathError : public Exception {
+class FloatingPointFailure : public Exception {
  public:
   using Exception::Exception;
 };
 
-class EInvalidOp : public EMathError {
+class InvalidFloatingPointOperation : public FloatingPointFailure {
  public:
-  EInvalidOp() : EMathError(u"Opération en virgule flottante incorrecte") {}
+  InvalidFloatingPointOperation() : FloatingPointFailure(u"Opération en virgule flottante incorrecte") {}
 };
 
-class EOverflow : public EMathError {
+class FloatingPointOverflow : public FloatingPointFailure {
  public:
-  EOverflow() : EMathError(u"Débordement en virgule flottante") {}
+  FloatingPointOverflow() : FloatingPointFailure(u"Débordement en virgule flottante") {}
 };
 
 inline constexpr char16_t kOutOfMemoryMessage[] = u"Mémoire insuffisante";
