@@ -41,14 +41,12 @@ void CheckReadsBack(const std::u16string& text, Extended x, Extended tolerance,
     return;
   }
   fuzz::Check(std::isfinite(x), "a value that is not finite shown as " + Utf16ToUtf8(text));
-  Extended back = 0;
-  try {
-    back = ParseNumber(text, settings);
-  } catch (const EConvertError&) {
+  const auto back = ParseNumber(text, settings);
+  if (!back) {
     fuzz::Check(std::fabs(x) > 1e4931L, "a shown number does not parse: " + Utf16ToUtf8(text));
     return;
   }
-  const Extended error = std::fabs(back - x);
+  const Extended error = std::fabs(*back - x);
   fuzz::Check(error <= tolerance * 1.000001L + std::fabs(x) * 1e-17L,
               "\"" + Utf16ToUtf8(text) + "\" is too far from the value it shows");
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ParseNumber on any UTF-16 text and separator: it returns a number or
-// raises EConvertError, nothing else; a number is never NaN, and a text made
+// nothing, and raises nothing; a number is never NaN, and a text made
 // of digits alone reads as the nearest value when it is short enough.
 #include <cmath>
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "numtext/exceptions.h"
 #include "numtext/parse_number.h"
 
 using namespace lignomat;
@@ -15,12 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Bytes bytes(data, size);
   const NumberFormat settings{fuzz::Separator(bytes.Byte())};
   const std::u16string text = bytes.Units();
-  Extended value = 0;
-  try {
-    value = ParseNumber(text, settings);
-  } catch (const EConvertError&) {
-    return 0;
-  }
+  const auto read = ParseNumber(text, settings);
+  if (!read) return 0;
+  const Extended value = *read;
   fuzz::Check(!std::isnan(value), "a parsed number is NaN");
   fuzz::Check(!std::isinf(value), "a parsed number is infinite");
   // Up to 19 digits below 2^64, nothing else: the nearest (here exact) integer.

@@ -133,11 +133,8 @@ void lignomat_filter(int wholeNumbers, int separator) {
 
 // The input as a number (NaN when it is not one), for the loss curve.
 double lignomat_number(int separator) {
-  try {
-    return static_cast<double>(ParseNumber(input, Settings(separator)));
-  } catch (const std::exception&) {
-    return __builtin_nan("");
-  }
+  const auto value = ParseNumber(input, Settings(separator));
+  return value ? static_cast<double>(*value) : __builtin_nan("");
 }
 
 // One case under a model, as lignomat-cli answers it: the input holds the

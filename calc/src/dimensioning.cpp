@@ -59,14 +59,12 @@ std::optional<Refusal> RangeRefusal(Quantity quantity, double value) {
 template <class Compute>
 Answer WithGivenValues(Given first, Given second, const NumberFormat& settings, Compute compute) {
   EnsureExtendedPrecision();
-  double firstValue = 0;
-  double secondValue = 0;
-  try {
-    firstValue = StoreAsDouble(ParseNumber(first.text, settings));
-    secondValue = StoreAsDouble(ParseNumber(second.text, settings));
-  } catch (const EConvertError&) {
-    return Refusal{messages::kBadValue};
-  }
+  const auto firstRead = ParseNumber(first.text, settings);
+  if (!firstRead) return Refusal{messages::kBadValue};
+  const double firstValue = StoreAsDouble(*firstRead);  // overflows before the second is read
+  const auto secondRead = ParseNumber(second.text, settings);
+  if (!secondRead) return Refusal{messages::kBadValue};
+  const double secondValue = StoreAsDouble(*secondRead);
   if (auto refusal = RangeRefusal(first.quantity, firstValue)) return *refusal;
   if (auto refusal = RangeRefusal(second.quantity, secondValue)) return *refusal;
   return compute(firstValue, secondValue);

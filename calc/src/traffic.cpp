@@ -9,15 +9,10 @@ namespace lignomat {
 
 Answer TrafficOfCalls(std::u16string_view calls, std::u16string_view duration, const NumberFormat& settings) {
   EnsureExtendedPrecision();
-  Extended durationValue = 0;
-  Extended callsValue = 0;
-  try {
-    durationValue = ParseNumber(duration, settings);
-    callsValue = ParseNumber(calls, settings);
-  } catch (const EConvertError&) {
-    return Refusal{messages::kBadValue};
-  }
-  const Extended product = CheckedResult(durationValue * callsValue);
+  const auto durationValue = ParseNumber(duration, settings);
+  const auto callsValue = durationValue ? ParseNumber(calls, settings) : std::nullopt;
+  if (!callsValue) return Refusal{messages::kBadValue};
+  const Extended product = CheckedResult(*durationValue * *callsValue);
   const Extended traffic = product / 3600;
   return FormatFixed(traffic, 3, 3, settings);
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "numtext/exceptions.h"
 #include "numtext/power_of_ten.h"
 
 namespace lignomat {
@@ -16,13 +15,9 @@ bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
-[[noreturn]] void Reject(std::u16string_view text) {
-  throw EConvertError(u"'" + std::u16string(text) + u"' n'est pas une valeur en virgule flottante correcte");
-}
-
 }  // namespace
 
-Extended ParseNumber(std::u16string_view text, const NumberFormat& settings) {
+std::optional<Extended> ParseNumber(std::u16string_view text, const NumberFormat& settings) {
   const std::size_t end = text.size();
   std::size_t i = 0;
   Extended accumulator = 0;
@@ -56,7 +51,7 @@ Extended ParseNumber(std::u16string_view text, const NumberFormat& settings) {
   }
 
   // Step 5: something must stand before the exponent.
-  if (i == mantissaStart) Reject(text);
+  if (i == mantissaStart) return std::nullopt;
 
   // Step 6: exponent, read while it is below 500.
   std::int64_t exponent = 0;
@@ -73,10 +68,10 @@ Extended ParseNumber(std::u16string_view text, const NumberFormat& settings) {
 
   // Steps 7 and 8: trailing spaces, then nothing may be left.
   while (i < end && text[i] == u' ') ++i;
-  if (i != end) Reject(text);
+  if (i != end) return std::nullopt;
 
   Extended value = ScaleByPowerOfTen(accumulator, exponent - fractionDigits);
-  if (overflow || IsInfinite(value)) Reject(text);
+  if (overflow || IsInfinite(value)) return std::nullopt;
   if (negative) value = -value;
   return value;
 }

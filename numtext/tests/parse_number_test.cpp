@@ -32,7 +32,7 @@ class ParseAccepted : public testing::TestWithParam<Accepted> {};
 
 TEST_P(ParseAccepted, GivesValue) {
   const Accepted& row = GetParam();
-  const Extended value = ParseNumber(U16(row.text), kComma);
+  const Extended value = ParseNumber(U16(row.text), kComma).value();
   EXPECT_EQ(value, row.value) << row.text;
   EXPECT_EQ(SignBit(value), SignBit(row.value)) << row.text;
 }
@@ -50,21 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNumber, PointSeparator) {
   EXPECT_EQ(ParseNumber(u"1.5", kPoint), 1.5L);
   EXPECT_EQ(ParseNumber(u"0.05", kPoint), 0.05L);
-  EXPECT_THROW(ParseNumber(u"1,5", kPoint), EConvertError);
+  EXPECT_EQ(ParseNumber(u"1,5", kPoint), std::nullopt);
 }
 
 TEST(ParseNumber, LargeExponentsReachBeyondDouble) {
-  const Extended big = ParseNumber(u"1E999", kComma);
+  const Extended big = ParseNumber(u"1E999", kComma).value();
   EXPECT_GT(big, static_cast<Extended>(std::numeric_limits<double>::max()));
   EXPECT_NEAR(Log10(big), 999, 1e-9);
-  EXPECT_NEAR(Log10(ParseNumber(u"99999999999999999999999999E4900", kComma)), 4926, 1e-9);
+  EXPECT_NEAR(Log10(ParseNumber(u"99999999999999999999999999E4900", kComma).value()), 4926, 1e-9);
   // A leading zero of the exponent is a digit like any other.
-  EXPECT_NEAR(Log10(ParseNumber(u"1E0400", kComma)), 400, 1e-9);
+  EXPECT_NEAR(Log10(ParseNumber(u"1E0400", kComma).value()), 400, 1e-9);
 }
 
 TEST(ParseNumber, DigitByDigitRoundingLosesTheLastBit) {
   // 30 digits: the accumulator is rounded at each step beyond 2^64.
-  const Extended parsed = ParseNumber(u"123456789012345678901234567890", kComma);
+  const Extended parsed = ParseNumber(u"123456789012345678901234567890", kComma).value();
   const Extended nearest = 123456789012345678901234567890.0L;
   const Extended up = NextUp(nearest);
   const Extended down = NextDown(nearest);
@@ -79,7 +79,7 @@ TEST(ParseNumber, NineteenDigitsTakeOneRounding) {
 class ParseRejected : public testing::TestWithParam<const char*> {};
 
 TEST_P(ParseRejected, RaisesConvertError) {
-  EXPECT_THROW(ParseNumber(U16(GetParam()), kComma), EConvertError) << GetParam();
+  EXPECT_EQ(ParseNumber(U16(GetParam()), kComma), std::nullopt) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseRejected,
@@ -93,21 +93,12 @@ INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseRejected,
                            return RowName({test.param});
                          });
 
-TEST(ParseNumber, MessageQuotesTheWholeText) {
-  try {
-    ParseNumber(u" 12a ", kComma);
-    FAIL() << "no error";
-  } catch (const EConvertError& error) {
-    EXPECT_EQ(error.Message(), u"' 12a ' n'est pas une valeur en virgule flottante correcte");
-  }
-}
-
 TEST(ParseNumber, AccumulatorOverflowIsRejectedEvenWhenScaledBack) {
   // 5000 integer digits overflow the accumulator; the exponent cannot bring
   // the value back into range.
   std::u16string digits(5000, u'9');
-  EXPECT_THROW(ParseNumber(digits + u"E-499", kComma), EConvertError);
-  EXPECT_THROW(ParseNumber(u"1" + std::u16string(5000, u'0'), kComma), EConvertError);
+  EXPECT_EQ(ParseNumber(digits + u"E-499", kComma), std::nullopt);
+  EXPECT_EQ(ParseNumber(u"1" + std::u16string(5000, u'0'), kComma), std::nullopt);
   // Thousands of fraction digits scale down to zero without error.
   EXPECT_EQ(ParseNumber(u"," + std::u16string(6000, u'0') + u"1", kComma), 0);
 }

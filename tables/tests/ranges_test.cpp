@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
 // double as ParseNumber gives for the text, trailing zeros and all.
 TEST(Ranges, ValuesAreWhatTheirTextsParseTo) {
   const NumberFormat comma{u','};
-  const auto parsed = [&](std::u16string_view text) { return StoreAsDouble(ParseNumber(text, comma)); };
+  const auto parsed = [&](std::u16string_view text) {
+    return StoreAsDouble(ParseNumber(text, comma).value());
+  };
   for (const char16_t* text : {u"1,50", u"2,000", u"0,0050", u"99,99", u"0,001", u"123456789,123456789",
                                u"999999999,999999999", u"0,1", u"10000"})
     EXPECT_EQ(ValueOf(*ParseDecimal(text, u',')), parsed(text)) << testing_support::U8(text);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The failures the program names. A text that is not a number raises
-// EConvertError; the calculations answer it with their own message. The
-// floating-point failures that the arithmetic can meet (invalid operation,
-// overflow; no division of the program can have a zero divisor) go up to
-// the error report, which shows their message.
+// The failures the program names. The floating-point failures that the arithmetic can meet (invalid
+// operation, overflow; no division of the program can have a zero divisor) go up to the error report, which
+// shows their message.
 #pragma once
 
 #include <exception>
@@ -20,11 +18,6 @@ class Exception : public std::exception {
  private:
   std::u16string message_;
   std::string utf8_;
-};
-
-class EConvertError : public Exception {
- public:
-  using Exception::Exception;
 };
 
 class FloatingPointFailure : public Exception {

@@ -20,11 +20,11 @@
 // digits). A text of at most 19 significant digits, below 2^64, with at most
 // 27 fraction digits and no exponent gets the nearest extended value.
 //
-// Fails with EConvertError "'<text>' n'est pas une valeur en virgule
-// flottante correcte" for text that is not a number and for values beyond the
-// extended range. Raises no floating-point failure.
+// Nothing for text that is not a number and for values beyond the extended
+// range. Raises no floating-point failure.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "numtext/extended.h"
@@ -32,6 +32,6 @@
 
 namespace lignomat {
 
-Extended ParseNumber(std::u16string_view text, const NumberFormat& settings);
+std::optional<Extended> ParseNumber(std::u16string_view text, const NumberFormat& settings);
 
 }  // namespace lignomat
