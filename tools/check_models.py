@@ -24,7 +24,7 @@ import random
 import subprocess
 import sys
 
-from mpmath import mpf, floor
+from mpmath import floor, log10, mpf
 
 import model_reference as reference
 
@@ -58,14 +58,29 @@ def random_cell(chance):
     return model, parameter, kind, fields
 
 
+def scientific(percent):
+    """3 significant digits as 2.09E-23, or None near a tie."""
+    exponent = int(floor(log10(percent)))
+    scaled = percent / mpf(10) ** exponent * 100
+    if abs(scaled - floor(scaled) - mpf("0.5")) < scaled * mpf("1e-9"):
+        return None
+    digits = int(floor(scaled + mpf("0.5")))
+    if digits >= 1000:
+        digits, exponent = digits // 10, exponent + 1
+    text = str(digits)
+    return f"{text[0]}.{text[1:]}E-{-exponent}"
+
+
 def three_digits(percent):
-    """The text of a loss in % to 3 significant digits (at most 18 decimals),
-    or None near a tie."""
+    """The text of a loss in % to 3 significant digits (at most 18 decimals,
+    the scientific form below), or None near a tie."""
     if percent == 0:
         return "0"
     decimals = 0
     while percent * 10 ** decimals < 100 and decimals < 18:
         decimals += 1
+    if percent * 10 ** decimals < 100:
+        return scientific(percent)
     if percent * 10 ** decimals >= mpf("999.5") and decimals > 0:
         decimals -= 1
     scaled = percent * 10 ** decimals
@@ -98,8 +113,9 @@ def wrong(model, parameter, kind, fields, answer):
         if not beyond and reference.within(model, value, mpf(k + 1) / 1000, lines, target):
             return "un millième de plus tient encore"
     else:
-        expected = three_digits(reference.loss(model, value, mpf(fields[0]), int(fields[1])) * 100)
-        vanished = answer == "0" and expected == "0." + "0" * 18  # below the double range
+        percent = reference.loss(model, value, mpf(fields[0]), int(fields[1])) * 100
+        expected = three_digits(percent)
+        vanished = answer == "0" and percent < mpf("1e-300")  # below the double range
         if expected is not None and answer != expected and not vanished:
             return f"perte attendue {expected}"
     return None

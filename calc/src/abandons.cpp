@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/abandons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "big_unsigned.h"
 #include "capacity_search.h"
@@ -53,6 +55,7 @@ struct Queue {
   Real waiting;  // S0, scaled by 2^-shift
   Real queued;   // S1, likewise
   std::uint64_t terms = 0;
+  int shift = 0;
 };
 
 constexpr int kRescale = 500;      // the terms are scaled down by 2^500 past 2^500
@@ -63,10 +66,10 @@ template <class Real>
 Queue<Real> Sum(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, double rest) {
   const Real a = Of<Real>(traffic);
   const Real gamma = Of<Real>(times.holding) / Of<Real>(times.patience);
-  Queue<Real> queue{a, gamma, 0, 1, 0};
+  Queue<Real> queue{a, gamma, 0, 1, 0, 0, 0};
   for (std::uint32_t n = 1; n <= lines && HighOf(queue.belowN) < kHuge; ++n)
     queue.belowN = Real(static_cast<double>(n)) / a * (Real(1) + queue.belowN);
-  int shift = 0;
+  int& shift = queue.shift;
   Real term = 1;
   const double ad = HighOf(a), gammad = HighOf(gamma);
   for (std::uint64_t j = 1;; ++j) {
@@ -138,16 +141,43 @@ bool Within(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times, Perce
          Decision::Beyond;
 }
 
+// I − 1 + S0, the sum of all states relative to N, as m × 2^e: beyond
+// kHuge, where the sums clamp I − 1, it is recomputed with its exponent
+// apart, each step rounding once more.
+std::pair<double, std::int64_t> Norm(const Queue<double>& queue, std::uint32_t lines) {
+  if (queue.belowN < kHuge) return {queue.belowN + queue.waiting, 0};
+  double m = 0;
+  std::int64_t e = 0;
+  for (std::uint32_t n = 1; n <= lines; ++n) {
+    m = static_cast<double>(n) / queue.traffic *
+        (m + std::ldexp(1.0, static_cast<int>(std::max<std::int64_t>(-e, -1100))));
+    int k = 0;
+    m = std::frexp(m, &k);
+    e += k;
+  }
+  e -= queue.shift;  // on the scale of the sums
+  return {m + std::ldexp(queue.waiting, static_cast<int>(std::max<std::int64_t>(-e, -1100))), e};
+}
+
+// A share over the norm; below the normal doubles, 0 rather than a value
+// with fewer digits than it shows.
+double Over(double value, std::pair<double, std::int64_t> norm) {
+  const double share =
+      std::ldexp(value / norm.first, static_cast<int>(std::clamp<std::int64_t>(-norm.second, -1100, 1100)));
+  return share < std::numeric_limits<double>::min() ? 0 : share;
+}
+
 }  // namespace
 
 AbandonReport ErlangAReport(ExactDecimal traffic, std::uint32_t lines, AbandonTimes times) {
   const Queue<double> queue = Sum<double>(traffic, lines, times, 0x1p-60);
   const double a = queue.traffic;
-  const double norm = queue.belowN + queue.waiting;
-  const double abandoned = AbandonedOf(queue);
-  const double meanWait = DoubleOf(times.holding) * queue.queued / (a * norm);
-  const double waiting = queue.waiting / norm;
-  return {waiting, abandoned, meanWait, meanWait / waiting, a * (1 - abandoned) / lines};
+  const auto norm = Norm(queue, lines);
+  const double abandoned = Over(queue.gamma * queue.queued / a, norm);
+  const double meanWait = Over(DoubleOf(times.holding) * queue.queued / a, norm);
+  const double waiting = Over(queue.waiting, norm);
+  const double meanWaitOfWaiting = DoubleOf(times.holding) * queue.queued / (a * queue.waiting);
+  return {waiting, abandoned, meanWait, meanWaitOfWaiting, a * (1 - abandoned) / lines};
 }
 
 std::uint32_t ErlangALines(ExactDecimal traffic, AbandonTimes times, PercentTarget target) {

@@ -12,8 +12,9 @@
 namespace lignomat::tables {
 
 // A positive value to 3 significant digits: 1,95 ; 0,0452 ; 0,00712 ; 16,2
-// (a loss in %, say). The number of decimals is found by scaling in
-// extended, the same on every platform.
+// (a loss in %, say), in at most 18 decimals; below that, in the scientific
+// form 2,09E-23. The number of decimals is found by scaling in extended, the
+// same on every platform. Zero (and what is not positive) is 0.
 std::u16string ThreeSignificantDigits(Extended value, const NumberFormat& settings);
 
 // Thousandths of an erlang with 3 decimals: 10655 → "10,655".
