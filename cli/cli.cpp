@@ -267,11 +267,14 @@ std::string Session::BatchRow(std::string_view line) {
   std::string row;
   for (std::string_view field : fields) row.append(field).push_back('\t');
   const Calculator* mode = FindCalculator(fields[0]);
-  if (!exactlyThree || mode == nullptr) {
+  if (!exactlyThree) {
     row.append(StatusName(Status::Invalid))
-        .append(!exactlyThree ? "\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, "
-                                "CHAMP1, CHAMP2"
-                              : "\tmode inconnu (traffic, lines, loss ou erlang attendu)");
+        .append("\tune ligne doit contenir trois champs séparés par deux tabulations : MODE, CHAMP1, CHAMP2");
+  } else if (mode == nullptr) {
+    row.append(StatusName(Status::Invalid))
+        .append("\tmode inconnu (")
+        .append(ModeWords())
+        .append(" attendu)");
   } else if (model_.kind != Model::Kind::ErlangB) {
     row += ModelRow(model_, *mode, fields[1], fields[2], settings_);
   } else {

@@ -28,7 +28,7 @@ constexpr char kUsageHead[] =
     "        lignomat-cli [OPTIONS] --batch\n"
     "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
     "\n"
-    "Modes (comme la fenêtre ; en français aussi : trafic, lignes, perte, erlang) :\n"
+    "Modes (comme la fenêtre ; en français aussi : {modes.fr}) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
     "                         moyenne de DUREE secondes\n"
     "  lines ERLANG PERTE     nombre de lignes pour ERLANG erlang à PERTE % de perte au plus\n"
@@ -203,12 +203,16 @@ std::string Bounds(const tables::Quantity& quantity) {
   return tables::BoundsText(quantity, u'.');
 }
 
-// "ok, refused, error ou invalid"
 std::string StatusWords() {
-  std::string words;
-  for (std::size_t i = 0; i < kStatuses.size(); ++i)
-    words.append(i == 0 ? "" : i + 1 == kStatuses.size() ? " ou " : ", ").append(kStatuses[i].word);
-  return words;
+  std::vector<std::string_view> words;
+  for (const StatusWord& status : kStatuses) words.push_back(status.word);
+  return Listed(words, " ou ");
+}
+
+std::string FrenchModeWords() {
+  std::vector<std::string_view> words;
+  for (const Calculator& mode : kCalculators) words.push_back(mode.french);
+  return Listed(words, ", ");
 }
 
 // The text with each {name} replaced by what it names.
@@ -227,6 +231,7 @@ std::string Filled(std::string text) {
       {"{abandons}", Bounds(tables::kAbandonTarget)},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
+      {"{modes.fr}", FrenchModeWords()},
   };
   for (const auto& [name, value] : values) {
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);
@@ -252,6 +257,19 @@ std::size_t Edits(std::string_view from, std::string_view to) {
 }
 
 }  // namespace
+
+std::string Listed(const std::vector<std::string_view>& words, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    text.append(i == 0 ? "" : i + 1 == words.size() ? last : ", ").append(words[i]);
+  return text;
+}
+
+std::string ModeWords() {
+  std::vector<std::string_view> words;
+  for (const Calculator& mode : kCalculators) words.push_back(mode.name);
+  return Listed(words, " ou ");
+}
 
 std::string Closest(std::string_view word) {
   std::vector<std::string_view> words{"table", "records"};

@@ -97,6 +97,23 @@ void lignomat_statuses() {
   output = Utf8ToUtf16(words);
 }
 
+// The calculators, one a line: the mode's word, the fields it reads and
+// the one it writes ("lines traffic loss lines").
+void lignomat_calculators() {
+  std::string lines;
+  for (const Calculator& calculator : kCalculators) {
+    lines.append(calculator.name)
+        .append(" ")
+        .append(FieldName(calculator.first))
+        .append(" ")
+        .append(FieldName(calculator.second))
+        .append(" ")
+        .append(FieldName(calculator.result))
+        .append("\n");
+  }
+  output = Utf8ToUtf16(lines);
+}
+
 // One calculator of the window: the input holds the mode's word (traffic,
 // lines, loss, erlang or their French twins) and a line feed, then the
 // first field's `firstLength` code units and the second's. The output is

@@ -34,8 +34,17 @@
     };
     core._lignomat_statuses();
     const statuses = take().split(",");  // the core's words, in the order of its results
+    core._lignomat_calculators();
+    // Each mode's fields, read and written, as the core names them.
+    const calculators = Object.fromEntries(
+      take().trimEnd().split("\n").map((line) => {
+        const [mode, first, second, result] = line.split(" ");
+        return [mode, { fields: [first, second], result }];
+      }),
+    );
     return {
       separator,
+      calculators,
       // A calculator of the window: mode traffic (calls, duration), lines
       // (traffic, loss), loss (traffic, lines) or erlang (lines, loss), as
       // the core names them.
@@ -116,27 +125,40 @@
     }
   }
 
+  // The field that holds each quantity the core's calculators read or write
+  // (the traffic: the lines panel's, where the traffic panel's result is
+  // copied too).
+  const fieldOf = {
+    calls: "EdAppels",
+    duration: "EdDuree",
+    traffic: "TxtErlang",
+    loss: "TxtBlocking",
+    lines: "TxtLines",
+  };
+
   // The lines panel: the checked radio button chooses what is computed; the
   // lines are computed when neither of the other two is checked.
   const linesCalculations = [
-    { radio: "radioErlang", mode: "erlang", fields: ["TxtLines", "TxtBlocking"], result: "TxtErlang" },
-    { radio: "radioBlocking", mode: "loss", fields: ["TxtErlang", "TxtLines"], result: "TxtBlocking" },
-    { radio: null, mode: "lines", fields: ["TxtErlang", "TxtBlocking"], result: "TxtLines" },
+    { radio: "radioErlang", mode: "erlang" },
+    { radio: "radioBlocking", mode: "loss" },
+    { radio: null, mode: "lines" },
   ];
 
   function bindCalculators(calls) {
     $("BtnCalcErl").addEventListener("click", () => {
-      const answer = calls.calculate("traffic", $("EdAppels").value, $("EdDuree").value);
+      const [first, second] = calls.calculators.traffic.fields.map((field) => $(fieldOf[field]).value);
+      const answer = calls.calculate("traffic", first, second);
       showAnswer(answer, (text) => {
         $("EdErlang").value = text;
         $("TxtErlang").value = text;
       });
     });
     $("Button1").addEventListener("click", () => {
-      const chosen = linesCalculations.find((c) => c.radio === null || $(c.radio).checked);
-      const [first, second] = chosen.fields.map((id) => $(id).value);
-      const answer = calls.calculate(chosen.mode, first, second);
-      if (showAnswer(answer, (text) => ($(chosen.result).value = text))) drawCurve(calls);
+      const { mode } = linesCalculations.find((c) => c.radio === null || $(c.radio).checked);
+      const { fields, result } = calls.calculators[mode];
+      const [first, second] = fields.map((field) => $(fieldOf[field]).value);
+      const answer = calls.calculate(mode, first, second);
+      if (showAnswer(answer, (text) => ($(fieldOf[result]).value = text))) drawCurve(calls);
     });
     for (const field of document.querySelectorAll(".field")) bindFilter(calls, field);
     const redraw = () => {

@@ -17,6 +17,10 @@
 namespace lignomat {
 
 enum class Field { Calls, Duration, Traffic, Loss, Lines };
+inline constexpr std::array<std::string_view, 5> kFieldNames{"calls", "duration", "traffic", "loss", "lines"};
+constexpr std::string_view FieldName(Field field) {
+  return kFieldNames[static_cast<std::size_t>(field)];
+}
 
 struct Calculator {
   std::string_view name;    // the word scripts have always used
