@@ -11,6 +11,7 @@
 #include "lignomat/version.h"
 #include "numtext/utf.h"
 #include "records/formats.h"
+#include "records/session.h"
 #include "streams.h"
 #include "tables/arguments.h"
 
@@ -83,10 +84,10 @@ constexpr char kRecordsOptions[] =
     "                 données en UTC (temps Unix, « Z », décalage) ; sinon celui de\n"
     "                 l'ordinateur ; les autres heures restent telles qu'écrites\n"
     "  --delimiter=C  « , », « ; » ou « tab » (sinon reconnu sur la première ligne)\n"
-    "  --max-duration=D  appels plus longs refusés (24:00:00 par défaut)\n"
-    "  --days=N       jours les plus chargés dont on fait la moyenne (10)\n"
+    "  --max-duration=D  appels plus longs refusés ({durée.max} par défaut)\n"
+    "  --days=N       jours les plus chargés dont on fait la moyenne ({jours})\n"
     "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
-    "                 trafic (avec le modèle de --retry ou --sources s'il y en a un)\n"
+    "                 trafic, sous le modèle choisi (Erlang B sinon)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
     "  --explain      comment chaque fichier a été lu : séparateur, fins de ligne,\n"
     "                 en-tête, format et pourquoi, colonnes, ordre des dates, ses\n"
@@ -209,6 +210,17 @@ std::string StatusWords() {
   return Listed(words, " ou ");
 }
 
+// "24:00:00": a duration in milliseconds as h:mm:ss.
+std::string Clock(std::int64_t milliseconds) {
+  const std::int64_t seconds = milliseconds / 1000;
+  std::string text = std::to_string(seconds / 3600);
+  for (const std::int64_t part : {seconds / 60 % 60, seconds % 60})
+    text.append(1, ':')
+        .append(1, static_cast<char>('0' + part / 10))
+        .append(1, static_cast<char>('0' + part % 10));
+  return text;
+}
+
 std::string FrenchModeWords() {
   std::vector<std::string_view> words;
   for (const Calculator& mode : kCalculators) words.push_back(mode.french);
@@ -232,6 +244,8 @@ std::string Filled(std::string text) {
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
       {"{modes.fr}", FrenchModeWords()},
+      {"{durée.max}", Clock(records::RecordsOptions{}.maxDuration)},
+      {"{jours}", std::to_string(records::RecordsOptions{}.days)},
   };
   for (const auto& [name, value] : values) {
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);
@@ -293,7 +307,7 @@ std::string Help() {
 }
 
 std::string RecordsHelp() {
-  return std::string(kRecordsUsage) + "\n" + RecordsPart();
+  return Filled(std::string(kRecordsUsage) + "\n" + RecordsPart());
 }
 
 }  // namespace lignomat::cli
