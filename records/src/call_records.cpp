@@ -252,10 +252,13 @@ CallRecords::Call CallRecords::Unite(const std::optional<Call>& held, const Call
 
 struct CallRecords::Merged {
   std::optional<Call> held;
-  std::array<std::optional<Call>, 2> pending;
   std::uint64_t rows = 0;  // held
+  // Under each date order until the file's is known: day first, month first.
+  std::array<std::optional<Call>, 2> pending;
   std::array<std::uint64_t, 2> pendingRows{};
   Place first{};  // its first row read, to name it if refused
+
+  static std::size_t Slot(DateOrder order) { return order == DateOrder::MonthFirst ? 1 : 0; }
 };
 
 // A row as one date order reads it.
@@ -479,14 +482,15 @@ void CallRecords::NoteText(std::string layout, std::string lineEnds, std::uint64
 
 // The first calls of a file, as read: at once, or once its date order is
 // known.
-void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
+void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optional<DateOrder> order) {
   if (explained_.empty()) return;
-  auto& into = order ? pendingSamples_[*order] : explained_.back().samples;
+  auto& into = order ? vote_.Under(*order).samples : explained_.back().samples;
   if (into.size() < 3) into.push_back({record.line, call.start, call.end});
   // Rows come in the order of their lines: once each order has three, no
   // later row is among the first.
   const std::size_t held = explained_.back().samples.size();
-  sampling_ = held + pendingSamples_[0].size() < 3 || held + pendingSamples_[1].size() < 3;
+  sampling_ = std::any_of(vote_.kOrders.begin(), vote_.kOrders.end(),
+                          [&](DateOrder each) { return held + vote_.Under(each).samples.size() < 3; });
 }
 
 // What decided the file's date order, and its first calls as that order
@@ -494,24 +498,24 @@ void CallRecords::Sample(const CsvRecord& record, const Call& call, std::optiona
 void CallRecords::ExplainDateOrder() {
   if (explained_.empty() || !explained_.back().dateOrder.empty()) return;
   FileReading& reading = explained_.back();
-  const std::size_t chosen = ChosenOrder();
   const auto dates = [](std::uint64_t count) {
     return std::to_string(count) + (count > 1 ? " dates ne se lisent" : " date ne se lit");
   };
   if (options_.dateOrder)
     reading.dateOrder = "donné par --date-order";
-  else if (evidence_[0] + evidence_[1] > 0)
-    reading.dateOrder = chosen ? "mois/jour : " + dates(evidence_[1]) + " que mois d'abord"
-                               : "jour/mois : " + dates(evidence_[0]) + " que jour d'abord";
+  else if (!vote_.Open())
+    reading.dateOrder = vote_.Chosen() == DateOrder::MonthFirst
+                            ? "mois/jour : " + dates(vote_.Votes(DateOrder::MonthFirst)) + " que mois d'abord"
+                            : "jour/mois : " + dates(vote_.Votes(DateOrder::DayFirst)) + " que jour d'abord";
   else
     reading.dateOrder = fileDayMonth_
                             ? "jour/mois : aucune date ne le tranche (--date-order=mdy pour mois/jour)"
                             : "aucune date jour/mois à trancher";
   auto& samples = reading.samples;
-  samples.insert(samples.end(), pendingSamples_[chosen].begin(), pendingSamples_[chosen].end());
+  const auto& chosen = vote_.Under(vote_.Chosen()).samples;
+  samples.insert(samples.end(), chosen.begin(), chosen.end());
   std::sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
   if (samples.size() > 3) samples.resize(3);
-  pendingSamples_ = {};
   fileDayMonth_ = false;
   sampling_ = true;
 }
@@ -661,26 +665,25 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
 
 // The call identifier of a row used, held with the others, or with the
 // rows of its date order until the file's order is known.
-void CallRecords::TakeCallId(const CsvRecord& record, std::optional<std::size_t> order) {
+void CallRecords::TakeCallId(const CsvRecord& record, std::optional<DateOrder> order) {
   const std::string_view value = Value(record.fields[identity_->index]);
   if (NoIdentifier(value)) return;
-  std::vector<std::uint64_t>& into = order ? pendingCallIds_[*order] : callIdHashes_;
-  if (callIdHashes_.size() + pendingCallIds_[0].size() + pendingCallIds_[1].size() >= kMaxMergedCalls) {
+  std::vector<std::uint64_t>& into = order ? vote_.Under(*order).callIds : callIdHashes_;
+  if (callIdHashes_.size() + vote_.Under(DateOrder::DayFirst).callIds.size() +
+          vote_.Under(DateOrder::MonthFirst).callIds.size() >=
+      kMaxMergedCalls) {
     callIdsComplete_ = false;
     return;
   }
   into.push_back(Hash(value));
 }
 
-// A call read: held at once, or until the file's date order is known (0 day
-// first, 1 month first).
-void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order) {
+// A call read: held at once, or under its date order until the file's is
+// known.
+void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<DateOrder> order) {
   if (sampling_) Sample(record, call, order);
   const std::string_view key = merge_ ? Value(record.fields[merge_->index]) : std::string_view{};
-  if (order)
-    ++pendingUsed_[*order];
-  else
-    ++used_;
+  ++(order ? vote_.Under(*order).used : used_);
   if (identity_ && !merge_ && identity_->index < record.fields.size()) TakeCallId(record, order);
   if (!NoIdentifier(key)) {
     std::string name(key);
@@ -689,12 +692,12 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<
                   " appels à fusionner (--merge) : découpez les fichiers");
     const auto [merged, added] = merged_.try_emplace(std::move(name));
     if (added) merged->second.first = {file_, record.line};  // rows come in the order of files and lines
-    std::optional<Call>& into = order ? merged->second.pending[*order] : merged->second.held;
-    ++(order ? merged->second.pendingRows[*order] : merged->second.rows);
+    std::optional<Call>& into = order ? merged->second.pending[Merged::Slot(*order)] : merged->second.held;
+    ++(order ? merged->second.pendingRows[Merged::Slot(*order)] : merged->second.rows);
     into = Unite(into, call);
     return;
   }
-  TrafficRecorder& traffic = order ? pending_[*order] : traffic_;
+  TrafficRecorder& traffic = order ? vote_.Under(*order).traffic : traffic_;
   if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
 }
 
@@ -764,18 +767,16 @@ void CallRecords::AddRow(const CsvRecord& record) {
     disagreements_ += first.disagrees;
     return Take(record, first.call, std::nullopt);
   }
-  for (std::size_t index : {0, 1}) {
-    if (!(index == 0 ? asFirst : asSecond)) continue;
-    pendingDisagreements_[index] += (index == 0 ? first : second).disagrees;
-    Take(record, index == 0 ? first.call : second.call, index);
+  for (const DateOrder order : vote_.kOrders) {
+    const Row& row = order == DateOrder::DayFirst ? first : second;
+    if (row.kind != Row::Kind::Call) continue;
+    vote_.Under(order).disagreements += row.disagrees;
+    Take(record, row.call, order);
     if (asFirst && asSecond) continue;
-    ++evidence_[index];
-    if (contrary_[index].size() < kNamedRefusals) {
-      const Column* failed = asFirst ? second.column : first.column;
-      const Column& column = failed ? *failed : start_;
-      contrary_[index].push_back({source_, record.line, column.name, Shown(record.fields[column.index]),
-                                  Refusal::ContraryDate, file_});
-    }
+    const Column* failed = asFirst ? second.column : first.column;
+    const Column& column = failed ? *failed : start_;
+    vote_.Vote(order, {source_, record.line, column.name, Shown(record.fields[column.index]),
+                       Refusal::ContraryDate, file_});
   }
 }
 
@@ -783,28 +784,24 @@ void CallRecords::AddRow(const CsvRecord& record) {
 // rows only the other order reads are refused.
 void CallRecords::EndFile() {
   ExplainDateOrder();
-  if (pendingUsed_[0] + pendingUsed_[1] == 0) return;
-  const std::size_t chosen = ChosenOrder();
-  const std::size_t other = 1 - chosen;
-  dateOrderOpen_ = dateOrderOpen_ || evidence_[0] + evidence_[1] == 0;
-  used_ += pendingUsed_[chosen];
-  disagreements_ += pendingDisagreements_[chosen];
-  pendingDisagreements_ = {};
-  refused_[static_cast<std::size_t>(Refusal::ContraryDate)] += evidence_[other];
-  for (RefusedRow& row : contrary_[other]) Name(std::move(row));
-  if (!traffic_.Absorb(pending_[chosen])) Stop(kBeyondHours);
-  pending_ = {};
-  for (auto& [key, merged] : merged_) {
-    if (const auto& call = merged.pending[chosen]) merged.held = Unite(merged.held, *call);
-    merged.rows += merged.pendingRows[chosen];
-    merged.pending = {};
-    merged.pendingRows = {};
+  const DateOrder order = vote_.Chosen();
+  Pending& chosen = vote_.Under(order);
+  if (vote_.Under(DateOrder::DayFirst).used + vote_.Under(DateOrder::MonthFirst).used > 0) {
+    dateOrderOpen_ = dateOrderOpen_ || vote_.Open();
+    used_ += chosen.used;
+    disagreements_ += chosen.disagreements;
+    refused_[static_cast<std::size_t>(Refusal::ContraryDate)] += vote_.Votes(vote_.Other());
+    for (RefusedRow& row : vote_.Refused()) Name(std::move(row));
+    if (!traffic_.Absorb(chosen.traffic)) Stop(kBeyondHours);
+    for (auto& [key, merged] : merged_) {
+      if (const auto& call = merged.pending[Merged::Slot(order)]) merged.held = Unite(merged.held, *call);
+      merged.rows += merged.pendingRows[Merged::Slot(order)];
+      merged.pending = {};
+      merged.pendingRows = {};
+    }
+    callIdHashes_.insert(callIdHashes_.end(), chosen.callIds.begin(), chosen.callIds.end());
   }
-  callIdHashes_.insert(callIdHashes_.end(), pendingCallIds_[chosen].begin(), pendingCallIds_[chosen].end());
-  pendingCallIds_ = {};
-  pendingUsed_ = {};
-  evidence_ = {};
-  contrary_ = {};
+  vote_.Clear();
 }
 
 // A call joined by --merge: into the traffic, or refused with its rows

@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "records/csv.h"
+#include "records/date_order_vote.h"
 #include "records/formats.h"
 #include "records/times.h"
 #include "records/traffic.h"
@@ -231,17 +232,15 @@ class CallRecords {
   std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
   void DescribeReading(const std::vector<std::string_view>& names, bool header, std::size_t count);
   std::string FormatReason(bool header) const;
-  // The date order the file's evidence chose: 0 day first, 1 month first.
-  std::size_t ChosenOrder() const { return evidence_[1] > evidence_[0] ? 1 : 0; }
-  void Sample(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
+  void Sample(const CsvRecord& record, const Call& call, std::optional<DateOrder> order);
   void ExplainDateOrder();
-  void TakeCallId(const CsvRecord& record, std::optional<std::size_t> order);
+  void TakeCallId(const CsvRecord& record, std::optional<DateOrder> order);
   void AddMerged(const std::string& key, const Merged& merged);
   void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
   void Name(RefusedRow row);
   bool Kept(const CsvRecord& record);
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
-  void Take(const CsvRecord& record, const Call& call, std::optional<std::size_t> order);
+  void Take(const CsvRecord& record, const Call& call, std::optional<DateOrder> order);
   const CsvRecord& Aligned(const CsvRecord& record);
   void AddRow(const CsvRecord& record);
   bool Duplicate(const CsvRecord& record);
@@ -268,7 +267,6 @@ class CallRecords {
   std::optional<Column> agreement_;  // a duration compared with the span
   std::set<std::string> agreementNames_;
   std::uint64_t disagreements_ = 0;
-  std::array<std::uint64_t, 2> pendingDisagreements_{};
   std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
@@ -281,7 +279,6 @@ class CallRecords {
   TrafficRecorder traffic_;
   std::set<std::string> readings_;
   std::vector<FileReading> explained_;
-  std::array<std::vector<FileReading::Sample>, 2> pendingSamples_;
   bool fileDayMonth_ = false;         // the file wrote a date day and month first
   bool sampling_ = true;              // some of the file's first calls still wanted
   std::vector<std::string> sources_;  // the files' names, by place
@@ -297,14 +294,16 @@ class CallRecords {
   bool callIdsComplete_ = true;
   std::unique_ptr<class RowSet> seen_;  // the rows with an identifier read so far
   bool duplicatesComplete_ = true;
-  std::array<std::vector<std::uint64_t>, 2> pendingCallIds_;
-  // The file's rows whose date the order decides, until its end: for day
-  // first [0] and month first [1], the calls, the rows used, the rows only
-  // that order reads (and the first of them).
-  std::array<TrafficRecorder, 2> pending_;
-  std::array<std::uint64_t, 2> pendingUsed_{};
-  std::array<std::uint64_t, 2> evidence_{};
-  std::array<std::vector<RefusedRow>, 2> contrary_;
+  // What the file's rows whose date the order decides add under each
+  // order, until its end.
+  struct Pending {
+    TrafficRecorder traffic;
+    std::uint64_t used = 0;
+    std::uint64_t disagreements = 0;
+    std::vector<std::uint64_t> callIds;
+    std::vector<FileReading::Sample> samples;
+  };
+  DateOrderVote<Pending, RefusedRow> vote_{kNamedRefusals};
 };
 
 }  // namespace lignomat::records
