@@ -11,6 +11,11 @@ namespace {
 
 using Vote = DateOrderVote<int, std::string>;
 
+// "d0", "m3": a row's name (appended: GCC 12 warns of "lit" + string).
+std::string Named(char order, int i) {
+  return std::string(1, order).append(std::to_string(i));
+}
+
 // Month first only with more votes; no vote leaves the order open, day
 // first taken; the rows of the order not chosen are those refused, the
 // first few named.
@@ -29,8 +34,8 @@ TEST(DateOrderVote, MonthFirstOnlyWithMoreVotes) {
   };
   for (const auto& test : cases) {
     Vote vote(2);
-    for (int i = 0; i < test.dayFirst; ++i) vote.Vote(DateOrder::DayFirst, "d" + std::to_string(i));
-    for (int i = 0; i < test.monthFirst; ++i) vote.Vote(DateOrder::MonthFirst, "m" + std::to_string(i));
+    for (int i = 0; i < test.dayFirst; ++i) vote.Vote(DateOrder::DayFirst, Named('d', i));
+    for (int i = 0; i < test.monthFirst; ++i) vote.Vote(DateOrder::MonthFirst, Named('m', i));
     EXPECT_EQ(vote.Chosen(), test.chosen) << test.dayFirst << "/" << test.monthFirst;
     EXPECT_EQ(vote.Open(), test.open) << test.dayFirst << "/" << test.monthFirst;
     EXPECT_EQ(vote.Refused(), test.refused) << test.dayFirst << "/" << test.monthFirst;
@@ -42,7 +47,7 @@ TEST(DateOrderVote, MonthFirstOnlyWithMoreVotes) {
 // order stays apart until cleared.
 TEST(DateOrderVote, HeldApartAndCounted) {
   Vote vote(2);
-  for (int i = 0; i < 5; ++i) vote.Vote(DateOrder::DayFirst, "d" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) vote.Vote(DateOrder::DayFirst, Named('d', i));
   vote.Vote(DateOrder::MonthFirst, "m");
   vote.Vote(DateOrder::MonthFirst, "m");
   vote.Vote(DateOrder::MonthFirst, "m");

@@ -142,11 +142,15 @@ const cases = [
   { file: `${examples}/pbx/cucm-cdr.csv`, fields: { timezone: "America/Chicago" } },
   { file: `${examples}/pbx/ipoffice-smdr.csv`, fields: { format: "ipoffice" } },
   { file: `${examples}/pbx/ipoffice-smdr-sans-entete.csv`, fields: { format: "ipoffice", loss: "0,5" } },
+  { file: `${examples}/pbx/3cx-rapport-appels.csv`, fields: {} },
+  { file: `${examples}/pbx/grandstream-cdr.csv`, fields: { merge: "Session" } },
   // Exports laid out as real ones: lone CRs and two-digit years; a
   // conference's rows under one linkedid, said; named fields, compressed.
   { file: `${realLayouts}/tableur-mac.csv`, fields: {} },
   { file: `${realLayouts}/voipoffice-cdr.csv`, fields: {} },
   { file: `${realLayouts}/passerelle-texte.log.gz`, fields: { timezone: "UTC" } },
+  // A site's own template without header, read by column numbers.
+  { file: `${realLayouts}/robot-appels-perso.csv`, fields: { start: "8", end: "11" } },
 ];
 
 describe("the summary is the companion's", () => {
