@@ -120,21 +120,18 @@ std::string HelpEntry(std::string line, std::string_view text) {
 }
 
 // The help of records, the formats taken from their table, each name with
-// what its PBX calls its files (each description up to its first comma).
+// what its PBX calls its files.
 std::string RecordsPart() {
   std::string formats = "l'export d'un autocommutateur :";
   const std::span<const records::ExportFormat> all = records::ExportFormats();
   for (const records::ExportFormat& format : all) {
     if (records::FindFormat(format.name) != &format) continue;
     if (&format != &all.front()) formats += ",";
-    formats.append(" ").append(format.name).append(" (");
-    std::string_view separator;
-    for (const records::ExportFormat& layout : all) {
-      if (layout.name != format.name) continue;
-      formats.append(separator).append(layout.source.substr(0, layout.source.find(',')));
-      separator = ", ";
-    }
-    formats += ")";
+    formats.append(" ")
+        .append(format.name)
+        .append(" (")
+        .append(records::FormatLayouts(format.name))
+        .append(")");
   }
   formats += " ; reconnu sans l'option, à l'en-tête du fichier ou à la forme de sa première ligne";
   return std::string(kRecordsHead) + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
@@ -204,21 +201,18 @@ std::string Bounds(const tables::Quantity& quantity) {
   return tables::BoundsText(quantity, u'.');
 }
 
+// "a, b ou c" with `last` (" ou ") before the last word.
+std::string Listed(const std::vector<std::string_view>& words, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    text.append(i == 0 ? "" : i + 1 == words.size() ? last : ", ").append(words[i]);
+  return text;
+}
+
 std::string StatusWords() {
   std::vector<std::string_view> words;
   for (const StatusWord& status : kStatuses) words.push_back(status.word);
   return Listed(words, " ou ");
-}
-
-// "24:00:00": a duration in milliseconds as h:mm:ss.
-std::string Clock(std::int64_t milliseconds) {
-  const std::int64_t seconds = milliseconds / 1000;
-  std::string text = std::to_string(seconds / 3600);
-  for (const std::int64_t part : {seconds / 60 % 60, seconds % 60})
-    text.append(1, ':')
-        .append(1, static_cast<char>('0' + part / 10))
-        .append(1, static_cast<char>('0' + part % 10));
-  return text;
 }
 
 std::string FrenchModeWords() {
@@ -244,7 +238,7 @@ std::string Filled(std::string text) {
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
       {"{modes.fr}", FrenchModeWords()},
-      {"{durée.max}", Clock(records::RecordsOptions{}.maxDuration)},
+      {"{durée.max}", records::FormatDuration(records::RecordsOptions{}.maxDuration)},
       {"{jours}", std::to_string(records::RecordsOptions{}.days)},
   };
   for (const auto& [name, value] : values) {
@@ -271,13 +265,6 @@ std::size_t Edits(std::string_view from, std::string_view to) {
 }
 
 }  // namespace
-
-std::string Listed(const std::vector<std::string_view>& words, std::string_view last) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    text.append(i == 0 ? "" : i + 1 == words.size() ? last : ", ").append(words[i]);
-  return text;
-}
 
 std::string ModeWords() {
   std::vector<std::string_view> words;

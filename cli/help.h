@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lignomat::cli {
 
@@ -18,9 +17,6 @@ std::string Help();
 
 // The help of records alone (records --help).
 std::string RecordsHelp();
-
-// "a, b ou c" with `last` (" ou ") before the last word.
-std::string Listed(const std::vector<std::string_view>& words, std::string_view last);
 
 // The mode words: "traffic, lines, loss ou erlang".
 std::string ModeWords();

@@ -80,6 +80,17 @@ std::u16string FormatFixed(Extended value, int precision, int digits, const Numb
   return out;
 }
 
+std::u16string FormatScientific(Extended value, int precision, const NumberFormat& settings) {
+  precision = std::clamp(precision, 1, kMaxDigits);
+  DecimalForm form = ToDecimalForm(value, precision, 9999);
+  std::u16string out;
+  if (AppendSpecial(form, out)) return out;
+  if (form.negative) out.push_back(u'-');
+  form.digits.resize(static_cast<std::size_t>(precision), '0');
+  AppendScientific(form, 1, settings, out);
+  return out;
+}
+
 std::u16string FormatGeneral(Extended value, const NumberFormat& settings) {
   const DecimalForm form = ToDecimalForm(value, kGeneralPrecision, 9999);
   std::u16string out;

@@ -125,13 +125,19 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
+// Whether a field holds a date written as one, in either order (a number
+// alone, which may be anything, is not taken for one).
+bool WrittenDate(std::string_view field) {
+  return field.find_first_not_of("0123456789.") != std::string_view::npos && !IsNoTime(field) &&
+         (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst));
+}
+
 // Whether a first line is a row: it holds a date or a number, which a
 // line of column names never does.
 bool ReadsAsData(const std::vector<std::string_view>& fields) {
   return std::any_of(fields.begin(), fields.end(), [](std::string_view field) {
     const bool number = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
-    return number || (field.find_first_of("-/") != std::string_view::npos && !IsNoTime(field) &&
-                      (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst)));
+    return number || WrittenDate(field);
   });
 }
 
@@ -257,8 +263,6 @@ struct CallRecords::Merged {
   std::array<std::optional<Call>, 2> pending;
   std::array<std::uint64_t, 2> pendingRows{};
   Place first{};  // its first row read, to name it if refused
-
-  static std::size_t Slot(DateOrder order) { return order == DateOrder::MonthFirst ? 1 : 0; }
 };
 
 // A row as one date order reads it.
@@ -376,17 +380,12 @@ std::optional<HeaderProblem> CallRecords::ResolveFilters(const std::vector<std::
 
 namespace {
 
-// The columns of a row that hold a written date and time (numbers alone,
-// which may be anything, left out), numbered from 1: where a start and an
-// end may be.
+// The columns of a row that hold a written date, numbered from 1: where a
+// start and an end may be.
 std::vector<std::size_t> DatedColumns(const std::vector<std::string_view>& fields) {
   std::vector<std::size_t> dated;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::string_view field = fields[i];
-    if (field.find_first_not_of("0123456789.") == std::string_view::npos || IsNoTime(field)) continue;
-    if (ParseTime(field, DateOrder::DayFirst) || ParseTime(field, DateOrder::MonthFirst))
-      dated.push_back(i + 1);
-  }
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (WrittenDate(fields[i])) dated.push_back(i + 1);
   return dated;
 }
 
@@ -692,8 +691,8 @@ void CallRecords::Take(const CsvRecord& record, const Call& call, std::optional<
                   " appels à fusionner (--merge) : découpez les fichiers");
     const auto [merged, added] = merged_.try_emplace(std::move(name));
     if (added) merged->second.first = {file_, record.line};  // rows come in the order of files and lines
-    std::optional<Call>& into = order ? merged->second.pending[Merged::Slot(*order)] : merged->second.held;
-    ++(order ? merged->second.pendingRows[Merged::Slot(*order)] : merged->second.rows);
+    std::optional<Call>& into = order ? merged->second.pending[vote_.Slot(*order)] : merged->second.held;
+    ++(order ? merged->second.pendingRows[vote_.Slot(*order)] : merged->second.rows);
     into = Unite(into, call);
     return;
   }
@@ -794,8 +793,8 @@ void CallRecords::EndFile() {
     for (RefusedRow& row : vote_.Refused()) Name(std::move(row));
     if (!traffic_.Absorb(chosen.traffic)) Stop(kBeyondHours);
     for (auto& [key, merged] : merged_) {
-      if (const auto& call = merged.pending[Merged::Slot(order)]) merged.held = Unite(merged.held, *call);
-      merged.rows += merged.pendingRows[Merged::Slot(order)];
+      if (const auto& call = merged.pending[vote_.Slot(order)]) merged.held = Unite(merged.held, *call);
+      merged.rows += merged.pendingRows[vote_.Slot(order)];
       merged.pending = {};
       merged.pendingRows = {};
     }

@@ -241,7 +241,7 @@ constexpr std::array<ExportFormat, 18> kFormats{{
      {}},
     {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
      "", "", "", nullptr, kAmiCallIds},
-    {"3cx", "rapport d'appels, durée totale", kHeaderOnly, 0, 0, true, k3cxTotalSignature, "Call Time",
+    {"3cx", "rapport d'appels à durée totale", kHeaderOnly, 0, 0, true, k3cxTotalSignature, "Call Time",
      "Total Duration", "", "", "", nullptr, k3cxReportCallIds},
     {"3cx", "rapport d'appels", kHeaderOnly, 0, 0, true, k3cxReportSignature, "Call Time", "Talking", "",
      "Ringing", "", nullptr, k3cxReportCallIds},
@@ -304,6 +304,13 @@ const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header,
       return &format;
   }
   return nullptr;
+}
+
+std::string FormatLayouts(std::string_view name) {
+  std::string layouts;
+  for (const ExportFormat& format : kFormats)
+    if (format.name == name) layouts.append(layouts.empty() ? "" : ", ").append(format.source);
+  return layouts;
 }
 
 std::string FormatNames() {

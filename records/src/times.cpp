@@ -222,6 +222,11 @@ std::optional<std::int64_t> ParseDuration(std::string_view text) {
   return negative ? -milliseconds : milliseconds;
 }
 
+std::string FormatDuration(std::int64_t milliseconds) {
+  const std::int64_t seconds = milliseconds / kMillisecondsPerSecond;
+  return std::to_string(seconds / 3600) + ":" + Padded(seconds / 60 % 60, 2) + ":" + Padded(seconds % 60, 2);
+}
+
 std::string FormatTime(std::int64_t milliseconds) {
   const std::int64_t minutes = FloorDivide(milliseconds, 60 * kMillisecondsPerSecond);
   const std::int64_t days = FloorDivide(minutes, 24 * 60);

@@ -351,7 +351,7 @@ TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {
        "format : 3cx (rapport d'appels, en-tête) ; occupation : Call Time + Ringing + Talking", 120'000},
       {"Call Time,Call ID,From,To,Status,Ringing,Talking,Total Duration\n"
        "2026-12-16T09:00:00,00012-1,0155550100,800,Answered,00:00:20,00:01:30,0:02:00\n",
-       "format : 3cx (rapport d'appels, durée totale, en-tête) ; occupation : Call Time + Total Duration",
+       "format : 3cx (rapport d'appels à durée totale, en-tête) ; occupation : Call Time + Total Duration",
        120'000},
       {"CDR,Session,Call Type,Caller Number,Start Time,Answer Time,End Time,Call Time,Talk Time,Call Status\n"
        "main_cdr,1765875600.7,Inbound,0155550100,2026-12-16 09:00:00,,2026-12-16 09:02:00,120,100,ANSWERED\n",

@@ -130,6 +130,8 @@ TEST(Times, WrittenToTheMinute) {
   EXPECT_EQ(FormatTime(0), "1970-01-01 00:00");
   EXPECT_EQ(FormatTime(-1), "1969-12-31 23:59");
   EXPECT_EQ(FormatTime(1'709'164'800'000), "2024-02-29 00:00");
+  EXPECT_EQ(FormatDuration(24 * kMillisecondsPerHour), "24:00:00");
+  EXPECT_EQ(FormatDuration(3'725'999), "1:02:05");
 }
 
 }  // namespace

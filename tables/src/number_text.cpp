@@ -1,31 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/number_text.h"
 
-#include "numtext/decimal_form.h"
 #include "numtext/display_format.h"
 #include "tables/decimal_range.h"
 
 namespace lignomat::tables {
-
-namespace {
-
-// A value too small for 18 decimals to hold its 3 significant digits:
-// "2,09E-23", the digits rounded as FormatFixed rounds them.
-std::u16string Scientific(Extended value, const NumberFormat& settings) {
-  const DecimalForm form = ToDecimalForm(value, 3, 9999);
-  std::string digits = form.digits;
-  digits.resize(3, '0');
-  std::u16string text{static_cast<char16_t>(digits[0]),
-                      settings.decimalSeparator,
-                      static_cast<char16_t>(digits[1]),
-                      static_cast<char16_t>(digits[2]),
-                      u'E',
-                      u'-'};
-  for (char digit : std::to_string(1 - form.exponent)) text.push_back(static_cast<char16_t>(digit));
-  return text;
-}
-
-}  // namespace
 
 std::u16string ThreeSignificantDigits(Extended value, const NumberFormat& settings) {
   if (!(value > 0)) return FormatFixed(0, 3, 0, settings);
@@ -36,7 +15,7 @@ std::u16string ThreeSignificantDigits(Extended value, const NumberFormat& settin
     scaled = scaled * 10;
     ++decimals;
   }
-  if (scaled < 100) return Scientific(value, settings);
+  if (scaled < 100) return FormatScientific(value, 3, settings);           // beyond 18 decimals
   if (scaled >= static_cast<Extended>(999.5) && decimals > 0) --decimals;  // rounds up to four digits
   return FormatFixed(value, 3, decimals, settings);
 }

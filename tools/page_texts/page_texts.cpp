@@ -101,9 +101,7 @@ std::optional<std::string> RecordsText(std::string_view name) {
     std::string options;
     for (const lignomat::records::ExportFormat& format : lignomat::records::ExportFormats()) {
       if (lignomat::records::FindFormat(format.name) != &format) continue;
-      std::string sources;
-      for (const lignomat::records::ExportFormat& layout : lignomat::records::ExportFormats())
-        if (layout.name == format.name) sources.append(sources.empty() ? "" : ", ").append(layout.source);
+      const std::string sources = lignomat::records::FormatLayouts(format.name);
       options.append("<option value=\"").append(Escaped(format.name)).append("\">");
       options.append(Escaped(format.name)).append(" (").append(Escaped(sources)).append(")</option>");
     }
@@ -112,11 +110,7 @@ std::optional<std::string> RecordsText(std::string_view name) {
   if (name == "days")
     return lignomat::tables::BoundsText(lignomat::records::kDays, u'.') + ", " +
            std::to_string(defaults.days) + " par défaut";
-  if (name == "maxDuration") {
-    const std::int64_t seconds = defaults.maxDuration / 1000;
-    const auto two = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-    return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
-  }
+  if (name == "maxDuration") return lignomat::records::FormatDuration(defaults.maxDuration);
   return std::nullopt;
 }
 

@@ -28,4 +28,9 @@ std::u16string FormatFixed(Extended value, int precision, int digits, const Numb
 
 std::u16string FormatGeneral(Extended value, const NumberFormat& settings);
 
+// FormatScientific(x, precision): `precision` significant digits (1 to 18),
+// trailing zeros kept, rounded as FormatFixed rounds them.
+//   (2.0949e-23, 3) → "2,09E-23"   (1e-20, 3) → "1,00E-20"
+std::u16string FormatScientific(Extended value, int precision, const NumberFormat& settings);
+
 }  // namespace lignomat

@@ -24,20 +24,22 @@ class DateOrderVote {
  public:
   explicit DateOrderVote(std::size_t namedRows) : namedRows_(namedRows) {}
 
-  // The two orders a written date can have.
+  // The two orders a written date can have, and each one's place in what
+  // is kept for both (day first, month first).
   static constexpr std::array<DateOrder, 2> kOrders{DateOrder::DayFirst, DateOrder::MonthFirst};
+  static constexpr std::size_t Slot(DateOrder order) { return order == DateOrder::MonthFirst ? 1 : 0; }
 
-  Held& Under(DateOrder order) { return held_[Index(order)]; }
-  const Held& Under(DateOrder order) const { return held_[Index(order)]; }
+  Held& Under(DateOrder order) { return held_[Slot(order)]; }
+  const Held& Under(DateOrder order) const { return held_[Slot(order)]; }
 
   // A row only `order` reads.
   void Vote(DateOrder order, Row row) {
-    const std::size_t index = Index(order);
+    const std::size_t index = Slot(order);
     ++votes_[index];
     if (rows_[index].size() < namedRows_) rows_[index].push_back(std::move(row));
   }
 
-  std::uint64_t Votes(DateOrder order) const { return votes_[Index(order)]; }
+  std::uint64_t Votes(DateOrder order) const { return votes_[Slot(order)]; }
   bool Open() const { return votes_[0] + votes_[1] == 0; }
   DateOrder Chosen() const { return votes_[1] > votes_[0] ? DateOrder::MonthFirst : DateOrder::DayFirst; }
   DateOrder Other() const {
@@ -46,14 +48,12 @@ class DateOrderVote {
 
   // The first rows of the order not chosen, which the chosen one refuses;
   // Votes(Other()) of them in all.
-  std::vector<Row>& Refused() { return rows_[Index(Other())]; }
+  std::vector<Row>& Refused() { return rows_[Slot(Other())]; }
 
   // For the next file.
   void Clear() { *this = DateOrderVote(namedRows_); }
 
  private:
-  static std::size_t Index(DateOrder order) { return order == DateOrder::MonthFirst ? 1 : 0; }
-
   std::size_t namedRows_;
   std::array<Held, 2> held_{};
   std::array<std::uint64_t, 2> votes_{};

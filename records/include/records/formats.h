@@ -58,4 +58,8 @@ const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header,
 // The names, each once, in the table's order: "asterisk, freeswitch, …"
 std::string FormatNames();
 
+// What the PBX calls the files of the layouts of a name, in the table's
+// order: "Master.csv, table CDR, événements Cdr de l'AMI".
+std::string FormatLayouts(std::string_view name);
+
 }  // namespace lignomat::records

@@ -56,6 +56,9 @@ bool IsNoTime(std::string_view text);
 // "2026-12-16 09:15" (seconds left out).
 std::string FormatTime(std::int64_t milliseconds);
 
+// A duration as h:mm:ss, its milliseconds left out: "24:00:00".
+std::string FormatDuration(std::int64_t milliseconds);
+
 // Floor division, for times before 1970 too.
 constexpr std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
   const std::int64_t quotient = value / divisor;
