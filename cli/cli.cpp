@@ -177,11 +177,11 @@ std::optional<int> Session::ReadOptions(std::span<const std::string>& args) {
 }
 
 // Keeps the value of a model option (--retry=PCT and the others of
-// kModelOptionNames); false for any other option.
+// ModelOptionNames()); false for any other option.
 bool Session::TakeModelOption(std::string_view option) {
-  for (const auto& [name, value] : tables::kModelOptionNames) {
+  for (const std::string_view name : tables::ModelOptionNames()) {
     if (auto given = OptionValue(option, name)) {
-      modelOptions_.*value = std::move(*given);
+      modelOptions_[std::string(name)] = std::move(*given);
       return true;
     }
   }
@@ -199,10 +199,10 @@ std::optional<int> Session::ReadModelOptions() {
 
 int Session::RunMode(std::span<const std::string> args) {
   if (args.empty()) return Usage("mode manquant");
-  const bool modelled = model_.kind != Model::Kind::ErlangB;
+  const bool modelled = model_.Chosen();
   const Calculator* mode = FindCalculator(args.front());
   if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
-    return Usage("--detail ne s'emploie qu'avec le mode loss et --retry, --sources, --wait ou --patience");
+    return Usage("--detail ne s'emploie qu'avec le mode loss et " + tables::ModelChoices());
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
@@ -275,7 +275,7 @@ std::string Session::BatchRow(std::string_view line) {
         .append("\tmode inconnu (")
         .append(ModeWords())
         .append(" attendu)");
-  } else if (model_.kind != Model::Kind::ErlangB) {
+  } else if (model_.Chosen()) {
     row += ModelRow(model_, *mode, fields[1], fields[2], settings_);
   } else {
     const Outcome outcome = RunCase(*mode, fields[1], fields[2], settings_);

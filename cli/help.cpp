@@ -14,6 +14,7 @@
 #include "records/session.h"
 #include "streams.h"
 #include "tables/arguments.h"
+#include "tables/model.h"
 
 namespace lignomat::cli {
 
@@ -103,8 +104,9 @@ std::size_t Columns(std::string_view text) {
 }
 
 // A help entry: the start of its first line, then the words of `text`, on
-// lines of 82 columns at most, the following ones indented by 17 spaces.
-std::string HelpEntry(std::string line, std::string_view text) {
+// lines of 82 columns at most, the following ones indented by `indent` + 1
+// spaces.
+std::string HelpEntry(std::string line, std::string_view text, std::size_t indent = 16) {
   constexpr std::size_t kWidth = 82;
   std::string wrapped;
   for (std::string_view rest = text; !rest.empty();) {
@@ -112,7 +114,7 @@ std::string HelpEntry(std::string line, std::string_view text) {
     rest.remove_prefix(std::min(rest.size(), word.size() + 1));
     if (Columns(line) + 1 + Columns(word) > kWidth) {
       wrapped.append(line).append("\n");
-      line = std::string(16, ' ');
+      line = std::string(indent, ' ');
     }
     line.append(" ").append(word);
   }
@@ -137,30 +139,20 @@ std::string RecordsPart() {
   return std::string(kRecordsHead) + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
 }
 
-constexpr char kUsageTail[] =
+constexpr char kModelsHead[] =
     "\n"
     "Autres modèles de perte (lines, loss, erlang, les tables et --batch) :\n"
-    "  --retry=PCT    Erlang B étendu : PCT % des tentatives bloquées sont refaites\n"
-    "                 aussitôt ({rappels}) ; le trafic donné est le trafic frais\n"
-    "  --sources=S    Engset : S sources (appelants, {sources}) ; le trafic offert\n"
-    "                 reste sous S erlang\n"
-    "  --wait=T       Erlang C : les appels qui trouvent toutes les lignes occupées\n"
-    "                 attendent leur tour ; la perte est la part des appels qui\n"
-    "                 attendent plus de T secondes ({attente}), et il faut plus de\n"
-    "                 lignes que d'erlang\n"
-    "  --patience=P   Erlang A : les appels qui attendent raccrochent au bout d'une\n"
-    "                 patience de P secondes en moyenne ({patience}) ; la perte est\n"
-    "                 la part des appels abandonnés ({abandons} %)\n"
-    "  --holding=H    avec --wait au-delà de 0, ou avec --patience : la durée\n"
-    "                 moyenne des appels en secondes ({durée})\n"
-    "  --detail       loss : un rapport, une grandeur par ligne avec son unité\n"
-    "  Sous un modèle, les champs suivent les bornes des tables (trafic de {trafic.bas} à\n"
-    "  {trafic.haut} erlang, lignes {lignes}, perte {perte} %) ; loss écrit la\n"
-    "  perte en % (par tentative avec rappels, perte d'appels avec Engset, part des\n"
-    "  appels attendant plus de T avec --wait, des appels abandonnés avec --patience)\n"
-    "  à 3 chiffres significatifs (2.09E-23 quand 18 décimales n'y suffisent pas,\n"
-    "  0 sous les doubles), erlang la capacité au millième, jamais arrondie vers\n"
-    "  le haut.\n"
+    "{modèles}"
+    "  --detail       loss : un rapport, une grandeur par ligne avec son unité\n";
+
+// A paragraph of its own, wrapped once filled.
+constexpr char kModelsTail[] =
+    "Sous un modèle, les champs suivent les bornes des tables (trafic de {trafic.bas} à {trafic.haut} "
+    "erlang, lignes {lignes}, perte {perte} %) ; loss écrit la perte en % ({pertes}) à 3 chiffres "
+    "significatifs (2.09E-23 quand 18 décimales n'y suffisent pas, 0 sous les doubles), erlang la "
+    "capacité au millième, jamais arrondie vers le haut.";
+
+constexpr char kUsageTail[] =
     "\n"
     "Les options se placent avant le mode ; après lui, chaque argument est un champ,\n"
     "tel quel (« -- » termine les options explicitement).\n"
@@ -209,6 +201,41 @@ std::string Listed(const std::vector<std::string_view>& words, std::string_view 
   return text;
 }
 
+// The help's entries of the models beyond Erlang B and of --holding, from
+// their table.
+std::string ModelEntries() {
+  std::string entries;
+  std::vector<std::string> holding;
+  for (const tables::ModelKind& kind : tables::ModelKinds()) {
+    if (kind.option.empty()) continue;
+    std::string head = std::string("  --").append(kind.option).append("=").append(kind.placeholder);
+    head.resize(std::max<std::size_t>(head.size(), 16), ' ');
+    std::string text(kind.help);
+    for (const auto& [name, value] : {std::pair{std::string("{bornes}"), Bounds(*kind.value)},
+                                      std::pair{std::string("{visées}"), Bounds(*kind.target)}})
+      if (const std::size_t at = text.find(name); at != std::string::npos)
+        text.replace(at, name.size(), value);
+    entries += HelpEntry(head, text);
+    if (kind.holding == tables::HoldingUse::BeyondZero)
+      holding.push_back(std::string("--").append(kind.option).append(" au-delà de 0"));
+    if (kind.holding == tables::HoldingUse::Required)
+      holding.push_back(std::string("--").append(kind.option));
+  }
+  std::string with = "avec";
+  for (std::size_t i = 0; i < holding.size(); ++i)
+    with.append(i == 0 ? " " : ", ou avec ").append(holding[i]);
+  return entries + HelpEntry("  --holding=H   ", with + " : la durée moyenne des appels en secondes (" +
+                                                     Bounds(tables::kHolding) + ")");
+}
+
+// What loss writes under each model.
+std::string LossMeanings() {
+  std::vector<std::string_view> meanings;
+  for (const tables::ModelKind& kind : tables::ModelKinds())
+    if (!kind.lossMeans.empty()) meanings.push_back(kind.lossMeans);
+  return Listed(meanings, ", ");
+}
+
 std::string StatusWords() {
   std::vector<std::string_view> words;
   for (const StatusWord& status : kStatuses) words.push_back(status.word);
@@ -229,12 +256,8 @@ std::string Filled(std::string text) {
       {"{trafic.bas}", Utf16ToUtf8(tables::WriteDecimal(tables::kTraffic.low, u'.'))},
       {"{trafic.haut}", Utf16ToUtf8(tables::WriteDecimal(tables::kTraffic.high, u'.'))},
       {"{lignes}", Bounds(tables::kLines)},
-      {"{rappels}", Bounds(tables::kRetry)},
-      {"{sources}", Bounds(tables::kSources)},
-      {"{attente}", Bounds(tables::kWait)},
-      {"{durée}", Bounds(tables::kHolding)},
-      {"{patience}", Bounds(tables::kPatience)},
-      {"{abandons}", Bounds(tables::kAbandonTarget)},
+      {"{modèles}", ModelEntries()},
+      {"{pertes}", LossMeanings()},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
       {"{modes.fr}", FrenchModeWords()},
@@ -290,7 +313,11 @@ std::string Closest(std::string_view word) {
 }
 
 std::string Help() {
-  return Filled(std::string(kUsageHead) + RecordsPart() + kUsageTail);
+  const std::string models = Filled(kModelsTail);
+  const std::size_t first = models.find(' ');
+  return Filled(std::string(kUsageHead) + RecordsPart() + kModelsHead) +
+         HelpEntry("  " + models.substr(0, first), std::string_view(models).substr(first + 1), 1) +
+         Filled(kUsageTail);
 }
 
 std::string RecordsHelp() {

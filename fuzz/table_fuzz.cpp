@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args{separator};
   if (choice & 2) args.push_back("--reached");
   tables::ModelOptions options;
-  for (std::size_t i = 0; i < std::size(tables::kModelOptionNames); ++i) {
+  const std::vector<std::string_view> names = tables::ModelOptionNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
     if (choice & (8u << i)) {
-      const auto& [name, value] = tables::kModelOptionNames[i];
-      options.*value = bytes.Until(' ');
-      args.push_back("--" + std::string(name) + "=" + *(options.*value));
+      const std::string& value = options[std::string(names[i])] = bytes.Until(' ');
+      args.push_back(std::string("--").append(names[i]).append("=").append(value));
     }
   }
   args.push_back("table");

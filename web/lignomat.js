@@ -256,23 +256,24 @@
   // The model's options as the core reads them ("wait=20;holding=180"),
   // from the model fieldset of a form ("table" or "records").
   function modelOption(form) {
-    const model = document.querySelector(`input[name="${form}-model"]:checked`).value;
+    const chosen = document.querySelector(`input[name="${form}-model"]:checked`);
+    const model = chosen.value;
     const value = (id) => $(id).value.trim();
     let option = model === "" ? "" : `${model}=${value(`${form}-${model}`)}`;
-    // The holding time, when given, goes with the wait (a wait of 0 needs
-    // none) or the patience.
-    if ((model === "wait" || model === "patience") && value(`${form}-holding`) !== "")
+    // The holding time, when given, goes with the models that take it.
+    if (chosen.hasAttribute("data-holding") && value(`${form}-holding`) !== "")
       option += `;holding=${value(`${form}-holding`)}`;
     return option;
   }
 
   // Each model shows the entries of its own options.
   function bindModelEntries(form) {
-    for (const radio of document.querySelectorAll(`input[name="${form}-model"]`)) {
+    const radios = [...document.querySelectorAll(`input[name="${form}-model"]`)];
+    for (const radio of radios) {
       radio.addEventListener("change", () => {
-        for (const option of ["retry", "sources", "wait", "patience"])
-          $(`${form}-${option}-entry`).hidden = radio.value !== option;
-        $(`${form}-holding-entry`).hidden = radio.value !== "wait" && radio.value !== "patience";
+        for (const other of radios.filter((other) => other.value !== ""))
+          $(`${form}-${other.value}-entry`).hidden = other !== radio;
+        $(`${form}-holding-entry`).hidden = !radio.hasAttribute("data-holding");
       });
     }
   }

@@ -28,7 +28,7 @@ std::string ClockHour(int hour) {
 // The lines needed for a traffic measured, in thousandths of an erlang.
 std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request) {
   if (const auto lines = LinesFor(thousandths, request.model, *request.loss)) return std::to_string(*lines);
-  return "aucun nombre : le trafic atteint les " + std::to_string(request.model.sources) + " sources";
+  return "aucun nombre : le trafic atteint les " + tables::CeilingOf(request.model)->text;
 }
 
 }  // namespace
@@ -36,9 +36,8 @@ std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request
 std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::Model& model,
                                       tables::Decimal loss) {
   if (thousandths == 0) return 0;
-  if (model.kind == tables::Model::Kind::Engset &&
-      thousandths >= 1000 * static_cast<std::uint64_t>(model.sources))
-    return std::nullopt;
+  const auto ceiling = tables::CeilingOf(model);
+  if (ceiling && CompareDecimals({thousandths, 3}, ceiling->traffic) >= 0) return std::nullopt;
   return model.loss->Lines({thousandths, 3}, loss);
 }
 

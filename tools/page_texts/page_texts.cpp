@@ -11,8 +11,8 @@
 //   {{Name.accessibleName}}         the name given to assistive technology
 //   {{Name.accessibleDescription}}  what a control does
 //   {{tables.QUANTITY}}             "de 0 à 99": the bounds of loss, traffic,
-//                                   lines, retry, sources, wait, holding,
-//                                   patience or abandons (the targets)
+//                                   lines, holding or a model's option (wait)
+//   {{tables.models}}               the loss models' choices and entries
 //   {{records.formats}}             an <option> for each export format
 //   {{records.days}}                the bounds of --days and its default
 //   {{records.maxDuration}}         --max-duration's default (h:mm:ss)
@@ -37,6 +37,7 @@
 #include "records/formats.h"
 #include "records/session.h"
 #include "tables/arguments.h"
+#include "tables/model.h"
 
 namespace {
 
@@ -83,13 +84,52 @@ std::optional<std::string> Property(const Control& control, std::string_view pro
 std::optional<std::string> Bounds(std::string_view name) {
   using namespace lignomat::tables;
   const std::pair<std::string_view, const Quantity*> quantities[]{
-      {"loss", &kLoss},       {"traffic", &kTraffic},   {"lines", &kLines},
-      {"retry", &kRetry},     {"sources", &kSources},   {"wait", &kWait},
-      {"holding", &kHolding}, {"patience", &kPatience}, {"abandons", &kAbandonTarget}};
+      {"loss", &kLoss}, {"traffic", &kTraffic}, {"lines", &kLines}, {"holding", &kHolding}};
   for (const auto& [known, quantity] : quantities) {
     if (known == name) return BoundsText(*quantity, u'.');
   }
+  for (const ModelKind& kind : ModelKinds()) {
+    if (!kind.option.empty() && kind.option == name) return BoundsText(*kind.value, u'.');
+  }
   return std::nullopt;
+}
+
+// An entry of the models' fieldset: its label and its text field.
+std::string ModelEntry(std::string_view option, const std::string& label, bool whole) {
+  const std::string id = "table-" + std::string(option);
+  return "      <p class=\"entry\" id=\"" + id + "-entry\" hidden>\n        <label for=\"" + id + "\">" +
+         Escaped(label) + "</label>\n        <input id=\"" + id + "\" type=\"text\" inputmode=\"" +
+         (whole ? "numeric" : "decimal") + "\" autocomplete=\"off\" spellcheck=\"false\">\n      </p>\n";
+}
+
+// The choices of the tables' loss model, one per model of the table, then
+// the entry of each one's option and of the holding time. A choice says
+// whether its model takes the holding time (data-holding).
+std::string ModelChoices() {
+  using namespace lignomat::tables;
+  std::string choices;
+  std::string entries;
+  std::string holdingNote;
+  for (const ModelKind& kind : ModelKinds()) {
+    choices.append("      <label><input type=\"radio\" name=\"table-model\" value=\"").append(kind.option);
+    choices.append(kind.holding == HoldingUse::None ? "\"" : "\" data-holding");
+    choices.append(kind.option.empty() ? " checked> " : "> ")
+        .append(Escaped(kind.label))
+        .append("</label>\n");
+    if (kind.option.empty()) continue;
+    std::string label = std::string(kind.entry) + " (" + BoundsText(*kind.value, u'.');
+    if (kind.target != &kLoss)
+      label.append(" ; pertes visées ").append(BoundsText(*kind.target, u'.')).append(" %");
+    entries += ModelEntry(kind.option, label + ")", kind.value->whole);
+    if (kind.holding == HoldingUse::BeyondZero)
+      holdingNote.append(" ; sans objet pour une ").append(kind.value->name).append(" de 0");
+  }
+  const std::string all =
+      choices + entries +
+      ModelEntry(kHoldingOption,
+                 "Durée moyenne des appels, en secondes (" + BoundsText(kHolding, u'.') + holdingNote + ")",
+                 false);
+  return all.substr(0, all.size() - 1);  // the template ends the line
 }
 
 // What the page's reading of call records shows of the companion's, or
@@ -129,10 +169,11 @@ std::optional<std::string> Filled(std::string_view page, std::set<std::string_vi
     const std::string_view name = placeholder.substr(0, dot);
     const std::string_view property = dot == std::string_view::npos ? "" : placeholder.substr(dot + 1);
     const Control* control = lignomat::layout::Find(name);
-    const std::optional<std::string> value = name == "tables"    ? Bounds(property)
-                                             : name == "records" ? RecordsText(property)
-                                             : control           ? Property(*control, property)
-                                                                 : std::nullopt;
+    const std::optional<std::string> value = placeholder == "tables.models" ? ModelChoices()
+                                             : name == "tables"             ? Bounds(property)
+                                             : name == "records"            ? RecordsText(property)
+                                             : control                      ? Property(*control, property)
+                                                                            : std::nullopt;
     if (!value) {
       std::cerr << "page_texts : {{" << placeholder << "}} ne nomme rien de la fenêtre\n";
       return std::nullopt;

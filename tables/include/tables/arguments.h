@@ -38,14 +38,6 @@ struct Quantity {
 inline constexpr Quantity kTraffic{"trafic", {1, 2}, {10000, 0}, " erlang", false, true};
 inline constexpr Quantity kLines{"nombre de lignes", {1, 0}, {10000, 0}, "", true, true};
 inline constexpr Quantity kLoss{"perte", {1, 3}, {9999, 2}, " %", false, false};
-inline constexpr Quantity kRetry{"taux de rappel", {0, 0}, {99, 0}, " %", false, false};
-inline constexpr Quantity kSources{"nombre de sources", {1, 0}, {10000, 0}, "", true, false};
-inline constexpr Quantity kWait{"attente", {0, 0}, {86400, 0}, " s", false, false};
-inline constexpr Quantity kHolding{"durée moyenne des appels", {1, 0}, {86400, 0}, " s", false, false};
-inline constexpr Quantity kPatience{"patience", {1, 0}, {3600, 0}, " s", false, false};
-// The share of abandons aimed at, with a patience: beyond half the calls
-// lost, the queue's series would take too long to sum.
-inline constexpr Quantity kAbandonTarget{"part d'abandons visée", {1, 3}, {50, 0}, " %", false, false};
 
 // The same quantity, one value only.
 constexpr Quantity Single(Quantity quantity) {

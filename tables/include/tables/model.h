@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The loss model of the dimensioning beyond the window (calc/loss_model.h):
-// Erlang B as the window computes it, or, with --retry=PCT, Extended
-// Erlang B (blocked callers who try again), or, with --sources=S, Engset
-// (S callers), or, with --wait=T (and --holding=H, the mean holding time,
-// when T > 0), Erlang C (callers who wait; the "loss" is the share of calls
-// that wait longer than T seconds), or, with --patience=P and --holding=H,
-// Erlang A (callers who wait and hang up; the "loss" is the share who
-// abandon, at most 50 %). Under a model the modes take the
-// tables' bounds: traffic 0.01–10000 erlang (below S with Engset), lines
-// 1–10000, targets 0.001–99.99 %, retries 0–99 %, sources 1–10000, waits
-// 0–86400 s, holding times 1–86400 s, patiences 1–3600 s.
+// Erlang B as the window computes it, or one of the models of the table
+// ModelKinds() (tables/src/model_kinds.cpp), each chosen by its own option:
+// --retry=PCT, Extended Erlang B (blocked callers who try again);
+// --sources=S, Engset (S callers); --wait=T (and --holding=H, the mean
+// holding time, when T > 0), Erlang C (callers who wait; the "loss" is the
+// share of calls that wait longer than T seconds); --patience=P with
+// --holding=H, Erlang A (callers who wait and hang up; the "loss" is the
+// share who abandon, at most 50 %). Under a model the modes take the
+// tables' bounds (tables/arguments.h), the option's value its model's.
 //   --retry=50 lines 6 1         → 13
 //   --retry=60 loss 10 12        → 16.2          (% per attempt)
 //   --retry=50 erlang 30 1       → 20.235        (rounded down)
@@ -19,56 +18,86 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "calc/calculators.h"
 #include "calc/loss_model.h"
-#include "calc/waiting.h"
 #include "numtext/extended.h"
 #include "numtext/number_format.h"
 #include "tables/arguments.h"
 
 namespace lignomat::tables {
 
-// The model options as written, each absent when not given.
-struct ModelOptions {
-  std::optional<std::string> retry;     // --retry=PCT
-  std::optional<std::string> sources;   // --sources=S
-  std::optional<std::string> wait;      // --wait=T
-  std::optional<std::string> holding;   // --holding=H
-  std::optional<std::string> patience;  // --patience=P
+// The mean holding time, --holding=H, which the queueing models take.
+inline constexpr Quantity kHolding{"durée moyenne des appels", {1, 0}, {86400, 0}, " s", false, false};
+inline constexpr std::string_view kHoldingOption = "holding";
+
+// Whether a model takes --holding=H.
+enum class HoldingUse {
+  None,
+  BeyondZero,  // needed once the option's value is above 0 (a wait of 0 needs none)
+  Required,
 };
 
-// The model options by the name the companion gives them after "--" and
-// the page without.
-struct ModelOptionName {
-  std::string_view name;
-  std::optional<std::string> ModelOptions::*value;
+struct Model;
+class DetailReport;
+
+// What the companion, the page and the tables know of a loss model; one
+// per model in ModelKinds(), Erlang B first.
+struct ModelKind {
+  std::string_view option;       // "retry" for --retry=PCT; empty for Erlang B, which takes none
+  std::string_view placeholder;  // "PCT", as the help writes the option's value
+  const Quantity* value;         // the option value's bounds (none for Erlang B)
+  HoldingUse holding;
+  const Quantity* target;      // the targets it takes: the tables' (kLoss) or narrower
+  std::string_view ceiling;    // "sources": the traffic stays below the option's value
+  bool linesAboveTraffic;      // fewer lines than erlang make an endless queue
+  std::string_view label;      // the page's choice: "Engset : un nombre fini d'appelants"
+  std::string_view entry;      // the page's entry for the value: "Nombre de sources"
+  std::string_view help;       // the help's entry, {bornes} and {visées} filled
+  std::string_view lossMeans;  // what loss writes: "perte d'appels avec Engset"
+  std::shared_ptr<const LossModel> (*make)(Decimal value, Decimal holding);
+  std::string (*note)(const Model& model);  // a column title's addition: " (20 sources)"
+  void (*detail)(const Model& model, Decimal traffic, std::uint32_t lines, DetailReport& report);
 };
-inline constexpr ModelOptionName kModelOptionNames[]{{"retry", &ModelOptions::retry},
-                                                     {"sources", &ModelOptions::sources},
-                                                     {"wait", &ModelOptions::wait},
-                                                     {"holding", &ModelOptions::holding},
-                                                     {"patience", &ModelOptions::patience}};
+
+// Every model, Erlang B first.
+std::span<const ModelKind> ModelKinds();
+
+// The model options' names, as the companion writes them after "--" and the
+// page without: each model's option, then "holding".
+std::vector<std::string_view> ModelOptionNames();
+
+// The options that choose a model, as a text: "--retry, --sources, --wait
+// ou --patience".
+std::string ModelChoices();
+
+// The model options as written, by name; a name absent when not given.
+using ModelOptions = std::map<std::string, std::string, std::less<>>;
 
 // The options of "name=value;name=value" (the page's way of writing them),
 // or nothing for a name that is no model option.
 std::optional<ModelOptions> ModelOptionsOf(std::string_view text);
 
+// A model as chosen: its kind and the values of its options.
 struct Model {
-  enum class Kind { ErlangB, Retries, Engset, Waiting, Abandons };
-  Kind kind = Kind::ErlangB;
-  Decimal retryPercent;         // with Retries
-  std::uint32_t sources = 0;    // with Engset
-  WaitingTimes times;           // with Waiting (a holding of 0 when not given) and Abandons
-  Decimal patience;             // with Abandons
-  std::u16string typed;         // the option's value as written (--wait's, --patience's)
-  std::u16string holdingTyped;  // --holding's, with Waiting and Abandons
+  const ModelKind* kind = &ModelKinds().front();
+  Decimal value;                // the option's value (retry %, sources, wait, patience)
+  std::u16string typed;         // as written
+  Decimal holding;              // --holding's, 0 when not given
+  std::u16string holdingTyped;  // as written, empty when not given
   std::shared_ptr<const LossModel> loss = ErlangBModel();
+
+  // Any model but Erlang B.
+  bool Chosen() const { return !kind->option.empty(); }
 };
 
 // The model of the options' values.
@@ -81,6 +110,14 @@ std::string NotForTraffic(const Model& model);
 
 // What a table's column titles add: " (rappels 50 %)", " (20 sources)".
 std::string ModelNote(const Model& model);
+
+// The traffic the model cannot reach, if any (Engset: its sources), with
+// what it is: "20 sources".
+struct TrafficCeiling {
+  Decimal traffic;
+  std::string text;
+};
+std::optional<TrafficCeiling> CeilingOf(const Model& model);
 
 // Refuses a traffic the model cannot take (Engset: S erlang or more).
 void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, ArgumentReader& reader);
