@@ -95,7 +95,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
     }
   }
   if (const auto* problems = std::get_if<ArgumentProblems>(&answer)) return *problems;
-  return options.strict && (calls.RefusedInAll() > 0 || !warnings.empty()) ? kExitRefused : kExitOk;
+  return options.strict && (calls.Refusals().InAll() > 0 || !warnings.empty()) ? kExitRefused : kExitOk;
 }
 
 }  // namespace lignomat::cli

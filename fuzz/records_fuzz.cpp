@@ -89,14 +89,14 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
   outcome.stopped = calls.Stopped().has_value();
   const records::CallIdCount ids = calls.CallIds().value_or(records::CallIdCount{});
   outcome.counts = {
-      calls.Read(),  calls.Used(),        calls.LeftOut(), calls.WithoutTime(), calls.RefusedInAll(),
+      calls.Read(),  calls.Used(),        calls.LeftOut(), calls.WithoutTime(), calls.Refusals().InAll(),
       calls.Calls(), calls.TotalsLines(), ids.rows,        ids.values};
-  fuzz::Check(outcome.stopped || calls.Used() + calls.LeftOut() + calls.WithoutTime() + calls.RefusedInAll() +
-                                         calls.TotalsLines() ==
+  fuzz::Check(outcome.stopped || calls.Used() + calls.LeftOut() + calls.WithoutTime() +
+                                         calls.Refusals().InAll() + calls.TotalsLines() ==
                                      calls.Read(),
               "records lost in silence");
   fuzz::Check(ids.values <= ids.rows && ids.rows <= calls.Used(), "call identifiers beyond the rows used");
-  fuzz::Check(calls.NamedRefusals().size() <= std::min<std::uint64_t>(calls.RefusedInAll(), 10),
+  fuzz::Check(calls.Refusals().Named().size() <= std::min<std::uint64_t>(calls.Refusals().InAll(), 10),
               "more refusals named than made");
   fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");
   if (!outcome.stopped) outcome.hours = calls.Traffic().Hours();

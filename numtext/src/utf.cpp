@@ -110,6 +110,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::size_t LeadingUtf8Length(std::string_view text) {
+  if (text.empty()) return 0;
+  const Decoded decoded = DecodeOne(text);
+  return decoded.wellFormed ? decoded.length : 0;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   return Utf16To8(text, false);
 }

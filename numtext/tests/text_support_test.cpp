@@ -52,6 +52,25 @@ TEST(Utf, ValidityIsCheckedSequenceBySequence) {
   }
 }
 
+// The sequence at the start only: what follows does not count.
+TEST(Utf, LeadingSequenceLength) {
+  const struct {
+    const char* text;
+    std::size_t length;
+  } cases[] = {{"", 0},
+               {"a\xFF", 1},
+               {"\xC2\xB7\xFF", 2},
+               {"\xEF\xBF\xBDz", 3},
+               {"\xF0\x9F\x93\x9E", 4},
+               {"\xC0\xAE", 0},
+               {"\xED\xA0\x80", 0},
+               {"\xC3", 0},
+               {"\x80"
+                "a",
+                0}};
+  for (const auto& test : cases) EXPECT_EQ(LeadingUtf8Length(test.text), test.length) << test.text;
+}
+
 TEST(ErrorReportText, FullStopRule) {
   EXPECT_EQ(ErrorReportText(u"Débordement en virgule flottante"), u"Débordement en virgule flottante.");
   EXPECT_EQ(ErrorReportText(u"Fin."), u"Fin.");

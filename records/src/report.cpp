@@ -51,11 +51,11 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
   if (calls.TotalsLines() > 0) Line(out, "écartés, ligne de total", std::to_string(calls.TotalsLines()));
   if (calls.NotRecords() > 0)
     Line(out, "lignes du journal sans objet JSON (aucun enregistrement)", std::to_string(calls.NotRecords()));
-  Line(out, "refusés", std::to_string(calls.RefusedInAll()));
+  Line(out, "refusés", std::to_string(calls.Refusals().InAll()));
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind) {
     const auto reason = static_cast<Refusal>(kind);
-    if (calls.Refused(reason) > 0)
-      Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refused(reason)));
+    if (calls.Refusals().Of(reason) > 0)
+      Line(out, std::string("refusés, ") + RefusalText(reason), std::to_string(calls.Refusals().Of(reason)));
   }
   for (const std::string& warning : WarningLines(calls)) Line(out, std::string(kWarningWord), warning);
 }
@@ -192,12 +192,12 @@ std::vector<std::string> ExplanationLines(const CallRecords& calls) {
 std::vector<std::string> RefusalLines(const CallRecords& calls) {
   std::vector<std::string> lines;
   if (calls.Stopped()) return lines;
-  for (const RefusedRow& row : calls.NamedRefusals()) {
+  for (const RefusedRow& row : calls.Refusals().Named()) {
     lines.push_back(row.source + ", ligne " + std::to_string(row.line) +
                     (row.column.empty() ? "" : ", colonne « " + row.column + " »") + " : " +
                     RefusalText(row.reason) + Detail(row));
   }
-  const std::uint64_t others = calls.RefusedInAll() - calls.NamedRefusals().size();
+  const std::uint64_t others = calls.Refusals().InAll() - calls.Refusals().Named().size();
   if (others > 0) lines.push_back("et " + std::to_string(others) + " autres enregistrements refusés");
   return lines;
 }

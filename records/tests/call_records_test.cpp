@@ -46,7 +46,7 @@ std::string Outcome(const CallRecords& calls) {
   // Appended piece by piece: GCC 12 warns of an overlap that is none in
   // " " + std::to_string(…) at -O2.
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind)
-    outcome.append(" ").append(std::to_string(calls.Refused(static_cast<Refusal>(kind))));
+    outcome.append(" ").append(std::to_string(calls.Refusals().Of(static_cast<Refusal>(kind))));
   for (const HourTraffic& hour : calls.Traffic().Hours()) {
     outcome.append("\n").append(FormatTime(hour.start)).append(" ").append(std::to_string(hour.calls));
     outcome.append(" ").append(std::to_string(hour.occupied)).append(" ").append(std::to_string(hour.peak));
@@ -61,90 +61,6 @@ ColumnOptions Columns(std::optional<std::string> start, std::optional<std::strin
   options.duration = std::move(duration);
   options.end = std::move(end);
   return options;
-}
-
-TEST(CallRecords, UsualHeaderNamesAreFound) {
-  for (const char* header : {"calldate,duration", "Start;Billsec", "DÉBUT\tdurée", "date,fin",
-                             " start , end ", "starting_date,duration", "startDateTime,endDateTime",
-                             "time-start,time-end", "start_stamp,billsec", "Call Start,Durée"}) {
-    CallRecords calls({}, kDay, kUtc);
-    const bool end = std::string(header).find("fin") != std::string::npos ||
-                     std::string(header).find("end") != std::string::npos ||
-                     std::string(header).find("End") != std::string::npos;
-    const char delimiter = std::string(header).find(';') != std::string::npos    ? ';'
-                           : std::string(header).find('\t') != std::string::npos ? '\t'
-                                                                                 : ',';
-    const std::string row =
-        std::string("2026-12-16 09:00:00") + delimiter + (end ? "2026-12-16 09:01:00" : "60") + "\n";
-    EXPECT_EQ(ReadInto(calls, std::string(header) + "\n" + row), std::nullopt) << header;
-    EXPECT_EQ(calls.Used(), 1u) << header;
-  }
-}
-
-TEST(CallRecords, ColumnsThatCannotBeChosenAreNamed) {
-  const struct {
-    ColumnOptions options;
-    const char* header;
-    std::string message;
-    bool usage;
-  } cases[] = {
-      {{},
-       "start,duration,durée",
-       "appels.csv : plusieurs colonnes de durée ou de fin possibles (duration, durée) ; choisissez avec "
-       "--duration=COL ou --end=COL ; colonnes de l'en-tête : « start », « duration », « durée »",
-       true},
-      {{},
-       "when,length",
-       "appels.csv : aucune colonne de début reconnue ; choisissez avec --start=COL ; colonnes de l'en-tête "
-       ": "
-       "« when », « length »",
-       true},
-      {Columns("when", {}), "when,length",
-       "appels.csv : aucune colonne de durée ou de fin reconnue ; choisissez avec --duration=COL ou "
-       "--end=COL ; "
-       "colonnes de l'en-tête : « when », « length »",
-       true},
-      {Columns("3", "2"), "when,length",
-       "appels.csv : colonne 3 absente (l'en-tête en a 2) ; colonnes de l'en-tête : « when », « length »",
-       true},
-      {Columns("when", "durée"), "when,length",
-       "appels.csv : colonne « durée » introuvable ; colonnes de l'en-tête : « when », « length »", true},
-      {{},
-       "2026-12-16 09:00:00,60",
-       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« 2026-12-16 09:00:00,60 ») ; choisissez le format avec --format=NOM (" +
-           FormatNames() +
-           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-           "--duration=N ou --end=N) ; la colonne 1 porte une date, peut-être le début : --start=1",
-       true},
-      // The columns holding dates suggest a start and an end; numbers alone
-      // and dates without a time do not.
-      {{},
-       "901000001,An,31/12/2019,2026-12-16 09:00:00,ANSWERED,2026-12-16 09:00:20,16/12/2026 09:02:00",
-       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« 901000001,An,31/12/2019,2026-12-16 09:00:00,ANSWERED,2026-12… ») "
-       "; choisissez le format avec --format=NOM (" +
-           FormatNames() +
-           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-           "--duration=N ou --end=N) ; les colonnes 4, 6 et 7 portent des dates, peut-être --start=4 --end=7",
-       true},
-      // A first line of data is no header, even without a date in it.
-      {{},
-       "x1,7,y",
-       "appels.csv : pas de ligne d'en-tête, et aucun format connu ne correspond à la première ligne "
-       "(« x1,7,y ») ; choisissez le format avec --format=NOM (" +
-           FormatNames() +
-           "), nommez les colonnes avec --columns=NOM,NOM,… ou donnez leurs numéros (--start=N avec "
-           "--duration=N ou --end=N)",
-       true},
-  };
-  for (const auto& test : cases) {
-    CallRecords calls(test.options, kDay, kUtc);
-    const auto problem = ReadInto(calls, std::string(test.header) + "\n");
-    ASSERT_TRUE(problem.has_value()) << test.header;
-    EXPECT_EQ(problem->message, test.message);
-    EXPECT_EQ(problem->usage, test.usage) << test.message;
-  }
 }
 
 // Each refusal counted under its reason; the rows of other groups left
@@ -169,12 +85,12 @@ TEST(CallRecords, RowsRefusedAreCountedByReason) {
   EXPECT_EQ(calls.Used(), 2u);
   EXPECT_EQ(calls.LeftOut(), 1u);
   EXPECT_EQ(calls.WithoutTime(), 1u);
-  EXPECT_EQ(calls.RefusedInAll(), 5u);
+  EXPECT_EQ(calls.Refusals().InAll(), 5u);
   for (Refusal reason : {Refusal::BadStart, Refusal::BadDuration, Refusal::NegativeDuration,
                          Refusal::OverMaximum, Refusal::MissingColumn})
-    EXPECT_EQ(calls.Refused(reason), 1u) << RefusalText(reason);
-  ASSERT_EQ(calls.NamedRefusals().size(), 5u);
-  const RefusedRow& first = calls.NamedRefusals().front();
+    EXPECT_EQ(calls.Refusals().Of(reason), 1u) << RefusalText(reason);
+  ASSERT_EQ(calls.Refusals().Named().size(), 5u);
+  const RefusedRow& first = calls.Refusals().Named().front();
   EXPECT_EQ(first.source, "appels.csv");
   EXPECT_EQ(first.line, 4u);
   EXPECT_EQ(first.column, "start");
@@ -189,9 +105,9 @@ TEST(CallRecords, EndColumnsAndTheirRefusals) {
                      "2026-12-16 09:00:00,demain\n\"x\n"),
             std::nullopt);
   EXPECT_EQ(calls.Used(), 1u);
-  EXPECT_EQ(calls.Refused(Refusal::EndBeforeStart), 1u);
-  EXPECT_EQ(calls.Refused(Refusal::BadEnd), 1u);
-  EXPECT_EQ(calls.Refused(Refusal::Unreadable), 1u);  // an unclosed quote at the end
+  EXPECT_EQ(calls.Refusals().Of(Refusal::EndBeforeStart), 1u);
+  EXPECT_EQ(calls.Refusals().Of(Refusal::BadEnd), 1u);
+  EXPECT_EQ(calls.Refusals().Of(Refusal::Unreadable), 1u);  // an unclosed quote at the end
   EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
 }
 
@@ -257,42 +173,13 @@ TEST(CallRecords, EachFileShowsItsDateOrder) {
   const auto mixed =
       read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n14/09/2021 10:00,60\n2021-09-15 10:00,60\n");
   EXPECT_EQ(mixed->Used(), 3u);
-  EXPECT_EQ(mixed->Refused(Refusal::ContraryDate), 1u);
-  ASSERT_EQ(mixed->NamedRefusals().size(), 1u);
-  EXPECT_EQ(mixed->NamedRefusals().front().line, 3u);
-  EXPECT_EQ(mixed->NamedRefusals().front().text, "12/13/2021 10:00");
+  EXPECT_EQ(mixed->Refusals().Of(Refusal::ContraryDate), 1u);
+  ASSERT_EQ(mixed->Refusals().Named().size(), 1u);
+  EXPECT_EQ(mixed->Refusals().Named().front().line, 3u);
+  EXPECT_EQ(mixed->Refusals().Named().front().text, "12/13/2021 10:00");
   const auto forced = read("13/09/2021 10:00,60\n12/13/2021 10:00,60\n", DateOrder::MonthFirst);
   EXPECT_EQ(forced->Used(), 1u);
-  EXPECT_EQ(forced->Refused(Refusal::BadStart), 1u);
-}
-
-TEST(CallRecords, WherePatterns) {
-  const struct {
-    std::vector<WhereFilter> where;
-    std::uint64_t used;
-  } cases[] = {
-      {{{"canal", "PJSIP/trunk-*", false}}, 2},
-      {{{"canal", "PJSIP/trunk-*", true}}, 2},
-      {{{"canal", "*-0000000?", false}}, 2},
-      {{{"canal", "PJSIP/trunk-*", false}, {"canal", "Local/*", false}}, 3},
-      {{{"canal", "PJSIP/*", false}, {"sens", "in", false}}, 2},
-      {{{"canal", "*", false}, {"canal", "Local/*", true}, {"canal", "*-00000002", true}}, 2},
-      {{{"canal", "pjsip/trunk-*", false}}, 0},
-  };
-  const std::string text =
-      "start,duration,canal,sens\n"
-      "2026-12-16 09:00:00,60,PJSIP/trunk-00000001,in\n"
-      "2026-12-16 09:00:00,60,PJSIP/trunk-00000002,out\n"
-      "2026-12-16 09:00:00,60,Local/100@interne-00000003;1,out\n"
-      "2026-12-16 09:00:00,60,PJSIP/poste-100-0000004a,in\n";
-  for (const auto& test : cases) {
-    ColumnOptions options;
-    options.where = test.where;
-    CallRecords calls(options, kDay, kUtc);
-    ASSERT_EQ(ReadInto(calls, text), std::nullopt);
-    EXPECT_EQ(calls.Used(), test.used) << test.where.front().pattern;
-    EXPECT_EQ(calls.Used() + calls.LeftOut(), 4u);
-  }
+  EXPECT_EQ(forced->Refusals().Of(Refusal::BadStart), 1u);
 }
 
 // Hours beyond the bound stop the reading, whatever the order.
@@ -436,7 +323,7 @@ TEST(CallRecords, TextAsSpreadsheetsLeaveIt) {
   EXPECT_EQ(calls.Used(), 2u);
   EXPECT_EQ(calls.WithoutTime(), 2u);
   EXPECT_EQ(calls.TotalsLines(), 1u);
-  EXPECT_EQ(calls.RefusedInAll(), 0u);
+  EXPECT_EQ(calls.Refusals().InAll(), 0u);
   EXPECT_TRUE(calls.ShortYearsRead());
   EXPECT_EQ(calls.Traffic().Hours().front().occupied, 120'000);
 }
@@ -487,7 +374,7 @@ TEST(CallRecords, ARecordReadTwiceCountsOnce) {
     ASSERT_EQ(ReadInto(calls, files), std::nullopt);
     EXPECT_EQ(calls.Read(), 5u);
     EXPECT_EQ(calls.Used(), 3u);
-    EXPECT_EQ(calls.Refused(Refusal::Duplicate), 2u);
+    EXPECT_EQ(calls.Refusals().Of(Refusal::Duplicate), 2u);
     EXPECT_EQ(calls.Traffic().Hours().front().occupied, 180'000);
   }
   CallRecords plain({}, kDay, kUtc);
@@ -511,10 +398,10 @@ TEST(CallRecords, MergingNeedsAnIdentifierAndKeepsTheMaximum) {
             std::nullopt);
   EXPECT_EQ(calls.Calls(), 5u);
   EXPECT_EQ(calls.Used(), 6u);
-  EXPECT_EQ(calls.Refused(Refusal::OverMaximum), 2u);
-  ASSERT_EQ(calls.NamedRefusals().size(), 1u);
-  EXPECT_EQ(calls.NamedRefusals().front().line, 6u);
-  EXPECT_EQ(calls.NamedRefusals().front().text, "A");
+  EXPECT_EQ(calls.Refusals().Of(Refusal::OverMaximum), 2u);
+  ASSERT_EQ(calls.Refusals().Named().size(), 1u);
+  EXPECT_EQ(calls.Refusals().Named().front().line, 6u);
+  EXPECT_EQ(calls.Refusals().Named().front().text, "A");
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The bytes of the well-formed UTF-8 sequence that starts `text` (1 to 4),
+// or 0 when it starts with none (or is empty).
+std::size_t LeadingUtf8Length(std::string_view text);
+
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

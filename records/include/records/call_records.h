@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Call records read as a set, from one file or several. The columns: the
-// call's start, and its duration or its end, named by options (a name, any
-// case, or a column number from 1), taken from an export format
-// (formats.h), or found among the usual header names (kStartNames,
-// kDurationNames and kEndNames in call_records.cpp).
-// A file's first line is its header when it reads as names: a line that
-// holds a date or a number is a row, its columns those of --columns, of the
-// format given or recognised, or numbered (--start=5 --end=49).
-// A file whose first record is named fields ("StartTime='1573455130'",
-// three at least) is read by those names, wherever each row writes them.
-// "NULL" and "\N", a database's empty value, are read as empty fields. A
-// totals line (its first field "Total", "Totals" or "Totaux") is left out
-// and counted.
+// Call records read as a set, from one file or several: each file laid out
+// by its first record (column_layout.h), its rows filtered, read, merged by
+// --merge (call_merge.h), its date order voted on (date_order_vote.h), the
+// rows refused counted (refusals.h), and the calls measured hour by hour
+// (traffic.h). "NULL" and "\N", a database's empty value, are read as empty
+// fields. A totals line (its first field "Total", "Totals" or "Totaux") is
+// left out and counted.
 //
-// Filters: "--where=COL=PATTERN" keeps the rows whose column matches the
-// pattern ("*" any run of characters, "?" any one), several on one column
-// being alternatives; "--where=COL!=PATTERN" leaves out those that match.
-// Every column filtered must agree.
-//
-// Merging: the rows with the same value in the merge column are one call,
-// from their earliest start to their latest end (the legs of one call, the
-// rows of one channel); a row with that column empty or 0 (no identifier)
-// is a call of its own. A call so joined longer than the maximum is refused
-// with its rows. The calls merged are held until the end: memory grows with
-// them (about 170 bytes each), up to kMaxMergedCalls.
+// A call joined by --merge longer than the maximum is refused with its
+// rows.
 //
 // A row identical to one read before, in any file, where the format names
 // a call identifier and the row carries one, is a copy of the same record
@@ -48,77 +33,26 @@
 // when it cannot be read (too long, an unclosed quote), lacks a column, has
 // a time or duration that cannot be read (times.h), a negative duration, an
 // end before its start, a duration beyond the maximum, or a date contrary
-// to its file's order. The first kNamedRefusals are kept with their file,
-// line, column and text. Calls that would take the hours held beyond their
+// to its file's order. Calls that would take the hours held beyond their
 // bound (traffic.h) stop the reading: Stopped() says why.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "records/call_merge.h"
+#include "records/column_layout.h"
 #include "records/csv.h"
 #include "records/date_order_vote.h"
-#include "records/formats.h"
+#include "records/refusals.h"
 #include "records/times.h"
 #include "records/traffic.h"
 
 namespace lignomat::records {
-
-struct WhereFilter {
-  std::string column;
-  std::string pattern;
-  bool exclude = false;
-};
-
-struct ColumnOptions {
-  const ExportFormat* format = nullptr;
-  std::vector<std::string> columns;  // the names of a file's columns, when it has no header
-  std::optional<std::string> start;
-  std::optional<std::string> duration;
-  std::optional<std::string> end;
-  std::vector<WhereFilter> where;
-  std::optional<std::string> merge;
-  std::optional<DateOrder> dateOrder;  // none: from each file
-};
-
-enum class Refusal {
-  Unreadable,
-  MissingColumn,
-  BadStart,
-  BadDuration,
-  BadEnd,
-  NegativeDuration,
-  EndBeforeStart,
-  OverMaximum,
-  ContraryDate,
-  Duplicate,
-};
-inline constexpr std::size_t kRefusalKinds = static_cast<std::size_t>(Refusal::Duplicate) + 1;
-
-// The reason in French: "heure de début illisible".
-const char* RefusalText(Refusal reason);
-
-struct RefusedRow {
-  std::string source;  // the file's name
-  std::uint64_t line;
-  std::string column;  // its name, or empty
-  std::string text;    // what it holds (at most 60 bytes), or empty
-  Refusal reason;
-  std::size_t file;  // the file's place among those read
-};
-
-// What stops the reading of a file: an unknown or ambiguous column (a usage
-// error: the options must say), or a first line that is no header.
-struct HeaderProblem {
-  std::string message;  // French, with the header's columns where it helps
-  bool usage;
-};
 
 // The rows used that carry a call identifier, against its distinct values.
 struct CallIdCount {
@@ -146,14 +80,9 @@ struct FileReading {
   std::vector<Sample> samples;  // its first calls, as read
 };
 
-// For a time or a duration that cannot be read, the forms that can
-// ("formes lues : secondes, mm:ss, h:mm:ss"); nullptr for other reasons.
-const char* FormsRead(Refusal reason);
-
 class CallRecords {
  public:
-  static constexpr std::size_t kNamedRefusals = 10;
-  static constexpr std::size_t kMaxMergedCalls = 5'000'000;
+  static constexpr std::size_t kMaxMergedCalls = CallMerge::kMaxCalls;
 
   CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock);
   ~CallRecords();
@@ -172,9 +101,7 @@ class CallRecords {
   std::uint64_t WithoutTime() const { return withoutTime_; }
   std::uint64_t TotalsLines() const { return totals_; }
   std::uint64_t Calls() const { return traffic_.Calls(); }  // occupancies, after merging
-  std::uint64_t Refused(Refusal reason) const { return refused_[static_cast<std::size_t>(reason)]; }
-  std::uint64_t RefusedInAll() const;
-  const std::vector<RefusedRow>& NamedRefusals() const { return named_; }
+  const RefusalCounts& Refusals() const { return refusals_; }
   const std::vector<std::string>& Sources() const { return sources_; }  // the files read, in order
   const TrafficRecorder& Traffic() const { return traffic_; }
   // How each file was read, each reading once, in order: "format : asterisk
@@ -184,8 +111,8 @@ class CallRecords {
   // The call identifier's rows and values, when a format named one and no
   // --merge was given.
   const std::optional<CallIdCount>& CallIds() const { return callIds_; }
-  // Where a header names both a duration and an end (kDurationNames,
-  // kEndNames), the span from start to end is the occupancy: the rows used
+  // Where a header names both a duration and an end among the usual names
+  // (column_layout.h), the span from start to end is the occupancy: the rows used
   // whose duration differs from it by more than a second, and the columns
   // compared ("duration et de start à end").
   std::uint64_t Disagreements() const { return disagreements_; }
@@ -205,43 +132,18 @@ class CallRecords {
   bool InstantsRead() const { return instantsRead_; }
 
  private:
-  struct Column {
-    std::size_t index;
-    std::string name;
-  };
-  struct Filter {
-    Column column;
-    std::vector<std::string> patterns;
-    std::vector<std::string> exclusions;
-  };
-  struct Call {
-    std::int64_t start;
-    std::int64_t end;
-  };
-  struct Merged;
   struct Row;
-  // A row's place, for a refusal named after the reading.
-  struct Place {
-    std::size_t file;
-    std::uint64_t line;
-  };
 
-  static Call Unite(const std::optional<Call>& held, const Call& call);
-  std::optional<HeaderProblem> ReadHeader(const CsvRecord& first, bool& firstIsRow);
-  std::optional<HeaderProblem> Resolve(const std::vector<std::string_view>& header);
-  std::optional<HeaderProblem> ResolveFilters(const std::vector<std::string_view>& header);
-  void DescribeReading(const std::vector<std::string_view>& names, bool header, std::size_t count);
+  void DescribeReading(bool header, std::size_t count);
   std::string FormatReason(bool header) const;
-  void Sample(const CsvRecord& record, const Call& call, std::optional<DateOrder> order);
+  void Sample(const CsvRecord& record, const CallMerge::Span& call, std::optional<DateOrder> order);
   void ExplainDateOrder();
   void TakeCallId(const CsvRecord& record, std::optional<DateOrder> order);
-  void AddMerged(const std::string& key, const Merged& merged);
+  void AddMerged(std::string_view key, const CallMerge::Call& call);
   void Refuse(const CsvRecord& record, const Column* column, Refusal reason);
-  void Name(RefusedRow row);
   bool Kept(const CsvRecord& record);
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
-  void Take(const CsvRecord& record, const Call& call, std::optional<DateOrder> order);
-  const CsvRecord& Aligned(const CsvRecord& record);
+  void Take(const CsvRecord& record, const CallMerge::Span& call, std::optional<DateOrder> order);
   void AddRow(const CsvRecord& record);
   bool Duplicate(const CsvRecord& record);
   void EndFile();
@@ -252,30 +154,17 @@ class CallRecords {
   const WallClock& clock_;
   std::string source_;
   std::size_t file_ = 0;
-  const ExportFormat* format_ = nullptr;  // of the file being read
-  bool typesLine_ = false;
-  std::vector<std::string> namedKeys_;  // a file of named fields: its names
-  CsvRecord aligned_;                   // a record of them, in that order
-  Column start_{};
-  std::optional<Column> duration_;
-  std::optional<Column> end_;
-  std::optional<Column> ring_;
-  std::optional<Column> merge_;
-  // The format's call identifier: for duplicates, and, without --merge, for
-  // the rows that share it.
-  std::optional<Column> identity_;
-  std::optional<Column> agreement_;  // a duration compared with the span
+  FileLayout layout_;  // of the file being read
+  CsvRecord aligned_;  // a record of named fields, in the order of its file's names
   std::set<std::string> agreementNames_;
   std::uint64_t disagreements_ = 0;
-  std::vector<Filter> filters_;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
   std::uint64_t leftOut_ = 0;
   std::uint64_t withoutTime_ = 0;
   std::uint64_t totals_ = 0;
   std::uint64_t notRecords_ = 0;
-  std::array<std::uint64_t, kRefusalKinds> refused_{};
-  std::vector<RefusedRow> named_;
+  RefusalCounts refusals_;
   TrafficRecorder traffic_;
   std::set<std::string> readings_;
   std::vector<FileReading> explained_;
@@ -286,7 +175,7 @@ class CallRecords {
   bool instantsRead_ = false;
   bool shortYearsRead_ = false;
   std::optional<std::string> stopped_;
-  std::unordered_map<std::string, Merged> merged_;
+  CallMerge merged_;
   // The call identifiers' hashes, held and for each date order pending.
   std::optional<CallIdCount> callIds_;
   std::set<std::string> callIdNames_;
@@ -303,7 +192,7 @@ class CallRecords {
     std::vector<std::uint64_t> callIds;
     std::vector<FileReading::Sample> samples;
   };
-  DateOrderVote<Pending, RefusedRow> vote_{kNamedRefusals};
+  DateOrderVote<Pending, RefusedRow> vote_{RefusalCounts::kNamed};
 };
 
 }  // namespace lignomat::records

@@ -17,6 +17,12 @@
 
 namespace lignomat::records {
 
+// Each of the two orders a written date can have, day first or month
+// first, numbered for what is kept for both.
+constexpr std::size_t OrderSlot(DateOrder order) {
+  return order == DateOrder::MonthFirst ? 1 : 0;
+}
+
 // Held: what a file's rows add under one order (calls, counts), and Row:
 // how a voting row is named when the other order wins (its first few).
 template <class Held, class Row>
@@ -27,7 +33,7 @@ class DateOrderVote {
   // The two orders a written date can have, and each one's place in what
   // is kept for both (day first, month first).
   static constexpr std::array<DateOrder, 2> kOrders{DateOrder::DayFirst, DateOrder::MonthFirst};
-  static constexpr std::size_t Slot(DateOrder order) { return order == DateOrder::MonthFirst ? 1 : 0; }
+  static constexpr std::size_t Slot(DateOrder order) { return OrderSlot(order); }
 
   Held& Under(DateOrder order) { return held_[Slot(order)]; }
   const Held& Under(DateOrder order) const { return held_[Slot(order)]; }
