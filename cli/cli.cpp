@@ -85,7 +85,7 @@ BatchFields SplitBatchLine(std::string_view line) {
 // lines of a --detail report never come here), or its fields' messages.
 std::string ModelRow(const Model& model, const Calculator& mode, std::string_view first,
                      std::string_view second, const NumberFormat& settings) {
-  if (mode.first == Field::Calls)
+  if (!tables::UnderModel(mode))
     return std::string(StatusName(Status::Invalid)) + "\t" + tables::NotForTraffic(model);
   const auto answer =
       tables::RunModelMode(model, mode, std::string(first), std::string(second), false, settings);
@@ -218,7 +218,7 @@ int Session::RunMode(std::span<const std::string> args) {
   }
   if (reached_) return Usage("--reached ne s'emploie qu'avec table");
   if (mode == nullptr) return Usage("mode inconnu « " + args.front() + " »" + Closest(args.front()));
-  if (modelled && mode->first == Field::Calls) return Usage(tables::NotForTraffic(model_));
+  if (modelled && !tables::UnderModel(*mode)) return Usage(tables::NotForTraffic(model_));
   if (args.size() != 3) return Usage("le mode attend exactement deux champs");
   if (modelled) return RunModelCase(*mode, args[1], args[2]);
   const Outcome outcome = RunCase(*mode, args[1], args[2], settings_);

@@ -163,7 +163,7 @@ int lignomat_model_case(int separator) {
   const std::optional<tables::ModelOptions> options =
       words.empty() ? std::nullopt : tables::ModelOptionsOf(words[0]);
   const Calculator* mode = words.size() == 4 ? FindCalculator(words[1]) : nullptr;
-  if (!options || mode == nullptr || mode->first == Field::Calls)
+  if (!options || mode == nullptr || !tables::UnderModel(*mode))
     return Refuse({"cas sous un modèle mal formé"});
   const tables::ArgumentSeparator reading = BrowserSeparator(separator);
   const auto model = tables::ReadModel(*options, reading);

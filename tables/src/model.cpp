@@ -2,6 +2,8 @@
 #include "tables/model.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "detail_report.h"
 #include "numtext/utf.h"
@@ -172,24 +174,37 @@ void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, A
                      " : le trafic offert doit rester sous " + below + " erlang");
 }
 
+namespace {
+
+// The tables' bounds of a field a mode reads under a model.
+const Quantity& BoundsOf(Field field) {
+  return field == Field::Lines ? kLines : field == Field::Loss ? kLoss : kTraffic;
+}
+
+}  // namespace
+
 std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
                                                          bool detail, const NumberFormat& settings) {
   ArgumentReader reader(settings.decimalSeparator, std::string(mode.name));
-  const bool byLines = mode.first == Field::Lines;  // LINES LOSS; the others TRAFFIC then LOSS or LINES
-  const bool loss = mode.result == Field::Loss;
-  std::optional<Decimal> traffic;
-  std::optional<Decimal> lines;
-  std::optional<Decimal> target;
-  (byLines ? lines : traffic) = reader.Value(first, byLines ? kLines : kTraffic);
-  (loss ? lines : target) = reader.Value(second, loss ? kLines : kLoss);
-  if (traffic) CheckTraffic(model, *traffic, ArgumentText(first), reader);
-  if (traffic && lines) CheckLines(model, *traffic, *lines, ArgumentText(second), reader);
-  if (target) CheckTarget(model, *target, ArgumentText(second), reader);
+  // The mode's two fields, each by what it holds, as read and as typed.
+  std::array<std::optional<Decimal>, kFieldNames.size()> values;
+  std::array<std::u16string, kFieldNames.size()> typed;
+  for (const auto& [field, text] : {std::pair{mode.first, &first}, std::pair{mode.second, &second}}) {
+    values[static_cast<std::size_t>(field)] = reader.Value(*text, BoundsOf(field));
+    typed[static_cast<std::size_t>(field)] = ArgumentText(*text);
+  }
+  const auto at = [](Field field) { return static_cast<std::size_t>(field); };
+  const std::optional<Decimal>& traffic = values[at(Field::Traffic)];
+  const std::optional<Decimal>& lines = values[at(Field::Lines)];
+  const std::optional<Decimal>& target = values[at(Field::Loss)];
+  if (traffic) CheckTraffic(model, *traffic, typed[at(Field::Traffic)], reader);
+  if (traffic && lines) CheckLines(model, *traffic, *lines, typed[at(Field::Lines)], reader);
+  if (target) CheckTarget(model, *target, typed[at(Field::Loss)], reader);
   if (!reader.Problems().messages.empty()) return reader.Problems();
   if (mode.result == Field::Lines) return std::to_string(model.loss->Lines(*traffic, *target));
   const auto lineCount = static_cast<std::uint32_t>(lines->digits);
-  if (byLines)
+  if (mode.result == Field::Traffic)
     return Utf16ToUtf8(Thousandths(model.loss->Capacity(lineCount, *target, 0), settings.decimalSeparator));
   if (detail && model.kind->detail != nullptr) {
     DetailReport report(settings);

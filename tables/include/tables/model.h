@@ -100,6 +100,12 @@ struct Model {
   bool Chosen() const { return !kind->option.empty(); }
 };
 
+// Whether a mode has a loss for a model to decide: every mode but the
+// traffic of calls, which reads and writes none.
+constexpr bool UnderModel(const Calculator& mode) {
+  return mode.second == Field::Loss || mode.result == Field::Loss;
+}
+
 // The model of the options' values.
 std::variant<Model, ArgumentProblems> ReadModel(const ModelOptions& options,
                                                 const ArgumentSeparator& separator);
@@ -125,7 +131,7 @@ void CheckTraffic(const Model& model, Decimal last, std::u16string_view typed, A
 // Refuses a target the model does not take (Erlang A: above 50 %).
 void CheckTarget(const Model& model, Decimal target, std::u16string_view typed, ArgumentReader& reader);
 
-// A mode (lines, loss, erlang) under a model: the text to write (several
+// A mode under a model (UnderModel): the text to write (several
 // lines for loss with `detail`), or what is wrong with its two fields.
 std::variant<std::string, ArgumentProblems> RunModelMode(const Model& model, const Calculator& mode,
                                                          const std::string& first, const std::string& second,
