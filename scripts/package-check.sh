@@ -14,12 +14,9 @@ scripts/setup-deps.sh lintian man-db appstream desktop-file-utils chromium
 source scripts/checks.sh
 version="$(dpkg-parsechangelog -S Version)"  # X.Y.Z-N
 next="$(next_version "$version")"
-upgrade="$PWD/build/debian-upgrade"
-rm -rf "$upgrade" && mkdir -p "$upgrade"
-LIGNOMAT_VERSION="$next" DEB_BUILD_OPTIONS=nocheck scripts/package.sh
-mv build/debian-package/lignomat_*.deb "$upgrade/"
-DEB_BUILD_OPTIONS=nocheck scripts/package.sh
+LIGNOMAT_NEXT_VERSION="$next" DEB_BUILD_OPTIONS=nocheck scripts/package.sh
 deb="$(ls "$PWD"/build/debian-package/lignomat_*.deb)"
+upgrade="$PWD/build/debian-package/next"
 
 echo "== lintian"
 lintian --fail-on error,warning --info "$deb" || fail "lintian"

@@ -4,7 +4,7 @@
 # lignomat-VERSION-x64.msi (msitools' wixl) and the archive
 # lignomat-VERSION-windows-x64.zip, each with lignomat.exe, lignomat-cli.exe,
 # the time-zone database it reads (tzdata/), the web page in one file
-# (lignomat.html, built by emscripten: preset "page") and the licence. Builds Qt for Windows first when its cache is missing
+# (lignomat.html, built by emscripten: preset "web", the page's own target) and the licence. Builds Qt for Windows first when its cache is missing
 # (scripts/qt-windows.sh), then the two programs (preset "windows"), and
 # once more as the next version (patch + 1), for the upgrade test only.
 # Then, as a user would under wine: installs the MSI silently, runs the
@@ -20,11 +20,13 @@ source scripts/page-sources.sh
 export LIGNOMAT_QT_WINDOWS
 
 # The page, and its name where it is installed (its manifest's).
-cmake --preset page >/dev/null
-cmake --build --preset page
-page=build/page/site/lignomat.html
+# The page, as scripts/web.sh builds and tests it (its build reused when
+# that ran before).
+cmake --preset web >/dev/null
+cmake --build --preset web --target lignomat-page
+page=build/web-site/lignomat.html
 page_title="$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["name"])' \
-  build/page/site/lignomat.webmanifest)"
+  build/web-site/lignomat.webmanifest)"
 # The installer takes the name from an include (wixl garbles a non-ASCII -D).
 page_wxi() {
   /usr/bin/python3 -c 'import sys
