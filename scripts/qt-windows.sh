@@ -19,7 +19,8 @@ scripts/setup-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev xz-utils >&2
 
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"  # 6.4.2+dfsg-10
 upstream="$(dpkg-query -W -f='${source:Upstream-Version}' qt6-base-dev)"
-# What the window and its tests (QtTest) need, and nothing more. Debian's
+# What the window and its tests (QtTest) need, and nothing more: no widgets
+# the window does not show, no document writers it never calls. Debian's
 # repack has no wintab source, which tablet support needs; no Direct2D, hence
 # no DirectWrite.
 configure=(-static -release -optimize-size -xplatform win32-g++
@@ -28,6 +29,9 @@ configure=(-static -release -optimize-size -xplatform win32-g++
   -no-direct2d -no-feature-directwrite -no-harfbuzz -no-feature-network -no-feature-sql
   -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   -no-feature-androiddeployqt -no-feature-qmake -no-feature-tabletevent
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
+  -no-feature-datetimeedit -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog
+  -no-feature-wizard -no-feature-textodfwriter -no-feature-pdf
   -qt-zlib -qt-pcre -qt-libpng -qt-freetype)
 toolchain="$source_dir/cmake/toolchains/mingw-w64-compilers.cmake"
 hash="$( (echo "$version"; printf '%s\n' "${configure[@]}"; grep -v '^#' "$toolchain") | sha256sum | cut -c1-12)"
