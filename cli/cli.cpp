@@ -16,6 +16,7 @@
 #include "lignomat/version.h"
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
+#include "plans/bandwidth.h"
 #include "records/csv.h"
 #include "records_mode.h"
 #include "tables/argument_text.h"
@@ -111,6 +112,7 @@ class Session {
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
+  int RunBandwidth(std::span<const std::string> args);
   int RunModelCase(const Calculator& mode, const std::string& first, const std::string& second);
   bool TakeModelOption(std::string_view option);
   std::optional<int> ReadModelOptions();
@@ -204,6 +206,7 @@ int Session::RunMode(std::span<const std::string> args) {
   if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
     return Usage("--detail ne s'emploie qu'avec le mode loss et " + tables::ModelChoices());
   if (args.front() == "table") return RunTable(args.subspan(1));
+  if (args.front() == "bandwidth") return RunBandwidth(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
     const auto options = std::find(args.begin(), args.end(), "--");
@@ -282,6 +285,16 @@ std::string Session::BatchRow(std::string_view line) {
     row.append(StatusName(outcome.status)).append("\t").append(outcome.text);
   }
   return row + "\n";
+}
+
+int Session::RunBandwidth(std::span<const std::string> args) {
+  if (reached_ || model_.Chosen())
+    return Usage("bandwidth ne prend ni --reached ni modèle de perte : il compte des appels simultanés");
+  const auto request = plans::ReadBandwidthRequest(args, settings_.decimalSeparator);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
+  plans::WriteBandwidth(std::get<plans::BandwidthRequest>(request), settings_,
+                        [this](std::string_view line) { out_.Append(line); });
+  return kExitOk;
 }
 
 int Session::RunTable(std::span<const std::string> args) {

@@ -10,6 +10,7 @@
 #include "calc/calculators.h"
 #include "lignomat/version.h"
 #include "numtext/utf.h"
+#include "plans/bandwidth.h"
 #include "records/formats.h"
 #include "records/session.h"
 #include "streams.h"
@@ -29,6 +30,7 @@ constexpr char kUsageHead[] =
     "        lignomat-cli [OPTIONS] table lines LIGNES... loss PERTE...\n"
     "        lignomat-cli [OPTIONS] --batch\n"
     "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
+    "        lignomat-cli [OPTIONS] bandwidth [OPTIONS DE bandwidth] APPELS\n"
     "\n"
     "Modes (comme la fenêtre ; en français aussi : {modes.fr}) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
@@ -139,6 +141,24 @@ std::string RecordsPart() {
   return std::string(kRecordsHead) + HelpEntry("  --format=NOM  ", formats) + kRecordsOptions;
 }
 
+constexpr char kBandwidthPart[] =
+    "Débit des appels sur le réseau (TSV, un codec par ligne) :\n"
+    "  bandwidth [OPTIONS DE bandwidth] APPELS\n"
+    "                         le débit d'APPELS appels simultanés ({appels}), par appel et\n"
+    "                         en tout, dans un sens et dans les deux : la parole du codec,\n"
+    "                         les en-têtes IPv4, UDP et RTP et ceux de la liaison ; les\n"
+    "                         silences sont transmis (pas de suppression)\n"
+    "  Options de bandwidth (après bandwidth) :\n"
+    "{codecs}"
+    "  --ptime=MS     la parole de chaque paquet en ms ({ptime}), portée au nombre\n"
+    "                 entier de trames du codec au-dessus ; sinon celle d'usage\n"
+    "                 (20 ms, 30 ms pour G.723.1 et iLBC 30 ms)\n"
+    "{liaisons}"
+    "  --crtp         en-têtes IPv4, UDP et RTP comprimés par cRTP (2 octets), sur\n"
+    "                 une liaison série\n"
+    "  --srtp         ajoute l'étiquette d'authentification de SRTP (10 octets)\n"
+    "  --opus=KBPS    ajoute Opus à ce débit constant ({opus} kbit/s)\n";
+
 constexpr char kModelsHead[] =
     "\n"
     "Autres modèles de perte (lines, loss, erlang, les tables et --batch) :\n"
@@ -236,6 +256,19 @@ std::string LossMeanings() {
   return Listed(meanings, ", ");
 }
 
+// The entries of --codec and --link, from their tables.
+std::string BandwidthEntries(std::string_view entry) {
+  std::vector<std::string_view> words;
+  if (entry == "codec") {
+    for (const plans::Codec& codec : plans::Codecs()) words.push_back(codec.word);
+    words.push_back("opus");
+    return HelpEntry("  --codec=NOM   ", "un seul codec : " + Listed(words, " ou "));
+  }
+  for (const plans::Link& link : plans::Links()) words.push_back(link.word);
+  return HelpEntry("  --link=NOM    ", "la liaison : " + Listed(words, " ou ") + " ; " +
+                                           std::string(plans::Links().front().word) + " par défaut");
+}
+
 std::string StatusWords() {
   std::vector<std::string_view> words;
   for (const StatusWord& status : kStatuses) words.push_back(status.word);
@@ -257,6 +290,11 @@ std::string Filled(std::string text) {
       {"{trafic.haut}", Utf16ToUtf8(tables::WriteDecimal(tables::kTraffic.high, u'.'))},
       {"{lignes}", Bounds(tables::kLines)},
       {"{modèles}", ModelEntries()},
+      {"{codecs}", BandwidthEntries("codec")},
+      {"{liaisons}", BandwidthEntries("link")},
+      {"{appels}", Bounds(plans::kCalls)},
+      {"{ptime}", Bounds(plans::kPtime)},
+      {"{opus}", Bounds(plans::kOpusRate)},
       {"{pertes}", LossMeanings()},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
@@ -315,7 +353,7 @@ std::string Closest(std::string_view word) {
 std::string Help() {
   const std::string models = Filled(kModelsTail);
   const std::size_t first = models.find(' ');
-  return Filled(std::string(kUsageHead) + RecordsPart() + kModelsHead) +
+  return Filled(std::string(kUsageHead) + RecordsPart() + "\n" + kBandwidthPart + kModelsHead) +
          HelpEntry("  " + models.substr(0, first), std::string_view(models).substr(first + 1), 1) +
          Filled(kUsageTail);
 }

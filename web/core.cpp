@@ -23,6 +23,7 @@
 #include "numtext/keystroke_filter.h"
 #include "numtext/parse_number.h"
 #include "numtext/utf.h"
+#include "plans/bandwidth.h"
 #include "tables/model.h"
 #include "tables/table.h"
 
@@ -202,6 +203,21 @@ int lignomat_table(int reached, int separator) {
   std::string table;
   tables::WriteTable(std::get<tables::TableRequest>(request), reached != 0, Settings(separator),
                      [&table](std::string_view line) { table.append(line); });
+  output = Utf8ToUtf16(table);
+  return static_cast<int>(Status::Ok);
+}
+
+// The bandwidth table as lignomat-cli bandwidth writes it (TSV): the input
+// holds its words one per line, its options then the number of calls. The
+// output is the table, or the messages of its bad words (status 1).
+int lignomat_bandwidth(int separator) {
+  const std::vector<std::string> words = Words(input);
+  const auto request = plans::ReadBandwidthRequest(words, BrowserSeparator(separator));
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request))
+    return Refuse(problems->messages);
+  std::string table;
+  plans::WriteBandwidth(std::get<plans::BandwidthRequest>(request), Settings(separator),
+                        [&table](std::string_view line) { table.append(line); });
   output = Utf8ToUtf16(table);
   return static_cast<int>(Status::Ok);
 }

@@ -70,6 +70,13 @@
         const status = statuses[core._lignomat_table(reached ? 1 : 0, code)];
         return { status, text: take() };
       },
+      // The bandwidth table, as lignomat-cli bandwidth writes it: words are
+      // its options and the number of calls.
+      bandwidth(words) {
+        put(words.join("\n"));
+        const status = statuses[core._lignomat_bandwidth(code)];
+        return { status, text: take() };
+      },
       // One case under a model, as lignomat-cli answers it.
       modelCase(options, mode, first, second) {
         put([options, mode, first, second].join("\n"));
@@ -305,10 +312,12 @@
     $("table-download").addEventListener("click", () => shown && download(csvOf(shown, calls.separator), "lignomat-table.csv"));
   }
 
-  function showTable(answer, separator) {
-    const problems = $("table-problems");
+  // A table answer in the section of `prefix` ("table", "bandwidth"): its
+  // problems listed, or its rows.
+  function showTable(answer, separator, prefix = "table") {
+    const problems = $(`${prefix}-problems`);
     problems.replaceChildren();
-    $("table-result").hidden = answer.status !== "ok";
+    $(`${prefix}-result`).hidden = answer.status !== "ok";
     if (answer.status !== "ok") {
       const list = document.createElement("ul");
       for (const message of answer.text.split("\n")) list.appendChild(document.createElement("li")).textContent = message;
@@ -316,8 +325,8 @@
       return;
     }
     const [header, ...rows] = answer.text.trimEnd().split("\n").map((line) => line.split("\t"));
-    const head = $("table-output").tHead;
-    const body = $("table-output").tBodies[0];
+    const head = $(`${prefix}-output`).tHead;
+    const body = $(`${prefix}-output`).tBodies[0];
     head.replaceChildren();
     const headRow = head.insertRow();
     for (const title of header) headRow.appendChild(document.createElement("th")).textContent = title;
@@ -331,7 +340,25 @@
     }
     body.replaceChildren(fragment);
     for (const th of headRow.cells) th.scope = "col";
-    $("table-caption").textContent = `${rows.length} lignes de ${header.length - 1} colonnes (séparateur décimal « ${separator} »)`;
+    $(`${prefix}-caption`).textContent = `${rows.length} lignes de ${header.length - 1} colonnes (séparateur décimal « ${separator} »)`;
+  }
+
+  // The bandwidth's words as lignomat-cli takes them after "bandwidth".
+  function bandwidthWords() {
+    const value = (id) => $(id).value.trim();
+    const words = [`--link=${value("bandwidth-link")}`];
+    if (value("bandwidth-codec") !== "") words.push(`--codec=${value("bandwidth-codec")}`);
+    if (value("bandwidth-ptime") !== "") words.push(`--ptime=${value("bandwidth-ptime")}`);
+    if (value("bandwidth-opus") !== "") words.push(`--opus=${value("bandwidth-opus")}`);
+    for (const flag of ["crtp", "srtp"]) if ($(`bandwidth-${flag}`).checked) words.push(`--${flag}`);
+    return [...words, value("bandwidth-calls")];
+  }
+
+  function bindBandwidth(calls) {
+    $("bandwidth-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      showTable(calls.bandwidth(bandwidthWords()), calls.separator, "bandwidth");
+    });
   }
 
   // CSV of a table: ";" between fields where the decimal separator is ",",
@@ -702,6 +729,7 @@
     bindPanels();
     bindCalculators(calls);
     bindTables(calls);
+    bindBandwidth(calls);
     bindRecords(calls);
     window.lignomat = calls;
     // Served, the page keeps its files for offline use; from disk it is

@@ -93,7 +93,11 @@ TEST(Cli, UsageErrors) {
                                              {"table", "erlang", "1", "loss"},
                                              {"table", "erlang", "loss", "1"},
                                              {"table", "1", "loss", "1"},
-                                             {"table", "lines", "loss"}}) {
+                                             {"table", "lines", "loss"},
+                                             {"bandwidth"},
+                                             {"--retry=5", "bandwidth", "3"},
+                                             {"--reached", "bandwidth", "3"},
+                                             {"bandwidth", "--crtp", "3"}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
@@ -101,6 +105,19 @@ TEST(Cli, UsageErrors) {
     EXPECT_TRUE(result.err.ends_with("\nAide : lignomat-cli --help\n")) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   }
+}
+
+// bandwidth writes its table with the separator in force; a bad value is
+// refused (exit 1), its message on stderr.
+TEST(Cli, BandwidthTable) {
+  const Result table = RunCli({"--separator=,", "bandwidth", "--codec=g723-63", "--link=mlppp", "2"});
+  EXPECT_EQ(table.code, kExitOk) << table.err;
+  EXPECT_TRUE(table.out.ends_with("\nG.723.1 MP-MLQ\t6,3\t30\t24\t71\t33,333\t18,933\t37,867\t75,733\n"))
+      << table.out;
+  const Result refused = RunCli({"bandwidth", "--ptime=5", "2"});
+  EXPECT_EQ(refused.code, kExitRefused);
+  EXPECT_TRUE(refused.out.empty());
+  EXPECT_NE(refused.err.find("durée de paquet hors limites"), std::string::npos) << refused.err;
 }
 
 // A usage error says what was wrong in a line, the closest word when one is

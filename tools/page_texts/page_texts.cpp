@@ -16,6 +16,8 @@
 //   {{records.formats}}             an <option> for each export format
 //   {{records.days}}                the bounds of --days and its default
 //   {{records.maxDuration}}         --max-duration's default (h:mm:ss)
+//   {{plans.codecs}}, {{plans.links}}  an <option> for each codec, each link
+//   {{plans.calls}}, {{plans.ptime}}, {{plans.opus}}  the bounds of bandwidth's numbers
 //
 // Texts are escaped for HTML. A placeholder that names no control or no
 // property, or a control whose text the template never shows, stops the
@@ -34,6 +36,7 @@
 #include <utility>
 
 #include "layout.h"
+#include "plans/bandwidth.h"
 #include "records/formats.h"
 #include "records/session.h"
 #include "tables/arguments.h"
@@ -154,6 +157,36 @@ std::optional<std::string> RecordsText(std::string_view name) {
   return std::nullopt;
 }
 
+// What the page's bandwidth shows of the companion's: a choice per codec
+// and link, the bounds of its numbers; nothing for a name that is none.
+std::optional<std::string> PlansText(std::string_view name) {
+  using namespace lignomat::plans;
+  std::string options;
+  if (name == "codecs") {
+    for (const Codec& codec : Codecs())
+      options.append("<option value=\"")
+          .append(codec.word)
+          .append("\">")
+          .append(Escaped(codec.name))
+          .append("</option>");
+    return options.append("<option value=\"opus\">Opus</option>");
+  }
+  if (name == "links") {
+    for (const Link& link : Links())
+      options.append("<option value=\"")
+          .append(link.word)
+          .append("\">")
+          .append(Escaped(link.name))
+          .append("</option>");
+    return options;
+  }
+  const std::pair<std::string_view, const lignomat::tables::Quantity*> quantities[]{
+      {"calls", &kCalls}, {"ptime", &kPtime}, {"opus", &kOpusRate}};
+  for (const auto& [known, quantity] : quantities)
+    if (known == name) return lignomat::tables::BoundsText(*quantity, u'.');
+  return std::nullopt;
+}
+
 // The template with every placeholder filled; `shown` collects the
 // controls whose text it shows. Nothing when a placeholder is wrong.
 std::optional<std::string> Filled(std::string_view page, std::set<std::string_view>& shown) {
@@ -172,6 +205,7 @@ std::optional<std::string> Filled(std::string_view page, std::set<std::string_vi
     const std::optional<std::string> value = placeholder == "tables.models" ? ModelChoices()
                                              : name == "tables"             ? Bounds(property)
                                              : name == "records"            ? RecordsText(property)
+                                             : name == "plans"              ? PlansText(property)
                                              : control                      ? Property(*control, property)
                                                                             : std::nullopt;
     if (!value) {

@@ -3,6 +3,7 @@
 // served on 127.0.0.1 and opened from disk, in French and in English.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -268,6 +269,42 @@ describe("the tables", () => {
       // The separator is the browser language's: no option of the command line to change it.
       assert.equal(problems[2], "« 1.5 » : le séparateur décimal en vigueur est « , » (celui de la langue du navigateur)");
       assert.ok(await page.$eval("#table-result", (result) => result.hidden));
+    });
+  });
+});
+
+describe("the bandwidth", () => {
+  test("found by its labels, the companion's table for the same choices", async () => {
+    await withPage("fr-FR", async (page) => {
+      const byLabel = async (text) => {
+        const id = await page.$$eval("#bandwidth label", (labels, wanted) => labels.find((l) => l.textContent.startsWith(wanted)).htmlFor, text);
+        return `#${id}`;
+      };
+      await page.$eval(await byLabel("Appels simultanés"), (field) => (field.value = ""));
+      await typeInto(page, (await byLabel("Appels simultanés")).slice(1), "30");
+      await page.select(await byLabel("Codec"), "g729");
+      await page.select(await byLabel("Liaison"), "ppp");
+      await page.click("#bandwidth-crtp");
+      await page.click("#bandwidth-compute");
+      const shown = await page.$$eval("#bandwidth-output tr", (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+      const native = execFileSync(process.env.LIGNOMAT_NATIVE_CLI,
+        ["--separator=,", "bandwidth", "--link=ppp", "--codec=g729", "--crtp", "30"], { encoding: "utf8" });
+      assert.deepEqual(shown, native.trimEnd().split("\n").map((line) => line.split("\t")));
+      assert.equal(shown[1][6], "11,6");  // 29 bytes × 8 × 50
+    });
+  });
+
+  test("a bad entry is named, cRTP refused on Ethernet", async () => {
+    await withPage("en-US", async (page) => {
+      await typeInto(page, "bandwidth-ptime", "5");
+      await page.click("#bandwidth-compute");
+      const problems = () => page.$$eval("#bandwidth-problems li", (items) => items.map((item) => item.textContent));
+      assert.match((await problems())[0], /« 5 » : durée de paquet hors limites/);
+      await page.$eval("#bandwidth-ptime", (field) => (field.value = ""));
+      await page.click("#bandwidth-crtp");
+      await page.click("#bandwidth-compute");
+      assert.match((await problems())[0], /^--crtp ne s'emploie que sur une liaison série/);
+      assert.ok(await page.$eval("#bandwidth-result", (result) => result.hidden));
     });
   });
 });
