@@ -157,29 +157,25 @@ std::optional<std::string> RecordsText(std::string_view name) {
   return std::nullopt;
 }
 
+// An <option> for each item of a table (a codec, a link): its word, its name.
+template <class Items>
+std::string Choices(const Items& items) {
+  std::string options;
+  for (const auto& item : items)
+    options.append("<option value=\"")
+        .append(item.word)
+        .append("\">")
+        .append(Escaped(item.name))
+        .append("</option>");
+  return options;
+}
+
 // What the page's bandwidth shows of the companion's: a choice per codec
 // and link, the bounds of its numbers; nothing for a name that is none.
 std::optional<std::string> PlansText(std::string_view name) {
   using namespace lignomat::plans;
-  std::string options;
-  if (name == "codecs") {
-    for (const Codec& codec : Codecs())
-      options.append("<option value=\"")
-          .append(codec.word)
-          .append("\">")
-          .append(Escaped(codec.name))
-          .append("</option>");
-    return options.append("<option value=\"opus\">Opus</option>");
-  }
-  if (name == "links") {
-    for (const Link& link : Links())
-      options.append("<option value=\"")
-          .append(link.word)
-          .append("\">")
-          .append(Escaped(link.name))
-          .append("</option>");
-    return options;
-  }
+  if (name == "codecs") return Choices(Codecs()) + "<option value=\"opus\">Opus</option>";
+  if (name == "links") return Choices(Links());
   const std::pair<std::string_view, const lignomat::tables::Quantity*> quantities[]{
       {"calls", &kCalls}, {"ptime", &kPtime}, {"opus", &kOpusRate}};
   for (const auto& [known, quantity] : quantities)
