@@ -2,7 +2,8 @@
 // One answer of each loss model at the largest sizes the command line
 // takes (10,000 lines, 10,000 erlang, 10,000 sources): goal under 1 ms each,
 // 2 ms for Erlang A's capacity, whose search sums the queue's states anew
-// at each of its steps.
+// at each of its steps. An overflow route sized (the equivalent random
+// group of four groups' overflow, then the final group): under 1 ms.
 //
 //   cmake --preset release && cmake --build --preset release --target model_bench
 //   build/release/bench/model_bench
@@ -10,6 +11,7 @@
 
 #include "calc/abandons.h"
 #include "calc/engset.h"
+#include "calc/overflow.h"
 #include "calc/retries.h"
 #include "calc/waiting.h"
 
@@ -61,6 +63,20 @@ void AbandonCapacityLargest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ErlangACapacity(10000, kTwoMinutes, kOnePercent));
 }
 
+// Four high-usage groups of 10 to 200 erlang: their overflow's equivalent
+// group, and the final group at 1 %.
+void OverflowRouteSized(benchmark::State& state) {
+  const RandomGroup groups[]{{10, 12}, {45.5, 50}, {120, 125}, {200, 190}};
+  for (auto _ : state) {
+    OverflowTraffic sum{0, 0};
+    for (const RandomGroup& group : groups) {
+      const OverflowTraffic overflow = OverflowOf(group);
+      sum = {sum.mean + overflow.mean, sum.variance + overflow.variance};
+    }
+    benchmark::DoNotOptimize(FinalGroupLines(*EquivalentRandom(sum), sum, kOnePercent));
+  }
+}
+
 BENCHMARK(RetryLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RetryLinesLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RetryCapacityLargest)->Unit(benchmark::kMicrosecond);
@@ -73,6 +89,7 @@ BENCHMARK(WaitingCapacityLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AbandonLossLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AbandonLinesLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AbandonCapacityLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OverflowRouteSized)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lignomat

@@ -17,6 +17,7 @@
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
 #include "plans/bandwidth.h"
+#include "plans/overflow.h"
 #include "records/csv.h"
 #include "records_mode.h"
 #include "tables/argument_text.h"
@@ -113,6 +114,7 @@ class Session {
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
   int RunBandwidth(std::span<const std::string> args);
+  int RunOverflow(std::span<const std::string> args);
   int RunModelCase(const Calculator& mode, const std::string& first, const std::string& second);
   bool TakeModelOption(std::string_view option);
   std::optional<int> ReadModelOptions();
@@ -207,6 +209,7 @@ int Session::RunMode(std::span<const std::string> args) {
     return Usage("--detail ne s'emploie qu'avec le mode loss et " + tables::ModelChoices());
   if (args.front() == "table") return RunTable(args.subspan(1));
   if (args.front() == "bandwidth") return RunBandwidth(args.subspan(1));
+  if (args.front() == "overflow") return RunOverflow(args.subspan(1));
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
     const auto options = std::find(args.begin(), args.end(), "--");
@@ -294,6 +297,16 @@ int Session::RunBandwidth(std::span<const std::string> args) {
   if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
   plans::WriteBandwidth(std::get<plans::BandwidthRequest>(request), settings_,
                         [this](std::string_view line) { out_.Append(line); });
+  return kExitOk;
+}
+
+int Session::RunOverflow(std::span<const std::string> args) {
+  if (reached_ || model_.Chosen())
+    return Usage("overflow ne prend ni --reached ni modèle de perte : il dimensionne en Erlang B");
+  const auto request = plans::ReadOverflowRequest(args, settings_.decimalSeparator);
+  if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
+  plans::WriteOverflow(std::get<plans::OverflowRequest>(request), settings_,
+                       [this](std::string_view line) { out_.Append(line); });
   return kExitOk;
 }
 

@@ -11,6 +11,7 @@
 #include "lignomat/version.h"
 #include "numtext/utf.h"
 #include "plans/bandwidth.h"
+#include "plans/overflow.h"
 #include "records/formats.h"
 #include "records/session.h"
 #include "streams.h"
@@ -31,6 +32,7 @@ constexpr char kUsageHead[] =
     "        lignomat-cli [OPTIONS] --batch\n"
     "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
     "        lignomat-cli [OPTIONS] bandwidth [OPTIONS DE bandwidth] APPELS\n"
+    "        lignomat-cli [OPTIONS] overflow [--loss=PCT] TRAFIC LIGNES...\n"
     "\n"
     "Modes (comme la fenêtre ; en français aussi : {modes.fr}) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
@@ -158,6 +160,17 @@ constexpr char kBandwidthPart[] =
     "                 une liaison série\n"
     "  --srtp         ajoute l'étiquette d'authentification de SRTP (10 octets)\n"
     "  --opus=KBPS    ajoute Opus à ce débit constant ({opus} kbit/s)\n";
+
+constexpr char kOverflowPart[] =
+    "Débordement vers un faisceau final (Erlang B) :\n"
+    "  overflow [--loss=PCT] TRAFIC LIGNES [TRAFIC LIGNES]...\n"
+    "                         pour chaque groupe de premier choix (TRAFIC erlang sur\n"
+    "                         LIGNES lignes, {groupes} groupes au plus), le trafic qu'il\n"
+    "                         déborde : sa moyenne, sa variance (Riordan), son facteur de\n"
+    "                         pic ; leur somme, le groupe aléatoire équivalent (Wilkinson,\n"
+    "                         résolu en précision étendue) et l'estimation de Rapp ; avec\n"
+    "                         --loss=PCT, les lignes du faisceau final selon Wilkinson,\n"
+    "                         Rapp, Fredericks et Hayward\n";
 
 constexpr char kModelsHead[] =
     "\n"
@@ -295,6 +308,7 @@ std::string Filled(std::string text) {
       {"{appels}", Bounds(plans::kCalls)},
       {"{ptime}", Bounds(plans::kPtime)},
       {"{opus}", Bounds(plans::kOpusRate)},
+      {"{groupes}", std::to_string(plans::kMostGroups)},
       {"{pertes}", LossMeanings()},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
@@ -353,7 +367,8 @@ std::string Closest(std::string_view word) {
 std::string Help() {
   const std::string models = Filled(kModelsTail);
   const std::size_t first = models.find(' ');
-  return Filled(std::string(kUsageHead) + RecordsPart() + "\n" + kBandwidthPart + kModelsHead) +
+  return Filled(std::string(kUsageHead) + RecordsPart() + "\n" + kBandwidthPart + "\n" + kOverflowPart +
+                kModelsHead) +
          HelpEntry("  " + models.substr(0, first), std::string_view(models).substr(first + 1), 1) +
          Filled(kUsageTail);
 }

@@ -97,7 +97,11 @@ TEST(Cli, UsageErrors) {
                                              {"bandwidth"},
                                              {"--retry=5", "bandwidth", "3"},
                                              {"--reached", "bandwidth", "3"},
-                                             {"bandwidth", "--crtp", "3"}}) {
+                                             {"bandwidth", "--crtp", "3"},
+                                             {"overflow"},
+                                             {"overflow", "10"},
+                                             {"overflow", "--lost=1", "10", "12"},
+                                             {"--sources=5", "overflow", "10", "12"}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
@@ -118,6 +122,23 @@ TEST(Cli, BandwidthTable) {
   EXPECT_EQ(refused.code, kExitRefused);
   EXPECT_TRUE(refused.out.empty());
   EXPECT_NE(refused.err.find("durée de paquet hors limites"), std::string::npos) << refused.err;
+}
+
+// overflow reports each group, their sum, the equivalent groups and the
+// final group's lines; a bad value is named.
+TEST(Cli, OverflowReport) {
+  const Result report = RunCli({"--separator=.", "overflow", "--loss=1", "10", "12"});
+  EXPECT_EQ(report.code, kExitOk) << report.err;
+  EXPECT_TRUE(report.out.starts_with("groupe 1 : 10 erlang sur 12 lignes : débordement 1.197 erlang"))
+      << report.out;
+  // One group's overflow has that group for its equivalent.
+  EXPECT_NE(report.out.find("groupe aléatoire équivalent (Wilkinson) : 10.000 erlang sur 12.000 lignes\n"),
+            std::string::npos)
+      << report.out;
+  const Result refused = RunCli({"--separator=.", "overflow", "10", "0", "x", "12"});
+  EXPECT_EQ(refused.code, kExitUsage);  // « x » is no number
+  EXPECT_NE(refused.err.find("« 0 »"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("« x »"), std::string::npos) << refused.err;
 }
 
 // A usage error says what was wrong in a line, the closest word when one is

@@ -16,7 +16,7 @@ TEST(RefusalCounts, TheFirstRowsNamedWhateverTheOrder) {
   std::vector<RefusedRow> rows;
   for (std::size_t file = 1; file <= 3; ++file)
     for (std::uint64_t line = 1; line <= 6; ++line)
-      rows.push_back({"f" + std::to_string(file), line, "", "", Refusal::BadStart, file});
+      rows.push_back({std::string("f").append(std::to_string(file)), line, "", "", Refusal::BadStart, file});
   std::mt19937 chance(7);
   for (int round = 0; round < 20; ++round) {
     std::shuffle(rows.begin(), rows.end(), chance);
