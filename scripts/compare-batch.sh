@@ -3,7 +3,8 @@
 # Runs another build's lignomat-cli --batch on the cases of tools/gen_cases.py
 # (both separators; under Erlang B, then with retries, with few sources, with
 # callers who wait and with callers who hang up),
-# and records on three days of generated call records, and compares its
+# records on three days of generated call records, the bandwidth table and
+# overflow routes of several sizes, and compares its
 # bytes with those of the reference: the native Linux x86 build
 # build/dev/cli/lignomat-cli, which the caller builds.
 # Exits 1 on the first difference.
@@ -31,4 +32,14 @@ for options in "--hourly" "--loss=1"; do
   "$reference" --separator=, --retry=40 records --duration=billsec $options - <"$records" >"$dir/x86-records.txt"
   cmp "$dir/other-records.txt" "$dir/x86-records.txt"
   echo "records $options : $(wc -l <"$records") tickets, mêmes octets qu'avec Linux x86"
+done
+# Each call's own arguments, as the shell splits them.
+plans=("bandwidth --opus=24 --srtp 120" "bandwidth --link=mlppp --crtp --ptime=40 7"
+       "overflow --loss=1 10 12 8,5 10" "overflow --loss=0,1 0,5 1 45,25 50 120 118 3000 2950"
+       "overflow --loss=5 200 150 2 9")
+for plan in "${plans[@]}"; do
+  "$@" --separator=, $plan >"$dir/other-plan.txt"
+  "$reference" --separator=, $plan >"$dir/x86-plan.txt"
+  cmp "$dir/other-plan.txt" "$dir/x86-plan.txt"
+  echo "$plan : mêmes octets qu'avec Linux x86"
 done
