@@ -113,8 +113,17 @@ class Session {
   int RunBatch(std::span<const std::string> args);
   std::string BatchRow(std::string_view line);
   int RunTable(std::span<const std::string> args);
-  int RunBandwidth(std::span<const std::string> args);
-  int RunOverflow(std::span<const std::string> args);
+  // A plan (bandwidth, overflow): its arguments read, then its answer
+  // written; it takes no loss model.
+  template <class Read, class Write>
+  int RunPlan(std::string_view word, std::span<const std::string> args, Read read, Write write) {
+    if (reached_ || model_.Chosen())
+      return Usage(std::string(word) + " ne prend ni --reached ni modèle de perte");
+    const auto request = read(args, settings_.decimalSeparator);
+    if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
+    write(std::get<0>(request), settings_, [this](std::string_view line) { out_.Append(line); });
+    return kExitOk;
+  }
   int RunModelCase(const Calculator& mode, const std::string& first, const std::string& second);
   bool TakeModelOption(std::string_view option);
   std::optional<int> ReadModelOptions();
@@ -208,8 +217,10 @@ int Session::RunMode(std::span<const std::string> args) {
   if (detail_ && (!modelled || mode == nullptr || mode->result != Field::Loss))
     return Usage("--detail ne s'emploie qu'avec le mode loss et " + tables::ModelChoices());
   if (args.front() == "table") return RunTable(args.subspan(1));
-  if (args.front() == "bandwidth") return RunBandwidth(args.subspan(1));
-  if (args.front() == "overflow") return RunOverflow(args.subspan(1));
+  if (args.front() == "bandwidth")
+    return RunPlan(args.front(), args.subspan(1), plans::ReadBandwidthRequest, plans::WriteBandwidth);
+  if (args.front() == "overflow")
+    return RunPlan(args.front(), args.subspan(1), plans::ReadOverflowRequest, plans::WriteOverflow);
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
     const auto options = std::find(args.begin(), args.end(), "--");
@@ -288,26 +299,6 @@ std::string Session::BatchRow(std::string_view line) {
     row.append(StatusName(outcome.status)).append("\t").append(outcome.text);
   }
   return row + "\n";
-}
-
-int Session::RunBandwidth(std::span<const std::string> args) {
-  if (reached_ || model_.Chosen())
-    return Usage("bandwidth ne prend ni --reached ni modèle de perte : il compte des appels simultanés");
-  const auto request = plans::ReadBandwidthRequest(args, settings_.decimalSeparator);
-  if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
-  plans::WriteBandwidth(std::get<plans::BandwidthRequest>(request), settings_,
-                        [this](std::string_view line) { out_.Append(line); });
-  return kExitOk;
-}
-
-int Session::RunOverflow(std::span<const std::string> args) {
-  if (reached_ || model_.Chosen())
-    return Usage("overflow ne prend ni --reached ni modèle de perte : il dimensionne en Erlang B");
-  const auto request = plans::ReadOverflowRequest(args, settings_.decimalSeparator);
-  if (const auto* problems = std::get_if<ArgumentProblems>(&request)) return Refuse(*problems);
-  plans::WriteOverflow(std::get<plans::OverflowRequest>(request), settings_,
-                       [this](std::string_view line) { out_.Append(line); });
-  return kExitOk;
 }
 
 int Session::RunTable(std::span<const std::string> args) {

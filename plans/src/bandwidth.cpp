@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "numtext/utf.h"
+#include "plan_arguments.h"
 #include "tables/number_text.h"
 
 namespace lignomat::plans {
@@ -172,14 +173,8 @@ std::variant<BandwidthRequest, tables::ArgumentProblems> ReadBandwidthRequest(
     std::span<const std::string> args, const tables::ArgumentSeparator& separator) {
   tables::ArgumentReader reader(separator, "bandwidth");
   BandwidthRequest request;
-  for (; !args.empty() && args.front().starts_with("--"); args = args.subspan(1)) {
-    if (args.front() == "--") {
-      args = args.subspan(1);
-      break;
-    }
-    if (!TakeOption(args.front(), request, reader))
-      return Usage("option de bandwidth inconnue « " + args.front() + " »");
-  }
+  for (const std::string& option : TakeOptions(args))
+    if (!TakeOption(option, request, reader)) return Usage("option de bandwidth inconnue « " + option + " »");
   if (args.size() != 1) return Usage("bandwidth attend un nombre d'appels simultanés, après ses options");
   if (request.compressed && !request.link->serial)
     return Usage(

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "numtext/utf.h"
+#include "plan_arguments.h"
 #include "tables/number_text.h"
 
 namespace lignomat::plans {
@@ -41,13 +42,9 @@ std::variant<OverflowRequest, tables::ArgumentProblems> ReadOverflowRequest(
     std::span<const std::string> args, const tables::ArgumentSeparator& separator) {
   tables::ArgumentReader reader(separator, "overflow");
   OverflowRequest request;
-  for (; !args.empty() && args.front().starts_with("--"); args = args.subspan(1)) {
-    if (args.front() == "--") {
-      args = args.subspan(1);
-      break;
-    }
-    const auto loss = tables::OptionValue(args.front(), "loss");
-    if (!loss) return Usage("option d'overflow inconnue « " + args.front() + " »");
+  for (const std::string& option : TakeOptions(args)) {
+    const auto loss = tables::OptionValue(option, "loss");
+    if (!loss) return Usage("option d'overflow inconnue « " + option + " »");
     request.loss = reader.Loss(*loss);
   }
   if (args.empty() || args.size() % 2 != 0 || args.size() / 2 > kMostGroups)
