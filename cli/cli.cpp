@@ -17,6 +17,7 @@
 #include "numtext/exceptions.h"
 #include "numtext/utf.h"
 #include "plans/bandwidth.h"
+#include "plans/daily.h"
 #include "plans/overflow.h"
 #include "records/csv.h"
 #include "records_mode.h"
@@ -221,6 +222,8 @@ int Session::RunMode(std::span<const std::string> args) {
     return RunPlan(args.front(), args.subspan(1), plans::ReadBandwidthRequest, plans::WriteBandwidth);
   if (args.front() == "overflow")
     return RunPlan(args.front(), args.subspan(1), plans::ReadOverflowRequest, plans::WriteOverflow);
+  if (args.front() == "daily")
+    return RunPlan(args.front(), args.subspan(1), plans::ReadDailyRequest, plans::WriteDaily);
   if (args.front() == "records") {
     if (reached_) return Usage("--reached ne s'emploie qu'avec table");
     const auto options = std::find(args.begin(), args.end(), "--");

@@ -11,6 +11,7 @@
 #include "lignomat/version.h"
 #include "numtext/utf.h"
 #include "plans/bandwidth.h"
+#include "plans/daily.h"
 #include "plans/overflow.h"
 #include "records/formats.h"
 #include "records/session.h"
@@ -33,6 +34,7 @@ constexpr char kUsageHead[] =
     "        lignomat-cli [OPTIONS] records [OPTIONS DE records] FICHIER...\n"
     "        lignomat-cli [OPTIONS] bandwidth [OPTIONS DE bandwidth] APPELS\n"
     "        lignomat-cli [OPTIONS] overflow [--loss=PCT] TRAFIC LIGNES...\n"
+    "        lignomat-cli [OPTIONS] daily --busy-hour-share=PCT [--loss=PCT] MINUTES\n"
     "\n"
     "Modes (comme la fenêtre ; en français aussi : {modes.fr}) :\n"
     "  traffic APPELS DUREE   trafic en erlang de APPELS appels par heure d'une durée\n"
@@ -172,6 +174,17 @@ constexpr char kOverflowPart[] =
     "                         --loss=PCT, les lignes du faisceau final selon Wilkinson,\n"
     "                         Rapp, Fredericks et Hayward\n";
 
+constexpr char kDailyPart[] =
+    "Trafic du jour et heure chargée :\n"
+    "  daily --busy-hour-share=PCT [--loss=PCT] MINUTES\n"
+    "  daily --busy-hour-share=PCT [--loss=PCT] APPELS DUREE\n"
+    "                         le trafic de l'heure chargée : les MINUTES d'appels du jour\n"
+    "                         ({minutes}), ou ses APPELS ({appels.jour}) d'une durée\n"
+    "                         moyenne de DUREE secondes ({durée.moyenne}), dont l'heure\n"
+    "                         chargée porte PCT % ({part}) ; en erlang, arrondi au\n"
+    "                         millième supérieur ; avec --loss=PCT, les lignes qu'il\n"
+    "                         demande en Erlang B\n";
+
 constexpr char kModelsHead[] =
     "\n"
     "Autres modèles de perte (lines, loss, erlang, les tables et --batch) :\n"
@@ -309,6 +322,10 @@ std::string Filled(std::string text) {
       {"{ptime}", Bounds(plans::kPtime)},
       {"{opus}", Bounds(plans::kOpusRate)},
       {"{groupes}", std::to_string(plans::kMostGroups)},
+      {"{minutes}", Bounds(plans::kMinutesPerDay)},
+      {"{appels.jour}", Bounds(plans::kCallsPerDay)},
+      {"{durée.moyenne}", Bounds(plans::kMeanDuration)},
+      {"{part}", Bounds(plans::kBusyHourShare)},
       {"{pertes}", LossMeanings()},
       {"{octets}", std::to_string(LineReader::kMaxLineBytes)},
       {"{états}", StatusWords()},
@@ -368,7 +385,7 @@ std::string Help() {
   const std::string models = Filled(kModelsTail);
   const std::size_t first = models.find(' ');
   return Filled(std::string(kUsageHead) + RecordsPart() + "\n" + kBandwidthPart + "\n" + kOverflowPart +
-                kModelsHead) +
+                "\n" + kDailyPart + kModelsHead) +
          HelpEntry("  " + models.substr(0, first), std::string_view(models).substr(first + 1), 1) +
          Filled(kUsageTail);
 }

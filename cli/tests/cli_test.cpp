@@ -101,7 +101,9 @@ TEST(Cli, UsageErrors) {
                                              {"overflow"},
                                              {"overflow", "10"},
                                              {"overflow", "--lost=1", "10", "12"},
-                                             {"--sources=5", "overflow", "10", "12"}}) {
+                                             {"--sources=5", "overflow", "10", "12"},
+                                             {"daily", "4000"},
+                                             {"daily", "--busy-hour-share=10"}}) {
     const Result result = RunCli(args);
     EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty());
