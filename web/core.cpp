@@ -24,6 +24,8 @@
 #include "numtext/parse_number.h"
 #include "numtext/utf.h"
 #include "plans/bandwidth.h"
+#include "plans/daily.h"
+#include "plans/overflow.h"
 #include "tables/model.h"
 #include "tables/table.h"
 
@@ -65,6 +67,18 @@ int Refuse(const std::vector<std::string>& messages) {
   for (const std::string& message : messages) joined.append(joined.empty() ? "" : "\n").append(message);
   output = Utf8ToUtf16(joined);
   return static_cast<int>(Status::Refused);
+}
+
+// A plan read from its words, then written into the output.
+template <class Read, class Write>
+int Plan(const std::vector<std::string>& args, int separator, Read read, Write write) {
+  const auto request = read(args, BrowserSeparator(separator));
+  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request))
+    return Refuse(problems->messages);
+  std::string text;
+  write(std::get<0>(request), Settings(separator), [&text](std::string_view line) { text.append(line); });
+  output = Utf8ToUtf16(text);
+  return static_cast<int>(Status::Ok);
 }
 
 }  // namespace
@@ -207,19 +221,18 @@ int lignomat_table(int reached, int separator) {
   return static_cast<int>(Status::Ok);
 }
 
-// The bandwidth table as lignomat-cli bandwidth writes it (TSV): the input
-// holds its words one per line, its options then the number of calls. The
-// output is the table, or the messages of its bad words (status 1).
-int lignomat_bandwidth(int separator) {
+// A plan as lignomat-cli writes it: the input holds its word (bandwidth,
+// overflow, daily), then its options and values, one per line. The output
+// is the plan (the bandwidth's TSV, the others' report), or the messages of
+// its bad words (status 1).
+int lignomat_plan(int separator) {
   const std::vector<std::string> words = Words(input);
-  const auto request = plans::ReadBandwidthRequest(words, BrowserSeparator(separator));
-  if (const auto* problems = std::get_if<tables::ArgumentProblems>(&request))
-    return Refuse(problems->messages);
-  std::string table;
-  plans::WriteBandwidth(std::get<plans::BandwidthRequest>(request), Settings(separator),
-                        [&table](std::string_view line) { table.append(line); });
-  output = Utf8ToUtf16(table);
-  return static_cast<int>(Status::Ok);
+  const std::string plan = words.empty() ? std::string() : words.front();
+  const std::vector<std::string> args(words.begin() + (words.empty() ? 0 : 1), words.end());
+  if (plan == "bandwidth") return Plan(args, separator, plans::ReadBandwidthRequest, plans::WriteBandwidth);
+  if (plan == "overflow") return Plan(args, separator, plans::ReadOverflowRequest, plans::WriteOverflow);
+  if (plan == "daily") return Plan(args, separator, plans::ReadDailyRequest, plans::WriteDaily);
+  return Refuse({"plan inconnu « " + plan + " »"});
 }
 
 }  // extern "C"

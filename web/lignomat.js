@@ -70,11 +70,11 @@
         const status = statuses[core._lignomat_table(reached ? 1 : 0, code)];
         return { status, text: take() };
       },
-      // The bandwidth table, as lignomat-cli bandwidth writes it: words are
-      // its options and the number of calls.
-      bandwidth(words) {
+      // A plan as lignomat-cli writes it: words are the plan's word
+      // (bandwidth, overflow, daily), its options and its values.
+      plan(words) {
         put(words.join("\n"));
-        const status = statuses[core._lignomat_bandwidth(code)];
+        const status = statuses[core._lignomat_plan(code)];
         return { status, text: take() };
       },
       // One case under a model, as lignomat-cli answers it.
@@ -357,7 +357,39 @@
   function bindBandwidth(calls) {
     $("bandwidth-form").addEventListener("submit", (event) => {
       event.preventDefault();
-      showTable(calls.bandwidth(bandwidthWords()), calls.separator, "bandwidth");
+      showTable(calls.plan(["bandwidth", ...bandwidthWords()]), calls.separator, "bandwidth");
+    });
+  }
+
+  // A plan's report in the section of `prefix`: its problems listed, or
+  // its lines.
+  function showReport(answer, prefix) {
+    const problems = $(`${prefix}-problems`);
+    problems.replaceChildren();
+    $(`${prefix}-result`).hidden = answer.status !== "ok";
+    if (answer.status === "ok") {
+      $(`${prefix}-result`).textContent = answer.text;
+      return;
+    }
+    const list = document.createElement("ul");
+    for (const message of answer.text.split("\n")) list.appendChild(document.createElement("li")).textContent = message;
+    problems.appendChild(list);
+  }
+
+  // The plans whose words come from a form's entries.
+  function bindPlans(calls) {
+    const value = (id) => $(id).value.trim();
+    const option = (name, id) => (value(id) === "" ? [] : [`--${name}=${value(id)}`]);
+    $("overflow-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      const groups = value("overflow-groups").split(/\s+/).filter((word) => word !== "");
+      showReport(calls.plan(["overflow", ...option("loss", "overflow-loss"), "--", ...groups]), "overflow");
+    });
+    $("daily-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      const day = value("daily-minutes") !== "" ? [value("daily-minutes")] : [value("daily-calls"), value("daily-duration")];
+      const words = ["daily", ...option("busy-hour-share", "daily-share"), ...option("loss", "daily-loss"), "--"];
+      showReport(calls.plan([...words, ...day.filter((word) => word !== "")]), "daily");
     });
   }
 
@@ -730,6 +762,7 @@
     bindCalculators(calls);
     bindTables(calls);
     bindBandwidth(calls);
+    bindPlans(calls);
     bindRecords(calls);
     window.lignomat = calls;
     // Served, the page keeps its files for offline use; from disk it is

@@ -18,6 +18,8 @@
 //   {{records.maxDuration}}         --max-duration's default (h:mm:ss)
 //   {{plans.codecs}}, {{plans.links}}  an <option> for each codec, each link
 //   {{plans.calls}}, {{plans.ptime}}, {{plans.opus}}  the bounds of bandwidth's numbers
+//   {{plans.minutes}}, {{plans.callsPerDay}}, {{plans.meanDuration}},
+//   {{plans.share}}                 the bounds of daily's numbers
 //
 // Texts are escaped for HTML. A placeholder that names no control or no
 // property, or a control whose text the template never shows, stops the
@@ -37,6 +39,7 @@
 
 #include "layout.h"
 #include "plans/bandwidth.h"
+#include "plans/daily.h"
 #include "records/formats.h"
 #include "records/session.h"
 #include "tables/arguments.h"
@@ -177,7 +180,13 @@ std::optional<std::string> PlansText(std::string_view name) {
   if (name == "codecs") return Choices(Codecs()) + "<option value=\"opus\">Opus</option>";
   if (name == "links") return Choices(Links());
   const std::pair<std::string_view, const lignomat::tables::Quantity*> quantities[]{
-      {"calls", &kCalls}, {"ptime", &kPtime}, {"opus", &kOpusRate}};
+      {"calls", &kCalls},
+      {"ptime", &kPtime},
+      {"opus", &kOpusRate},
+      {"minutes", &kMinutesPerDay},
+      {"callsPerDay", &kCallsPerDay},
+      {"meanDuration", &kMeanDuration},
+      {"share", &kBusyHourShare}};
   for (const auto& [known, quantity] : quantities)
     if (known == name) return lignomat::tables::BoundsText(*quantity, u'.');
   return std::nullopt;

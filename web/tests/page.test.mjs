@@ -309,6 +309,40 @@ describe("the bandwidth", () => {
   });
 });
 
+describe("the other plans", () => {
+  const native = (...args) => execFileSync(process.env.LIGNOMAT_NATIVE_CLI, ["--separator=,", ...args], { encoding: "utf8" });
+  const shown = (page, id) => page.$eval(`#${id}`, (result) => (result.hidden ? null : result.textContent));
+
+  test("overflow routes: the companion's report for the groups typed", async () => {
+    await withPage("fr-FR", async (page) => {
+      await typeInto(page, "overflow-groups", "10 12");
+      await page.keyboard.press("Enter");
+      await page.keyboard.type("8,5 10");
+      await typeInto(page, "overflow-loss", "1");
+      await page.click("#overflow-compute");
+      assert.equal(await shown(page, "overflow-result"), native("overflow", "--loss=1", "10", "12", "8,5", "10"));
+      await page.$eval("#overflow-groups", (field) => (field.value = "10"));
+      await page.click("#overflow-compute");
+      assert.equal(await shown(page, "overflow-result"), null);
+      assert.match(await page.$eval("#overflow-problems", (list) => list.textContent), /^overflow attend un trafic/);
+    });
+  });
+
+  test("the day's traffic: minutes, or calls and their duration", async () => {
+    await withPage("fr-FR", async (page) => {
+      await typeInto(page, "daily-calls", "1200");
+      await typeInto(page, "daily-duration", "180");
+      await typeInto(page, "daily-share", "15");
+      await typeInto(page, "daily-loss", "1");
+      await page.click("#daily-compute");
+      assert.equal(await shown(page, "daily-result"), native("daily", "--busy-hour-share=15", "--loss=1", "1200", "180"));
+      await typeInto(page, "daily-minutes", "4000");
+      await page.click("#daily-compute");
+      assert.match(await shown(page, "daily-result"), /^minutes d'appels du jour : 4000,000\n/);
+    });
+  });
+});
+
 // At a desktop's width the help boxes keep the window's own lines, none
 // wrapped again by the browser; on a phone they wrap, with no line wider
 // than the screen (the typical road checks that).
