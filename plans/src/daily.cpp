@@ -89,7 +89,8 @@ std::variant<DailyRequest, tables::ArgumentProblems> ReadDailyRequest(
   if (request.loss && (traffic < 10 || traffic > 10'000'000))
     return tables::ArgumentProblems{
         {"trafic de l'heure chargée hors limites pour --loss : " +
-         Utf16ToUtf8(tables::Thousandths(traffic, separator.value)) + " erlang, de 0,01 à 10000 attendu"},
+         Utf16ToUtf8(tables::Thousandths(traffic, separator.value)) + " erlang, " +
+         tables::BoundsText(tables::kTraffic, separator.value) + " attendu"},
         tables::ProblemKind::Refused};
   return request;
 }
