@@ -53,20 +53,20 @@ class DetailReport;
 // What the companion, the page and the tables know of a loss model; one
 // per model in ModelKinds(), Erlang B first.
 struct ModelKind {
-  std::string_view option;       // "retry" for --retry=PCT; empty for Erlang B, which takes none
-  std::string_view placeholder;  // "PCT", as the help writes the option's value
-  const Quantity* value;         // the option value's bounds (none for Erlang B)
-  HoldingUse holding;
-  const Quantity* target;      // the targets it takes: the tables' (kLoss) or narrower
-  std::string_view ceiling;    // "sources": the traffic stays below the option's value
-  bool linesAboveTraffic;      // fewer lines than erlang make an endless queue
-  std::string_view label;      // the page's choice: "Engset : un nombre fini d'appelants"
-  std::string_view entry;      // the page's entry for the value: "Nombre de sources"
-  std::string_view help;       // the help's entry, {bornes} and {visées} filled
-  std::string_view lossMeans;  // what loss writes: "perte d'appels avec Engset"
+  std::string_view option;            // "retry" for --retry=PCT; empty for Erlang B, which takes none
+  std::string_view placeholder = {};  // "PCT", as the help writes the option's value
+  const Quantity* value = nullptr;    // the option value's bounds (none for Erlang B)
+  HoldingUse holding = HoldingUse::None;
+  const Quantity* target = &kLoss;  // the targets it takes: the tables' or narrower
+  std::string_view ceiling = {};    // "sources": the traffic stays below the option's value
+  bool linesAboveTraffic = false;   // fewer lines than erlang make an endless queue
+  std::string_view label;           // the page's choice: "Engset : un nombre fini d'appelants"
+  std::string_view entry = {};      // the page's entry for the value: "Nombre de sources"
+  std::string_view help = {};       // the help's entry, {bornes} and {visées} filled
+  std::string_view lossMeans = {};  // what loss writes: "perte d'appels avec Engset"
   std::shared_ptr<const LossModel> (*make)(Decimal value, Decimal holding);
   std::string (*note)(const Model& model);  // a column title's addition: " (20 sources)"
-  void (*detail)(const Model& model, Decimal traffic, std::uint32_t lines, DetailReport& report);
+  void (*detail)(const Model& model, Decimal traffic, std::uint32_t lines, DetailReport& report) = nullptr;
 };
 
 // Every model, Erlang B first.
