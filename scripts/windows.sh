@@ -110,6 +110,10 @@ user_decimal
 
 echo "== 6. lignomat.exe sous wine, au hasard : les trouvailles rejouées, puis 30 s par locale"
 monkey() {
+  # Each run has an X display of its own: the wine session of the step before
+  # must have ended, or its desktop process, tied to a display now gone (or to
+  # none), serves the new window nothing and the window never appears.
+  wineserver -w
   xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 app/tests/monkey_test.py "$build/app/lignomat.exe" "$@"
 }
 for replay in app/tests/monkey/*.log; do

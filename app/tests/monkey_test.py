@@ -96,11 +96,14 @@ class Session:
         self.stderr_path = os.path.join(workdir, "stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen(command, env=env, stderr=stderr)
+        self.owners = {}
         self.window = poll(lambda: find_window(self.disp, "Lignomat"), 60)
         if self.window is None:
-            raise Failure("la fenêtre n'apparaît pas")
+            ended = self.process.poll()
+            self.abandon()
+            state = "en cours" if ended is None else f"arrêté, code {ended}"
+            raise Failure(f"la fenêtre n'apparaît pas en 60 s (programme {state})")
         self.pinger = Pinger(self.window.id)
-        self.owners = {}
         self.slowest = 0.0
 
     def origin(self):
@@ -318,7 +321,10 @@ class Failure(Exception):
 def run(program, locale, actions, log_path, workdir, deadline=None):
     """Sends the actions, each written to the log first; returns the failure
     (None when the run passed), the actions sent and the slowest answer."""
-    session = Session(program, locale, workdir)
+    try:
+        session = Session(program, locale, workdir)
+    except Failure as failure:
+        return str(failure), [], 0.0
     sent = []
     with open(log_path, "w", encoding="utf-8") as log:
         log.write(json.dumps({"locale": locale}) + "\n")
