@@ -85,6 +85,13 @@ constexpr char kRecordsOptions[] =
     "  --merge=COL    les lignes de même valeur dans COL forment un seul appel, du\n"
     "                 premier début à la dernière fin (linkedid, channel) ; une\n"
     "                 valeur vide ou 0 n'en joint aucune\n"
+    "  --group=COL[:MOTIF]  mesure aussi chaque groupe d'appels (faisceau, passerelle)\n"
+    "                 à part : une ligne par groupe (appels, heure chargée, erlang,\n"
+    "                 simultanés, lignes avec --loss) et une pour tous ; le MOTIF\n"
+    "                 (« * », « ? ») met entre accolades la partie qui nomme le\n"
+    "                 groupe : --group=dstchannel:*/{*}-* ; --group seul : les\n"
+    "                 colonnes de faisceau du format ({formats.faisceau}) ; avec\n"
+    "                 --hourly, une colonne groupe\n"
     "  --date-order=dmy|mdy|ymd  l'ordre des dates JJ/MM ou MM/JJ ; sinon celui que\n"
     "                 montre chaque fichier, jour/mois s'il ne le montre pas\n"
     "  --timezone=ZONE  fuseau (Europe/Paris, America/Chicago, UTC…) des heures\n"
@@ -332,6 +339,7 @@ std::string Filled(std::string text) {
       {"{modes.fr}", FrenchModeWords()},
       {"{durée.max}", records::FormatDuration(records::RecordsOptions{}.maxDuration)},
       {"{jours}", std::to_string(records::RecordsOptions{}.days)},
+      {"{formats.faisceau}", records::TrunkFormatNames()},
   };
   for (const auto& [name, value] : values) {
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);

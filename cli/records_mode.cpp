@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "plans/trunk_groups.h"
 #include "record_files.h"
 #include "records/call_records.h"
 #include "records/report.h"
@@ -82,7 +83,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   for (const std::string& line : warnings)
     streams.err.Write("lignomat-cli : " + std::string(records::kWarningWord) + " : " + line + "\n");
   const auto write = [&streams](std::string_view text) { streams.out.Append(text); };
-  const auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, write);
+  const auto answer = plans::AnswerRecords(calls, options, clock, settings, model, write);
   const bool answered = !std::holds_alternative<ArgumentProblems>(answer);
   // After the summary; beside the hourly table or a failure, where it would
   // spoil no output a script reads.

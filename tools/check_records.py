@@ -14,7 +14,9 @@ Then two days of calls written as Asterisk writes them, several legs to a
 call under one linkedid (some with none: a call of their own), are read
 with --merge=linkedid and --where (wildcards, alternatives on one column,
 exclusions on others): the rows kept, joined into calls from their
-earliest start to their latest end, give the hourly table again.
+earliest start to their latest end, give the hourly table again. The same
+rows grouped by trunk (--group=channel:*/{*}-*) give each trunk's hours
+and busy hour (the busiest 60 minutes from a quarter-hour, ITU-T E.500).
 
 Last, with --real, the excerpts of real exports in records/tests/data
 (SOURCES.md): each file is read here as its maker documents its layout
@@ -108,7 +110,7 @@ def compared(printed, expected, what):
 def legs(chance, count):
     """Rows (start, channel, dst, disposition, linkedid, seconds) of `count` calls of 1 to 3 legs."""
     origin = int(datetime.datetime(2026, 3, 2, tzinfo=datetime.timezone.utc).timestamp())
-    channels = ["PJSIP/trunk-", "PJSIP/trunkb-", "SIP/op1-", "SIP/op22-", "PJSIP/201-"]
+    channels = ["PJSIP/trunk-", "PJSIP/trunk-b-", "SIP/op1-", "SIP/op22-", "PJSIP/201-"]
     for call in range(count):
         start = origin + chance.randrange(2 * 86400)
         length = round(chance.expovariate(1 / 180))
@@ -153,6 +155,67 @@ def check_merge(program, seed, folder):
         print(f"« {expected.strip()} » absent du résumé :\n{summary}")
         sys.exit(1)
     print(f"{len(rows)} lignes, {len(kept)} retenues par --where, {len(calls)} appels après --merge : identique")
+
+
+def busy_hour(calls):
+    """(start, occupied seconds) of the busiest 60 minutes starting on a quarter-hour, the earliest."""
+    quarters = {}
+    for start, seconds in calls:
+        t = start
+        while t < start + seconds:
+            quarter = t // 900 * 900
+            piece = min(start + seconds, quarter + 900) - t
+            quarters[quarter] = quarters.get(quarter, 0) + piece
+            t += piece
+    first = min(start for start, _ in calls) // 3600 * 3600
+    last = max(quarters, default=first) // 3600 * 3600 + 3600
+    best = None
+    for window in range(first, last, 900):
+        occupied = sum(quarters.get(window + 900 * k, 0) for k in range(4))
+        if best is None or occupied > best[1]:
+            best = (window, occupied)
+    return best
+
+
+def group_table_lines(groups):
+    """The hourly table by group: each hour of all the calls, each group
+    from its first hour to its last, in the order of the names."""
+    lines = ["heure\tgroupe\tappels\terlang\tsimultanés max"]
+    tables = {name: hourly(calls) for name, calls in groups.items()}
+    for hour in hourly([call for calls in groups.values() for call in calls]):
+        for name in sorted(groups, key=lambda name: name.encode()):
+            if hour in tables[name]:
+                started, occupied, peak = tables[name][hour]
+                when = datetime.datetime.fromtimestamp(hour, datetime.timezone.utc)
+                shown = name or "(sans groupe)"
+                lines.append(f"{when:%Y-%m-%d %H:%M}\t{shown}\t{started}\t{erlang(occupied)}\t{peak}")
+    return lines
+
+
+def check_groups(program, folder):
+    """--group=channel:*/{*}-*: each trunk's hours and busy hour, from the
+    rows of check_merge's file, each grouped here by a regular expression."""
+    path = os.path.join(folder, "Master.csv")
+    rows = list(csv.DictReader(open(path, encoding="utf-8")))
+    groups = {}
+    for row in rows:
+        name = re.fullmatch(r"[^/]*/(.*)-.*", row["channel"], re.S).group(1)
+        groups.setdefault(name, []).append((utc(row["calldate"], "%Y-%m-%d %H:%M:%S"), int(row["billsec"])))
+    every = [call for calls in groups.values() for call in calls]
+    options = [program, "--separator=.", "records", "--duration=billsec", "--group=channel:*/{*}-*", path]
+    table = subprocess.run(options[:-1] + ["--hourly", path], capture_output=True, text=True, check=True).stdout
+    compared(table.splitlines(), group_table_lines(groups), "--group, tableau horaire")
+    summary = subprocess.run(options, capture_output=True, text=True, check=True).stdout.splitlines()
+    lines = summary[summary.index("groupe\tappels\theure chargée\terlang\tsimultanés max") + 1:]
+    for name, calls in sorted(groups.items()) + [("tous les groupes", every)]:
+        start, occupied = busy_hour(calls)
+        when = datetime.datetime.fromtimestamp(start, datetime.timezone.utc)
+        wanted = f"{name}\t{len(calls)}\t{when:%Y-%m-%d %H:%M}\t{erlang(occupied)}\t"
+        if not lines or not lines[0].startswith(wanted):
+            print(f"--group : « {wanted} » attendu, lu « {lines[0] if lines else ''} »")
+            sys.exit(1)
+        lines.pop(0)
+    print(f"{len(rows)} lignes en {len(groups)} groupes : heures et heures chargées identiques")
 
 
 def utc(text, form):
@@ -251,6 +314,29 @@ REAL = [
 ]
 
 
+# Real files whose rows name a trunk: the column, the part of its value
+# that names the group (a regular expression's group), and the option.
+GROUPED = {
+    "freepbx-telechargement.csv": ("dstchannel", r"[^/]*/(.*)-.*", "--group=dstchannel:*/{*}-*"),
+    "voipoffice-cdr.csv": ("trunk", r"(.*)", "--group=trunk"),
+}
+
+
+def check_real_groups(program, path, calls):
+    """Each trunk's hours, the rows grouped here by the named column."""
+    column, expression, option = GROUPED[os.path.basename(path)]
+    index = table_rows(path, header=False)[0].index(column)
+    groups = {}
+    for start, seconds, _, row in calls:
+        value = "" if row[index] in ("NULL", "\\N") else row[index]
+        found = re.fullmatch(expression, value, re.S)
+        groups.setdefault(found.group(1) if found else "", []).append((start, seconds))
+    command = [program, "--separator=.", "records", option, "--hourly", path]
+    table = subprocess.run(command, capture_output=True, text=True, check=True).stdout
+    compared(table.splitlines(), group_table_lines(groups), f"{path}, {option}")
+    print(f"{os.path.basename(path)} : {len(groups)} groupes par {option} : identique")
+
+
 def check_real(program, folder):
     for name, options, reading, calls_of, id_column in REAL:
         path = os.path.join(folder, name)
@@ -258,14 +344,16 @@ def check_real(program, folder):
         calls, seen = [], set()
         for start, seconds, key, row in calls_of(path):
             if key is None or row not in seen:
-                calls.append((start, seconds, key))
+                calls.append((start, seconds, key, row))
             if key is not None:
                 seen.add(row)
+        if name in GROUPED:
+            check_real_groups(program, path, calls)
         command = [program, "--separator=.", "records", *options, path]
         summary = subprocess.run(command, capture_output=True, text=True, check=True)
         table = subprocess.run(command[:-1] + ["--hourly", path], capture_output=True, text=True, check=True)
-        compared(table.stdout.splitlines(), table_lines([(start, seconds) for start, seconds, _ in calls]), name)
-        ids = [key for _, _, key in calls if key]
+        compared(table.stdout.splitlines(), table_lines([(start, seconds) for start, seconds, _, _ in calls]), name)
+        ids = [key for _, _, key, _ in calls if key]
         warning = (f"{len(ids)} enregistrements pour {len(set(ids))} valeurs de {id_column} : "
                    f"--merge={id_column} compte chaque appel une fois")
         shared = len(ids) > len(set(ids))
@@ -292,6 +380,7 @@ def main():
         run = subprocess.run([program, "--separator=.", "records", "--hourly", "--duration=billsec", path],
                              capture_output=True, text=True, check=True)
         check_merge(program, seed, folder)
+        check_groups(program, folder)
     expected = table_lines(calls)
     compared(run.stdout.splitlines(), expected, "tableau horaire")
     mean = Fraction(sum(seconds for _, seconds in calls), 3600 * (len(expected) - 1))

@@ -33,6 +33,7 @@
 #include "browser_separator.h"
 #include "numtext/number_format.h"
 #include "numtext/utf.h"
+#include "plans/trunk_groups.h"
 #include "records/call_records.h"
 #include "records/gzip.h"
 #include "records/report.h"
@@ -208,8 +209,7 @@ Result Answer(Reading& done) {
   parts[4] = Joined(records::ExplanationLines(calls));
   const NumberFormat settings{static_cast<char16_t>(done.separator)};
   const auto write = [](std::string_view text) { parts[0].append(text); };
-  const auto answer =
-      records::WriteRecordsAnswer(calls, done.options, *done.clock, settings, done.model, write);
+  const auto answer = plans::AnswerRecords(calls, done.options, *done.clock, settings, done.model, write);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&answer)) {
     parts[0].append(Joined(problems->messages));
     return kStopped;

@@ -16,11 +16,15 @@ CallMerge::Span Unite(const std::optional<CallMerge::Span>& held, const CallMerg
 
 }  // namespace
 
-bool CallMerge::Add(std::string_view key, Span span, Place place, std::optional<DateOrder> order) {
+bool CallMerge::Add(std::string_view key, Span span, Place place, std::optional<DateOrder> order,
+                    std::string_view group) {
   std::string name(key);
   if (calls_.size() >= kMaxCalls && !calls_.contains(name)) return false;
   const auto [held, added] = calls_.try_emplace(std::move(name));
-  if (added) held->second.first = place;
+  if (added) {
+    held->second.first = place;
+    held->second.group = group;
+  }
   std::optional<Span>& into = order ? held->second.pending[OrderSlot(*order)] : held->second.span;
   ++(order ? held->second.pendingRows[OrderSlot(*order)] : held->second.rows);
   into = Unite(into, span);
@@ -39,7 +43,7 @@ void CallMerge::Settle(DateOrder order) {
 
 void CallMerge::Drain(const std::function<void(std::string_view key, const Call& call)>& take) {
   for (const auto& [key, held] : calls_)
-    if (held.span) take(key, {*held.span, held.rows, held.first});
+    if (held.span) take(key, {*held.span, held.rows, held.first, held.group});
   calls_.clear();
 }
 

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "folded.h"
-#include "shown.h"
+#include "records/shown.h"
 
 namespace lignomat::records {
 
@@ -17,6 +17,12 @@ const std::string kBeyondHours =
     "les appels couvrent plus de " + std::to_string(TrafficRecorder::kMaxHours) +
     " heures différentes, ou plus de dix ans : choisissez une période plus courte "
     "(--where, ou des fichiers séparés)";
+
+std::string BeyondGroupHours(std::size_t groups) {
+  return "les groupes (--group) couvrent plus de " + std::to_string(GroupTraffic::kMaxHours) +
+         " heures en tout, sur " + std::to_string(groups) +
+         " groupes : choisissez moins de groupes (--group=COLONNE:MOTIF, --where) ou une période plus courte";
+}
 
 // A database's empty value read as the empty field it stands for.
 std::string_view Value(std::string_view field) {
@@ -267,6 +273,8 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
        {&columns.start, columns.duration ? &*columns.duration : &*columns.end,
         columns.ring ? &*columns.ring : nullptr, columns.merge ? &*columns.merge : nullptr})
     if (column && column->index >= fields.size()) return refused(*column, Refusal::MissingColumn);
+  for (const Column& column : columns.group)
+    if (column.index >= fields.size()) return refused(column, Refusal::MissingColumn);
   const std::string_view startText = Value(fields[columns.start.index]);
   const std::string_view endText = columns.end ? Value(fields[columns.end->index]) : std::string_view{};
   if (IsNoTime(startText) || (columns.end && IsNoTime(endText))) {
@@ -333,14 +341,38 @@ void CallRecords::Take(const CsvRecord& record, const CallMerge::Span& call, std
   if (layout_.columns.identity && !layout_.columns.merge &&
       layout_.columns.identity->index < record.fields.size())
     TakeCallId(record, order);
+  const std::string_view group = GroupOf(record);
   if (!NoIdentifier(key)) {
-    if (!merged_.Add(key, call, {file_, record.line}, order))
+    if (!merged_.Add(key, call, {file_, record.line}, order, group))
       Stop("plus de " + std::to_string(kMaxMergedCalls) +
            " appels à fusionner (--merge) : découpez les fichiers");
     return;
   }
-  TrafficRecorder& traffic = order ? vote_.Under(*order).traffic : traffic_;
-  if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
+  if (order)
+    Measure(vote_.Under(*order).traffic, vote_.Under(*order).groups, group, call);
+  else
+    Measure(traffic_, groups_, group, call);
+}
+
+// A row's group: the part its pattern names of the first group column not
+// empty; empty without --group, or when it names none.
+std::string_view CallRecords::GroupOf(const CsvRecord& record) const {
+  const ColumnLayout& columns = layout_.columns;
+  for (const Column& column : columns.group) {
+    const std::string_view value = Value(record.fields[column.index]);
+    if (value.empty()) continue;
+    if (!columns.groupPattern) return value;
+    return columns.groupPattern->NameIn(value).value_or(std::string_view{});
+  }
+  return {};
+}
+
+// A call into the traffic and, with --group, into its group's.
+void CallRecords::Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
+                          const CallMerge::Span& call) {
+  if (!traffic.Add(call.start, call.end - call.start)) return Stop(kBeyondHours);
+  if (layout_.columns.group.empty() || groups.Add(group, call.start, call.end - call.start)) return;
+  Stop(BeyondGroupHours(groups.Groups().size()));
 }
 
 // Whether this row, with its call identifier, was read before: every field
@@ -424,6 +456,7 @@ void CallRecords::EndFile() {
     refusals_.Count(Refusal::ContraryDate, vote_.Votes(vote_.Other()));
     for (RefusedRow& row : vote_.Refused()) refusals_.Name(std::move(row));
     if (!traffic_.Absorb(chosen.traffic)) Stop(kBeyondHours);
+    if (!groups_.Absorb(chosen.groups)) Stop(BeyondGroupHours(groups_.Groups().size()));
     merged_.Settle(order);
     callIdHashes_.insert(callIdHashes_.end(), chosen.callIds.begin(), chosen.callIds.end());
   }
@@ -440,7 +473,7 @@ void CallRecords::AddMerged(std::string_view key, const CallMerge::Call& call) {
                     Refusal::OverMaximum, call.first.file});
     return;
   }
-  if (!traffic_.Add(call.span.start, call.span.end - call.span.start)) Stop(kBeyondHours);
+  Measure(traffic_, groups_, call.group, call.span);
 }
 
 void CallRecords::Finish() {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "folded.h"
-#include "shown.h"
+#include "records/shown.h"
 
 namespace lignomat::records {
 
@@ -65,27 +65,6 @@ std::variant<std::size_t, std::string> FindColumn(const std::vector<std::string_
   if (found.size() == 1) return found.front();
   return "colonne « " + std::string(wanted) +
          (found.empty() ? " » introuvable ; " : " » en plusieurs exemplaires ; ") + Columns(header);
-}
-
-// "*" for any run of characters, "?" for any one.
-bool Matches(std::string_view pattern, std::string_view text) {
-  std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
-      ++p;
-      ++t;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 // Whether a field holds a date written as one, in either order (a number
@@ -274,6 +253,30 @@ std::optional<HeaderProblem> Grouping(const Header& header, const ColumnOptions&
   return std::nullopt;
 }
 
+// The columns that name each call's group (--group).
+std::optional<HeaderProblem> GroupColumns(const Header& header, const GroupOption& group,
+                                          const ExportFormat* format, ColumnLayout& layout) {
+  layout.groupPattern = group.pattern;
+  if (!group.column.empty()) {
+    const auto found = FindColumn(header.names, group.column);
+    if (const auto* problem = std::get_if<std::string>(&found))
+      return HeaderProblem{header.source + " : --group : " + *problem, true};
+    layout.group.push_back({std::get<std::size_t>(found), group.column});
+    return std::nullopt;
+  }
+  for (std::string_view trunk : format ? format->trunks : std::span<const std::string_view>{}) {
+    const auto found = Matching(header.names, {Folded(trunk)});
+    if (found.size() == 1) layout.group.push_back({found.front(), std::string(header.names[found.front()])});
+  }
+  if (!layout.group.empty()) return std::nullopt;
+  return HeaderProblem{header.source + " : --group sans colonne : " +
+                           (format ? "le format " + std::string(format->name) + " (" +
+                                         std::string(format->source) + ") ne nomme pas de faisceau"
+                                   : std::string("aucun format reconnu")) +
+                           " ; --group=COLONNE ou --group=COLONNE:MOTIF",
+                       true};
+}
+
 // The names of the columns, the format and whether the first record is a
 // row, or what stops the file.
 std::optional<HeaderProblem> ColumnNames(const std::vector<std::string_view>& first,
@@ -319,6 +322,8 @@ std::variant<FileLayout, HeaderProblem> LayOut(const std::vector<std::string_vie
   const Header header{names, source};
   if (auto problem = Occupancy(header, options, file.format, file.columns)) return *problem;
   if (auto problem = Grouping(header, options, file.format, file.columns)) return *problem;
+  if (options.group)
+    if (auto problem = GroupColumns(header, *options.group, file.format, file.columns)) return *problem;
   return file;
 }
 

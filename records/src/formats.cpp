@@ -131,6 +131,9 @@ constexpr std::array<std::string_view, 1> kTeamsCallIds{"callId"};
 // Trunk, Communication Type…): the call from Time for Call Duration(s), its
 // ringing and talking together. No column names the call.
 constexpr std::array<std::string_view, 3> kYeastarSignature{"Call From", "Call To", "Call Duration(s)"};
+// Source Trunk: "The call was received via which trunk"; Destination
+// Trunk: "The call was sent out via which trunk" (the same documentation).
+constexpr std::array<std::string_view, 2> kYeastarTrunks{"Source Trunk", "Destination Trunk"};
 
 // Asterisk's AMI « Cdr » event (Asterisk documentation, « ManagerEvent_Cdr »:
 // AccountCode, Source, Destination, …, StartTime, AnswerTime, EndTime,
@@ -238,7 +241,8 @@ constexpr std::array<ExportFormat, 18> kFormats{{
      "",
      "",
      nullptr,
-     {}},
+     {},
+     kYeastarTrunks},
     {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
      "", "", "", nullptr, kAmiCallIds},
     {"3cx", "rapport d'appels à durée totale", kHeaderOnly, 0, 0, true, k3cxTotalSignature, "Call Time",
@@ -313,14 +317,28 @@ std::string FormatLayouts(std::string_view name) {
   return layouts;
 }
 
-std::string FormatNames() {
+namespace {
+
+// The names of the formats some layout of which `wanted` picks, each once.
+std::string NamesOf(bool (*wanted)(const ExportFormat&)) {
   std::string names;
+  std::vector<std::string_view> named;
   for (const ExportFormat& format : kFormats) {
-    if (FindFormat(format.name) != &format) continue;
-    if (!names.empty()) names += ", ";
-    names += format.name;
+    if (!wanted(format) || std::find(named.begin(), named.end(), format.name) != named.end()) continue;
+    named.push_back(format.name);
+    names.append(names.empty() ? "" : ", ").append(format.name);
   }
   return names;
+}
+
+}  // namespace
+
+std::string FormatNames() {
+  return NamesOf([](const ExportFormat&) { return true; });
+}
+
+std::string TrunkFormatNames() {
+  return NamesOf([](const ExportFormat& format) { return !format.trunks.empty(); });
 }
 
 }  // namespace lignomat::records

@@ -25,13 +25,12 @@ std::string ClockHour(int hour) {
   return text.append(":00");
 }
 
-// The lines needed for a traffic measured, in thousandths of an erlang.
-std::string LinesNeeded(std::uint64_t thousandths, const SummaryRequest& request) {
-  if (const auto lines = LinesFor(thousandths, request.model, *request.loss)) return std::to_string(*lines);
-  return "aucun nombre : le trafic atteint les " + tables::CeilingOf(request.model)->text;
-}
-
 }  // namespace
+
+std::string LinesNeeded(std::uint64_t thousandths, const tables::Model& model, tables::Decimal loss) {
+  if (const auto lines = LinesFor(thousandths, model, loss)) return std::to_string(*lines);
+  return "aucun nombre : le trafic atteint les " + tables::CeilingOf(model)->text;
+}
 
 std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::Model& model,
                                       tables::Decimal loss) {
@@ -126,9 +125,11 @@ void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hour
   Line(out, "moyenne de leurs heures chargées", ErlangText(busiest, settings));
   if (!request.loss) return;
   const std::string target = "lignes à " + request.lossTyped + " %" + tables::ModelNote(request.model);
-  Line(out, target + " pour l'heure chargée", LinesNeeded(busy, request));
-  Line(out, target + " pour l'heure chargée constante", LinesNeeded(consistent, request));
-  Line(out, target + " pour la moyenne des jours les plus chargés", LinesNeeded(busiest, request));
+  Line(out, target + " pour l'heure chargée", LinesNeeded(busy, request.model, *request.loss));
+  Line(out, target + " pour l'heure chargée constante",
+       LinesNeeded(consistent, request.model, *request.loss));
+  Line(out, target + " pour la moyenne des jours les plus chargés",
+       LinesNeeded(busiest, request.model, *request.loss));
 }
 
 void WriteHourly(const std::vector<HourTraffic>& hours, const NumberFormat& settings,

@@ -33,6 +33,21 @@ std::optional<std::string> ReadDateOrder(const std::string& order, RecordsOption
   return std::nullopt;
 }
 
+// "COL", or "COL:PATTERN" with the name's part between braces.
+std::optional<std::string> ReadGroup(const std::string& group, RecordsOptions& options) {
+  GroupOption option{group, std::nullopt, group};
+  if (const std::size_t colon = group.find(':'); colon != std::string::npos) {
+    option.column = group.substr(0, colon);
+    option.pattern = GroupPattern::Read(std::string_view(group).substr(colon + 1));
+    if (!option.pattern)
+      return "--group=COLONNE:MOTIF : le motif met entre accolades, une fois, la partie qui nomme le groupe "
+             "(--group=dstchannel:*/{*}-*)";
+  }
+  if (option.column.empty()) return "--group= attend une COLONNE (ou --group seul : la colonne du format)";
+  options.columns.group = std::move(option);
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadDelimiter(const std::string& delimiter, RecordsOptions& options) {
   if (delimiter == "tab" || delimiter == "\t") {
     options.delimiter = '\t';
@@ -64,6 +79,10 @@ std::optional<std::optional<std::string>> ReadColumnOption(std::string_view opti
       columns.columns.push_back(names->substr(begin, comma - begin));
       begin = comma + 1;
     }
+  } else if (auto group = OptionValue(option, "group")) {
+    return ReadGroup(*group, options);
+  } else if (option == "--group") {
+    columns.group = GroupOption{};
   } else if (auto merge = OptionValue(option, "merge")) {
     columns.merge = *merge;
   } else if (auto order = OptionValue(option, "date-order")) {
@@ -176,16 +195,20 @@ std::optional<FileRead> RecordsFileReading::Continue(const ReadProgress& progres
   return reader_.BytesRead();
 }
 
+std::optional<ArgumentProblems> NothingToMeasure(const CallRecords& calls, const RecordsOptions& options,
+                                                 const tables::TableSink& out) {
+  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
+  if (calls.Used() > 0) return std::nullopt;
+  WriteCounts(calls, options.columns.merge.has_value(), out);
+  std::string files;
+  for (const std::string& source : calls.Sources()) files += (files.empty() ? "" : ", ") + source;
+  return ArgumentProblems{{"aucun appel retenu dans " + files + " : rien à mesurer"}};
+}
+
 std::variant<std::vector<HourTraffic>, ArgumentProblems> WriteRecordsAnswer(
     const CallRecords& calls, const RecordsOptions& options, const WallClock& clock,
     const NumberFormat& settings, const tables::Model& model, const tables::TableSink& out) {
-  if (calls.Stopped()) return ArgumentProblems{{*calls.Stopped()}};
-  if (calls.Used() == 0) {
-    WriteCounts(calls, options.columns.merge.has_value(), out);
-    std::string files;
-    for (const std::string& source : calls.Sources()) files += (files.empty() ? "" : ", ") + source;
-    return ArgumentProblems{{"aucun appel retenu dans " + files + " : rien à mesurer"}};
-  }
+  if (auto problem = NothingToMeasure(calls, options, out)) return *problem;
   std::vector<HourTraffic> hours = calls.Traffic().Hours();
   if (options.hourly) {
     WriteHourly(hours, settings, out);

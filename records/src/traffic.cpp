@@ -50,7 +50,7 @@ TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
   return totals_[Index(hour)];
 }
 
-bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
+bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration, std::size_t most) {
   const std::int64_t end = start + duration;
   const std::int64_t startSecond = NearestSecond(start);
   const std::int64_t endSecond = NearestSecond(end);
@@ -59,8 +59,8 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
                                      FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   std::size_t missing = 0;
-  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += !Holds(hour);
-  if (!Widen(low, high, missing)) return false;
+  for (std::int64_t hour = low; hour <= high && missing <= most; ++hour) missing += !Holds(hour);
+  if (!Widen(low, high, missing, most)) return false;
 
   ++calls_;
   ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).calls;
@@ -78,10 +78,10 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   return true;
 }
 
-bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing) {
+bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing, std::size_t most) {
   const std::int64_t first = held_ == 0 ? low : std::min(firstHour_, low);
   const std::int64_t last = held_ == 0 ? high : std::max(lastHour_, high);
-  if (last - first >= kMaxSpanHours || held_ + missing > kMaxHours) return false;
+  if (last - first >= kMaxSpanHours || held_ + missing > most) return false;
   if (held_ == 0) {
     hours_.clear();
     totals_.clear();
@@ -104,12 +104,12 @@ bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t mis
   return true;
 }
 
-bool TrafficRecorder::Absorb(TrafficRecorder& other) {
+bool TrafficRecorder::Absorb(TrafficRecorder& other, std::size_t most) {
   if (other.held_ == 0) return true;
   std::size_t missing = 0;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour)
     missing += other.Holds(hour) && !Holds(hour);
-  if (!Widen(other.firstHour_, other.lastHour_, missing)) return false;
+  if (!Widen(other.firstHour_, other.lastHour_, missing, most)) return false;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour) {
     std::unique_ptr<Hour>& from = other.hours_[other.Index(hour)];
     if (!from) continue;

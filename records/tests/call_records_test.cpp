@@ -47,9 +47,16 @@ std::string Outcome(const CallRecords& calls) {
   // " " + std::to_string(…) at -O2.
   for (std::size_t kind = 0; kind < kRefusalKinds; ++kind)
     outcome.append(" ").append(std::to_string(calls.Refusals().Of(static_cast<Refusal>(kind))));
-  for (const HourTraffic& hour : calls.Traffic().Hours()) {
-    outcome.append("\n").append(FormatTime(hour.start)).append(" ").append(std::to_string(hour.calls));
-    outcome.append(" ").append(std::to_string(hour.occupied)).append(" ").append(std::to_string(hour.peak));
+  const auto hours = [&outcome](const TrafficRecorder& traffic) {
+    for (const HourTraffic& hour : traffic.Hours()) {
+      outcome.append("\n").append(FormatTime(hour.start)).append(" ").append(std::to_string(hour.calls));
+      outcome.append(" ").append(std::to_string(hour.occupied)).append(" ").append(std::to_string(hour.peak));
+    }
+  };
+  hours(calls.Traffic());
+  for (const auto& [name, traffic] : calls.Groups().Groups()) {
+    outcome.append("\ngroupe « ").append(name).append(" »");
+    hours(traffic);
   }
   return outcome;
 }
@@ -129,6 +136,7 @@ TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
   ColumnOptions options;
   options.merge = "canal";
   options.where = {{"canal", "SIP/*", false}, {"canal", "", false}, {"canal", "SIP/b-3", true}};
+  options.group = GroupOption{"canal", GroupPattern::Read("SIP/{*}-*"), "canal:SIP/{*}-*"};
   std::string expected;
   std::mt19937 random(7);
   for (int trial = 0; trial < 20; ++trial) {
@@ -146,11 +154,14 @@ TEST(CallRecords, NothingDependsOnTheOrderOfRowsOrFiles) {
   // 8 read; left out: SIP/b-3; without time: the first row and SIP/c-5
   // (no end); refused: SIP/c-4 (end before start); 4 used, in
   // 3 calls: SIP/a-1 from 21:05:00 to 21:45, the row without a channel
-  // (21:10–21:20), SIP/b-2 (22:00–22:10).
-  EXPECT_TRUE(
-      expected.starts_with("8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0 0\n"
-                           "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1"))
-      << expected;
+  // (21:10–21:20), SIP/b-2 (22:00–22:10); each in the group its channel
+  // names, the row without one in the group with no name.
+  EXPECT_EQ(expected,
+            "8 lus, 4 retenus, 2 sans heure, 1 écartés, 3 appels; 0 0 0 0 0 0 1 0 0 0\n"
+            "2018-11-05 21:00 2 3000000 2\n2018-11-05 22:00 1 600000 1\n"
+            "groupe «  »\n2018-11-05 21:00 1 600000 1\n"
+            "groupe « a »\n2018-11-05 21:00 1 2400000 1\n"
+            "groupe « b »\n2018-11-05 22:00 1 600000 1");
 }
 
 // Dates day and month first: each file shows its order, or leaves it to
@@ -191,6 +202,46 @@ TEST(CallRecords, BeyondTheHoursHeldTheReadingStops) {
     ASSERT_TRUE(calls.Stopped().has_value()) << rows;
     EXPECT_NE(calls.Stopped()->find("plus de dix ans"), std::string::npos);
   }
+}
+
+// --group alone: the trunk a call came in by or went out by, where the
+// format names them; a row short of the group column is refused; a layout
+// with no trunk column needs the column named; the groups' hours are
+// bounded together.
+TEST(CallRecords, GroupsByTrunk) {
+  ColumnOptions options;
+  options.group = GroupOption{};
+  CallRecords yeastar(options, kDay, kUtc);
+  ASSERT_EQ(ReadInto(yeastar,
+                     "Time,Call From,Call To,Call Duration(s),Source Trunk,Destination Trunk\n"
+                     "2026-12-16 09:00:00,0612345678,1001,60,orange,\n"
+                     "2026-12-16 09:10:00,1002,0498765432,120,,sfr\n"
+                     "2026-12-16 09:20:00,1001,1002,30,,\n"
+                     "2026-12-16 09:30:00,1001,0498765432,30\n"),
+            std::nullopt);
+  std::string groups;
+  for (const auto& [name, traffic] : yeastar.Groups().Groups())
+    groups.append(name).append(":").append(std::to_string(traffic.Calls())).append(" ");
+  EXPECT_EQ(groups, ":1 orange:1 sfr:1 ");
+  EXPECT_EQ(yeastar.Refusals().Of(Refusal::MissingColumn), 1u);
+
+  CallRecords plain(options, kDay, kUtc);
+  const auto problem = ReadInto(plain, "start,duration\n2026-12-16 09:00:00,60\n");
+  ASSERT_TRUE(problem);
+  EXPECT_TRUE(problem->usage);
+  EXPECT_NE(problem->message.find("--group=COLONNE"), std::string::npos) << problem->message;
+
+  options.start = "start";
+  options.duration = "duration";
+  options.group = GroupOption{"canal", std::nullopt, "canal"};
+  // Two groups of 5,100 hours each: the calls' own hours are within bounds.
+  const std::string rows =
+      "start,duration,canal\n2026-01-01 00:00:00,18360000,a\n"
+      "2026-01-01 00:00:00,18360000,b\n";
+  CallRecords longCalls(options, 300 * kDay, kUtc);
+  ASSERT_EQ(ReadInto(longCalls, rows), std::nullopt);
+  ASSERT_TRUE(longCalls.Stopped());
+  EXPECT_NE(longCalls.Stopped()->find("les groupes (--group) couvrent plus de"), std::string::npos);
 }
 
 // The exports as their makers document them, each read by the meaning of

@@ -4,7 +4,7 @@
 // legs of one call, the rows of one channel). While a file's date order is
 // open, its rows are held under each order; once it is settled, those read
 // under the chosen order join their calls. Memory grows with the calls
-// (about 170 bytes each), up to kMaxCalls.
+// (about 200 bytes each), up to kMaxCalls.
 #pragma once
 
 #include <array>
@@ -36,13 +36,16 @@ class CallMerge {
   struct Call {
     Span span;
     std::uint64_t rows;
-    Place first;  // its first row read
+    Place first;             // its first row read
+    std::string_view group;  // that row's group (--group)
   };
 
   // A row of the call `key`, read at once or, with `order`, under that
   // order until the file's is settled; rows come in the order of files and
-  // lines. False, and nothing taken, for a new call beyond kMaxCalls.
-  bool Add(std::string_view key, Span span, Place place, std::optional<DateOrder> order);
+  // lines; the call is in the group of its first row. False, and nothing
+  // taken, for a new call beyond kMaxCalls.
+  bool Add(std::string_view key, Span span, Place place, std::optional<DateOrder> order,
+           std::string_view group = {});
   // The file's date order settled: its rows read under `order` join their
   // calls, those read under the other are dropped.
   void Settle(DateOrder order);
@@ -57,6 +60,7 @@ class CallMerge {
     std::array<std::optional<Span>, 2> pending;
     std::array<std::uint64_t, 2> pendingRows{};
     Place first{};
+    std::string group;
   };
   std::unordered_map<std::string, Held> calls_;
 };

@@ -35,6 +35,9 @@
 // end before its start, a duration beyond the maximum, or a date contrary
 // to its file's order. Calls that would take the hours held beyond their
 // bound (traffic.h) stop the reading: Stopped() says why.
+//
+// With --group, each call is also measured in its group (group_traffic.h);
+// a row that lacks a group column is refused.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,7 @@
 #include "records/column_layout.h"
 #include "records/csv.h"
 #include "records/date_order_vote.h"
+#include "records/group_traffic.h"
 #include "records/refusals.h"
 #include "records/times.h"
 #include "records/traffic.h"
@@ -104,6 +108,8 @@ class CallRecords {
   const RefusalCounts& Refusals() const { return refusals_; }
   const std::vector<std::string>& Sources() const { return sources_; }  // the files read, in order
   const TrafficRecorder& Traffic() const { return traffic_; }
+  // Each group's traffic, with --group.
+  const GroupTraffic& Groups() const { return groups_; }
   // How each file was read, each reading once, in order: "format : asterisk
   // (table CDR, en-tête) ; occupation : calldate + duration", or
   // "occupation : start + duration" without a format.
@@ -144,6 +150,9 @@ class CallRecords {
   bool Kept(const CsvRecord& record);
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
   void Take(const CsvRecord& record, const CallMerge::Span& call, std::optional<DateOrder> order);
+  std::string_view GroupOf(const CsvRecord& record) const;
+  void Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
+               const CallMerge::Span& call);
   void AddRow(const CsvRecord& record);
   bool Duplicate(const CsvRecord& record);
   void EndFile();
@@ -166,6 +175,7 @@ class CallRecords {
   std::uint64_t notRecords_ = 0;
   RefusalCounts refusals_;
   TrafficRecorder traffic_;
+  GroupTraffic groups_;
   std::set<std::string> readings_;
   std::vector<FileReading> explained_;
   bool fileDayMonth_ = false;         // the file wrote a date day and month first
@@ -187,6 +197,7 @@ class CallRecords {
   // order, until its end.
   struct Pending {
     TrafficRecorder traffic;
+    GroupTraffic groups;
     std::uint64_t used = 0;
     std::uint64_t disagreements = 0;
     std::vector<std::uint64_t> callIds;

@@ -15,6 +15,12 @@
 // pattern ("*" any run of characters, "?" any one), several on one column
 // being alternatives; "--where=COL!=PATTERN" leaves out those that match.
 // Every column filtered must agree.
+//
+// Groups: "--group=COL" puts each call in the group its column names,
+// "--group=COL:PATTERN" in the one a part of it names (group_pattern.h);
+// "--group" alone takes the columns where the format names the trunk a
+// call came in or went out by, the first not empty. A call whose value is
+// empty, or does not match, is in the group with no name.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +32,7 @@
 
 #include "records/csv.h"
 #include "records/formats.h"
+#include "records/group_pattern.h"
 #include "records/times.h"
 
 namespace lignomat::records {
@@ -34,6 +41,12 @@ struct WhereFilter {
   std::string column;
   std::string pattern;
   bool exclude = false;
+};
+
+struct GroupOption {
+  std::string column;  // empty: the format's trunk columns
+  std::optional<GroupPattern> pattern;
+  std::string typed;  // "dstchannel:*/{*}-*", as given
 };
 
 struct ColumnOptions {
@@ -45,6 +58,7 @@ struct ColumnOptions {
   std::vector<WhereFilter> where;
   std::optional<std::string> merge;
   std::optional<DateOrder> dateOrder;  // none: from each file
+  std::optional<GroupOption> group;
 };
 
 // What stops the reading of a file: an unknown or ambiguous column (a usage
@@ -78,6 +92,8 @@ struct ColumnLayout {
   std::vector<ColumnFilter> filters;
   std::optional<Column> merge;
   std::optional<Column> identity;  // the format's call identifier
+  std::vector<Column> group;       // the first not empty names the group
+  std::optional<GroupPattern> groupPattern;
 
   // Whether a row's fields pass every filter; with MissingColumn, `missing`
   // is the column it lacks.

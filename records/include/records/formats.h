@@ -40,6 +40,9 @@ struct ExportFormat {
   // The columns that name one call, the first present taken: rows sharing
   // its value are legs or parties of one call.
   std::span<const std::string_view> callIds;
+  // The columns that name the trunk a call came in by, or went out by, where
+  // the layout has them (--group alone): the first not empty.
+  std::span<const std::string_view> trunks = {};
 };
 
 std::span<const ExportFormat> ExportFormats();
@@ -57,6 +60,9 @@ const ExportFormat* RecogniseHeader(const std::vector<std::string_view>& header,
 
 // The names, each once, in the table's order: "asterisk, freeswitch, …"
 std::string FormatNames();
+
+// The same, of the formats whose layouts name a trunk column: "yeastar".
+std::string TrunkFormatNames();
 
 // What the PBX calls the files of the layouts of a name, in the table's
 // order: "Master.csv, table CDR, événements Cdr de l'AMI".

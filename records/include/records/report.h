@@ -34,6 +34,9 @@ struct SummaryRequest {
 std::optional<std::uint32_t> LinesFor(std::uint64_t thousandths, const tables::Model& model,
                                       tables::Decimal loss);
 
+// The same number written, or why there is none.
+std::string LinesNeeded(std::uint64_t thousandths, const tables::Model& model, tables::Decimal loss);
+
 // The summary, one quantity per line.
 void WriteSummary(const CallRecords& calls, const std::vector<HourTraffic>& hours,
                   const SummaryRequest& request, const NumberFormat& settings, const tables::TableSink& out);

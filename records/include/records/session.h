@@ -7,6 +7,7 @@
 //   --format=NAME --columns=A,B,…            an export's layout (formats.h)
 //   --where=COL=PATTERN | COL!=PATTERN       the rows kept (call_records.h)
 //   --merge=COL           the rows of one call joined by that column
+//   --group[=COL[:PATTERN]]  each call's group measured apart (column_layout.h)
 //   --date-order=dmy|mdy|ymd                 the order of written dates
 //   --timezone=ZONE       where instants are shown (zone.h)
 //   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
@@ -87,6 +88,13 @@ class RecordsFileReading {
   bool started_ = false;
   std::uint64_t told_ = 0;
 };
+
+// After the last file and CallRecords::Finish(): what stops the run before
+// any answer (reading stopped, no call used: then the counts are written
+// first), if anything.
+std::optional<tables::ArgumentProblems> NothingToMeasure(const CallRecords& calls,
+                                                         const RecordsOptions& options,
+                                                         const tables::TableSink& out);
 
 // After the last file and CallRecords::Finish(): the summary, or the hourly
 // table with --hourly, to `out`, and the hours measured; what stops the run

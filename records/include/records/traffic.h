@@ -71,12 +71,13 @@ class TrafficRecorder {
   ~TrafficRecorder();
 
   // Adds a call; false (and nothing added) when it would take the period
-  // or the hours held beyond their limits.
-  bool Add(std::int64_t start, std::int64_t duration);
+  // beyond its limit or the hours held beyond `most`.
+  bool Add(std::int64_t start, std::int64_t duration, std::size_t most = kMaxHours);
   // Adds every call of `other`, which is left empty; false (and nothing
   // added) beyond the limits.
-  bool Absorb(TrafficRecorder& other);
+  bool Absorb(TrafficRecorder& other, std::size_t most = kMaxHours);
   bool Empty() const { return held_ == 0; }
+  std::size_t HoursHeld() const { return held_; }
   std::uint64_t Calls() const { return calls_; }
 
   // Every clock hour from the first touched to the last, in order.
@@ -97,7 +98,7 @@ class TrafficRecorder {
   Totals& TotalsAt(std::int64_t hour);
   // Takes hours from `low` to `high`, `missing` of them new, into the period
   // held; false (nothing changed) beyond the limits.
-  bool Widen(std::int64_t low, std::int64_t high, std::size_t missing);
+  bool Widen(std::int64_t low, std::int64_t high, std::size_t missing, std::size_t most = kMaxHours);
 
   // Every hour from firstHour_ to lastHour_, null where no call touches
   // it; held_ of them are not. Their totals beside them.

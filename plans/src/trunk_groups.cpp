@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plans/trunk_groups.h"
+
+#include <algorithm>
+#include <string>
+
+#include "numtext/utf.h"
+#include "records/report.h"
+#include "records/shown.h"
+#include "records/times.h"
+#include "tables/number_text.h"
+
+namespace lignomat::plans {
+
+using records::HourTraffic;
+
+namespace {
+
+constexpr char kNoGroup[] = "(sans groupe)";
+constexpr char kAllGroups[] = "tous les groupes";
+
+// A group's name in a cell: no tab, no control character.
+std::string Cell(const std::string& name) {
+  if (name.empty()) return kNoGroup;
+  std::string shown = records::Shown(name);
+  std::replace(shown.begin(), shown.end(), '\t', ' ');
+  return shown;
+}
+
+std::string Erlang(std::uint64_t thousandths, const NumberFormat& settings) {
+  return Utf16ToUtf8(tables::Thousandths(thousandths, settings.decimalSeparator));
+}
+
+// What the table is asked for beyond the traffic.
+struct GroupRequest {
+  const records::RecordsOptions& options;
+  const tables::Model& model;
+  const NumberFormat& settings;
+};
+
+// A group's line: its calls, busy hour, traffic, peak and lines.
+std::string GroupLine(const std::string& name, const records::TrafficRecorder& traffic,
+                      const GroupRequest& request) {
+  const records::TrafficSummary summary = records::Summarize(traffic.Hours(), request.options.days);
+  const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
+  std::string line = name + "\t" + std::to_string(traffic.Calls()) + "\t" +
+                     records::FormatTime(summary.busyHour.start) + "\t" + Erlang(busy, request.settings) +
+                     "\t" + std::to_string(summary.busyHour.peak);
+  if (request.options.loss)
+    line.append("\t").append(records::LinesNeeded(busy, request.model, *request.options.loss));
+  return line.append("\n");
+}
+
+void WriteGroupTable(const records::CallRecords& calls, const GroupRequest& request,
+                     const tables::TableSink& out) {
+  const auto& groups = calls.Groups().Groups();
+  const records::GroupOption& option = *request.options.columns.group;
+  out("groupes : " + std::to_string(groups.size()) + " (" +
+      (option.column.empty() ? "colonnes de faisceau du format" : "--group=" + records::Shown(option.typed)) +
+      ")\n");
+  std::string head = "groupe\tappels\theure chargée\terlang\tsimultanés max";
+  if (request.options.loss)
+    head.append("\tlignes à ")
+        .append(request.options.lossTyped)
+        .append(" %")
+        .append(tables::ModelNote(request.model));
+  out(head + "\n");
+  for (const auto& [name, traffic] : groups) out(GroupLine(Cell(name), traffic, request));
+  out(GroupLine(kAllGroups, calls.Traffic(), request));
+}
+
+// Each hour of the period, each group that has it.
+void WriteGroupHourly(const records::CallRecords& calls, const std::vector<HourTraffic>& hours,
+                      const NumberFormat& settings, const tables::TableSink& out) {
+  struct Group {
+    std::string cell;
+    std::vector<HourTraffic> hours;
+  };
+  std::vector<Group> groups;
+  for (const auto& [name, traffic] : calls.Groups().Groups()) groups.push_back({Cell(name), traffic.Hours()});
+  out("heure\tgroupe\tappels\terlang\tsimultanés max\n");
+  for (const HourTraffic& hour : hours) {
+    for (const Group& group : groups) {
+      const std::int64_t index = (hour.start - group.hours.front().start) / records::kMillisecondsPerHour;
+      if (index < 0 || index >= static_cast<std::int64_t>(group.hours.size())) continue;
+      const HourTraffic& held = group.hours[static_cast<std::size_t>(index)];
+      out(records::FormatTime(held.start) + "\t" + group.cell + "\t" + std::to_string(held.calls) + "\t" +
+          Erlang(records::ErlangThousandths(held.occupied), settings) + "\t" + std::to_string(held.peak) +
+          "\n");
+    }
+  }
+}
+
+}  // namespace
+
+std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
+    const records::CallRecords& calls, const records::RecordsOptions& options,
+    const records::WallClock& clock, const NumberFormat& settings, const tables::Model& model,
+    const tables::TableSink& out) {
+  if (!options.columns.group || !options.hourly) {
+    auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, out);
+    if (options.columns.group && std::holds_alternative<std::vector<HourTraffic>>(answer))
+      WriteGroupTable(calls, {options, model, settings}, out);
+    return answer;
+  }
+  if (auto problem = records::NothingToMeasure(calls, options, out)) return *problem;
+  std::vector<HourTraffic> hours = calls.Traffic().Hours();
+  WriteGroupHourly(calls, hours, settings, out);
+  return hours;
+}
+
+}  // namespace lignomat::plans

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/group_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+namespace lignomat::records {
+namespace {
+
+// The name starts as early as the pattern lets it and runs as far as it
+// can; a value that does not match names none.
+TEST(GroupPattern, TheNameBetweenTheBraces) {
+  struct Case {
+    std::string_view pattern, value;
+    std::optional<std::string_view> name;
+  };
+  for (const Case& c : {
+           Case{"*/{*}-*", "PJSIP/orange-0000a1b2", "orange"},
+           Case{"*/{*}-*", "SIP/trunk-a-0001", "trunk-a"},
+           Case{"*/{*}-*", "Local/100@from-internal-00000001;1", "100@from-internal"},
+           Case{"*/{*}/*", "PJSIP/trunk_2/0612345678", "trunk_2"},
+           Case{"*/{*}/*", "a/b/c/d", "b/c"},
+           Case{"{*}", "", ""},
+           Case{"gw{??}*", "gw07-paris", "07"},
+           Case{"gw{??}*", "gw7", std::nullopt},
+           Case{"*/{*}-*", "DAHDI/1", std::nullopt},
+           Case{"SIP/{op?}-*", "SIP/op1-00f2", "op1"},
+           Case{"SIP/{op?}-*", "SIP/op22-00f2", std::nullopt},
+           Case{"{*}@*", "1001@ctx@x", "1001@ctx"},
+       }) {
+    const auto pattern = GroupPattern::Read(c.pattern);
+    ASSERT_TRUE(pattern) << c.pattern;
+    EXPECT_EQ(pattern->NameIn(c.value), c.name) << c.pattern << " " << c.value;
+  }
+}
+
+TEST(GroupPattern, OnePairOfBracesInOrder) {
+  for (std::string_view typed : {"*/*-*", "*/{*-*", "*/}*{-*", "{a}{b}", "{{a}}", "a}b{c}"})
+    EXPECT_FALSE(GroupPattern::Read(typed)) << typed;
+  const auto read = GroupPattern::Read("SIP/{*}-*");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->before, "SIP/");
+  EXPECT_EQ(read->name, "*");
+  EXPECT_EQ(read->after, "-*");
+}
+
+}  // namespace
+}  // namespace lignomat::records
