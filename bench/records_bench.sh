@@ -6,7 +6,8 @@
 # (bench/duckdb, its own npm lock file: for this benchmark only) on the same
 # file: a bare scan (count, sum of billsec) and the hourly table. CPU time
 # (user + system) and peak memory of each run, in one table. Goals: records
-# under 30 s of CPU, memory flat (under 256 MB), and records --hourly within
+# under 30 s of CPU, memory flat (under 256 MB), records --group (five
+# groups) within 1.1 times the CPU of records, and records --hourly within
 # 1.2 times the CPU of DuckDB's bare scan.
 #   cmake --preset release && cmake --build --preset release --target lignomat-cli
 #   bench/records_bench.sh build/release/cli/lignomat-cli [COUNT]
@@ -38,9 +39,14 @@ measure() {
 }
 printf '%-32s %10s %12s\n' "" "CPU" "mémoire"
 measure "lignomat-cli records" "$program" records --duration=billsec "$data"
+plain="$cpu"
 measure "lignomat-cli records --hourly" "$program" records --duration=billsec --hourly "$data"
 hourly="$cpu"
+# Five groups of ten extensions each (src 200 to 249: 20 to 24).
+measure "lignomat-cli records --group" "$program" records --duration=billsec --group='src:{2?}?' "$data"
+grouped="$cpu"
 measure "DuckDB, lecture seule" node bench/duckdb/records.mjs scan "$data"
 scan="$cpu"
 measure "DuckDB, table heure par heure" node bench/duckdb/records.mjs hourly "$data"
+echo "records --group / records : $(awk "BEGIN { printf \"%.2f\", $grouped / $plain }") (but : 1,1 au plus)"
 echo "records --hourly / lecture seule de DuckDB : $(awk "BEGIN { printf \"%.2f\", $hourly / $scan }") (but : 1,2 au plus)"

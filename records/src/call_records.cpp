@@ -19,9 +19,9 @@ const std::string kBeyondHours =
     "(--where, ou des fichiers séparés)";
 
 std::string BeyondGroupHours(std::size_t groups) {
-  return "les groupes (--group) couvrent plus de " + std::to_string(GroupTraffic::kMaxHours) +
-         " heures en tout, sur " + std::to_string(groups) +
-         " groupes : choisissez moins de groupes (--group=COLONNE:MOTIF, --where) ou une période plus courte";
+  return "les heures des " + std::to_string(groups) + " groupes (--group) prennent plus de " +
+         std::to_string(GroupTraffic::kMaxBytes >> 20) +
+         " Mio : choisissez moins de groupes (--group=COLONNE:MOTIF, --where) ou une période plus courte";
 }
 
 // A database's empty value read as the empty field it stands for.

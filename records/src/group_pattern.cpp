@@ -41,8 +41,9 @@ std::vector<bool> PrefixesMatched(std::string_view pattern, std::string_view tex
   close();
   std::vector<bool> matched(text.size() + 1, false);
   matched[0] = reached[pattern.size()];
+  std::vector<bool> next(pattern.size() + 1);
   for (std::size_t t = 0; t < text.size(); ++t) {
-    std::vector<bool> next(pattern.size() + 1, false);
+    next.assign(pattern.size() + 1, false);
     for (std::size_t p = 0; p < pattern.size(); ++p) {
       if (!reached[p]) continue;
       if (pattern[p] == '*')
@@ -50,7 +51,7 @@ std::vector<bool> PrefixesMatched(std::string_view pattern, std::string_view tex
       else if (pattern[p] == '?' || pattern[p] == text[t])
         next[p + 1] = true;
     }
-    reached = std::move(next);
+    reached.swap(next);
     close();
     matched[t + 1] = reached[pattern.size()];
   }

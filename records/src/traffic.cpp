@@ -23,8 +23,60 @@ std::int64_t NearestSecond(std::int64_t milliseconds) {
 
 // Calls begun minus calls ended, each second; the last slot for the first
 // second of the next hour (calls ending then need no hour of their own).
+// While an hour has few of them, they are listed (4 bytes each, 8 at most
+// with the list's room); beyond kListed, counted second by second (14 KB).
+// Which of the two an hour holds depends on its number of changes alone,
+// whatever their order.
 struct TrafficRecorder::Hour {
-  std::int32_t changes[kSecondsPerHour + 1] = {};
+  static constexpr std::size_t kListed = 1536;
+  static constexpr std::size_t kSlots = kSecondsPerHour + 1;
+  struct Entry {
+    std::uint16_t second;
+    std::int16_t delta;
+  };
+  std::vector<Entry> listed;
+  std::unique_ptr<std::int32_t[]> counts;
+  std::size_t changes = 0;
+
+  // The memory an hour of that many changes is reckoned to take.
+  static std::size_t Footprint(std::size_t count) {
+    return sizeof(Hour) + sizeof(Totals) + (count <= kListed ? 2 * sizeof(Entry) * count : 4 * kSlots);
+  }
+  void Change(std::int64_t second, int delta) {
+    ++changes;
+    if (!counts) {
+      listed.push_back({static_cast<std::uint16_t>(second), static_cast<std::int16_t>(delta)});
+      if (changes > kListed) Count();
+      return;
+    }
+    counts[second] += delta;
+  }
+  // From the list to the counts.
+  void Count() {
+    counts = std::make_unique<std::int32_t[]>(kSlots);
+    for (const auto& change : listed) counts[change.second] += change.delta;
+    listed = {};
+  }
+  void Absorb(Hour& other) {
+    changes += other.changes;
+    if (!counts && changes <= kListed) {
+      listed.insert(listed.end(), other.listed.begin(), other.listed.end());
+      return;
+    }
+    if (!counts) Count();
+    for (const auto& change : other.listed) counts[change.second] += change.delta;
+    if (other.counts)
+      for (std::size_t s = 0; s < kSlots; ++s) counts[s] += other.counts[s];
+  }
+  // The changes of each second into `into`, zeros where there are none.
+  void Spread(std::vector<std::int32_t>& into) const {
+    if (counts) {
+      into.assign(counts.get(), counts.get() + kSlots);
+      return;
+    }
+    into.assign(kSlots, 0);
+    for (const auto& change : listed) into[change.second] += change.delta;
+  }
 };
 
 TrafficRecorder::TrafficRecorder() = default;
@@ -41,8 +93,15 @@ TrafficRecorder::Hour& TrafficRecorder::At(std::int64_t hour) {
   if (!slot) {
     slot = std::make_unique<Hour>();
     ++held_;
+    footprint_ += Hour::Footprint(0);
   }
   return *slot;
+}
+
+void TrafficRecorder::Change(std::int64_t hour, std::int64_t slot, int delta) {
+  Hour& held = At(hour);
+  footprint_ += Hour::Footprint(held.changes + 1) - Hour::Footprint(held.changes);
+  held.Change(slot, delta);
 }
 
 TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
@@ -50,7 +109,7 @@ TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
   return totals_[Index(hour)];
 }
 
-bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration, std::size_t most) {
+bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   const std::int64_t end = start + duration;
   const std::int64_t startSecond = NearestSecond(start);
   const std::int64_t endSecond = NearestSecond(end);
@@ -59,8 +118,8 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration, std::size_t
   const std::int64_t high = std::max(FloorDivide(std::max(end - 1, start), kMillisecondsPerHour),
                                      FloorDivide(std::max(endSecond - 1, startSecond), kSecondsPerHour));
   std::size_t missing = 0;
-  for (std::int64_t hour = low; hour <= high && missing <= most; ++hour) missing += !Holds(hour);
-  if (!Widen(low, high, missing, most)) return false;
+  for (std::int64_t hour = low; hour <= high && missing <= kMaxHours; ++hour) missing += !Holds(hour);
+  if (!Widen(low, high, missing)) return false;
 
   ++calls_;
   ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).calls;
@@ -72,16 +131,16 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration, std::size_t
   if (startSecond < endSecond) {
     const std::int64_t startHour = FloorDivide(startSecond, kSecondsPerHour);
     const std::int64_t endHour = FloorDivide(endSecond - 1, kSecondsPerHour);
-    ++At(startHour).changes[startSecond - startHour * kSecondsPerHour];
-    --At(endHour).changes[endSecond - endHour * kSecondsPerHour];
+    Change(startHour, startSecond - startHour * kSecondsPerHour, 1);
+    Change(endHour, endSecond - endHour * kSecondsPerHour, -1);
   }
   return true;
 }
 
-bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing, std::size_t most) {
+bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t missing) {
   const std::int64_t first = held_ == 0 ? low : std::min(firstHour_, low);
   const std::int64_t last = held_ == 0 ? high : std::max(lastHour_, high);
-  if (last - first >= kMaxSpanHours || held_ + missing > most) return false;
+  if (last - first >= kMaxSpanHours || held_ + missing > kMaxHours) return false;
   if (held_ == 0) {
     hours_.clear();
     totals_.clear();
@@ -104,12 +163,12 @@ bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t mis
   return true;
 }
 
-bool TrafficRecorder::Absorb(TrafficRecorder& other, std::size_t most) {
+bool TrafficRecorder::Absorb(TrafficRecorder& other) {
   if (other.held_ == 0) return true;
   std::size_t missing = 0;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour)
     missing += other.Holds(hour) && !Holds(hour);
-  if (!Widen(other.firstHour_, other.lastHour_, missing, most)) return false;
+  if (!Widen(other.firstHour_, other.lastHour_, missing)) return false;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour) {
     std::unique_ptr<Hour>& from = other.hours_[other.Index(hour)];
     if (!from) continue;
@@ -119,38 +178,42 @@ bool TrafficRecorder::Absorb(TrafficRecorder& other, std::size_t most) {
     for (int q = 0; q < 4; ++q) intoTotals.quarters[q] += fromTotals.quarters[q];
     std::unique_ptr<Hour>& into = hours_[Index(hour)];
     if (!into) {
+      footprint_ += Hour::Footprint(from->changes);
       into = std::move(from);
       ++held_;
       continue;
     }
-    for (std::int64_t s = 0; s <= kSecondsPerHour; ++s) into->changes[s] += from->changes[s];
+    footprint_ += Hour::Footprint(into->changes + from->changes) - Hour::Footprint(into->changes);
+    into->Absorb(*from);
   }
   calls_ += other.calls_;
   other.calls_ = 0;
   other.hours_.clear();
   other.totals_.clear();
   other.held_ = 0;
+  other.footprint_ = 0;
   return true;
 }
 
 std::vector<HourTraffic> TrafficRecorder::Hours() const {
   std::vector<HourTraffic> result;
+  std::vector<std::int32_t> changes;
   std::int64_t inProgress = 0;
   for (std::int64_t hour = firstHour_; held_ > 0 && hour <= lastHour_; ++hour) {
     HourTraffic traffic{
         hour * kMillisecondsPerHour, 0, 0, 0, {}, {inProgress, inProgress, inProgress, inProgress}};
     if (const Hour* found = hours_[Index(hour)].get()) {
-      const Hour& held = *found;
+      found->Spread(changes);
       const Totals& totals = totals_[Index(hour)];
       traffic.calls = totals.calls;
       std::fill(std::begin(traffic.quarterPeaks), std::end(traffic.quarterPeaks), 0);
       std::copy(std::begin(totals.quarters), std::end(totals.quarters), traffic.quarters);
       for (std::int64_t second = 0; second < kSecondsPerHour; ++second) {
-        inProgress += held.changes[second];
+        inProgress += changes[static_cast<std::size_t>(second)];
         std::int64_t& peak = traffic.quarterPeaks[second / 900];
         peak = std::max(peak, inProgress);
       }
-      inProgress += held.changes[kSecondsPerHour];
+      inProgress += changes[kSecondsPerHour];
     }
     traffic.occupied =
         std::accumulate(std::begin(traffic.quarters), std::end(traffic.quarters), std::int64_t{0});

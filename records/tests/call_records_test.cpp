@@ -206,8 +206,7 @@ TEST(CallRecords, BeyondTheHoursHeldTheReadingStops) {
 
 // --group alone: the trunk a call came in by or went out by, where the
 // format names them; a row short of the group column is refused; a layout
-// with no trunk column needs the column named; the groups' hours are
-// bounded together.
+// with no trunk column needs the column named.
 TEST(CallRecords, GroupsByTrunk) {
   ColumnOptions options;
   options.group = GroupOption{};
@@ -230,18 +229,6 @@ TEST(CallRecords, GroupsByTrunk) {
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->usage);
   EXPECT_NE(problem->message.find("--group=COLONNE"), std::string::npos) << problem->message;
-
-  options.start = "start";
-  options.duration = "duration";
-  options.group = GroupOption{"canal", std::nullopt, "canal"};
-  // Two groups of 5,100 hours each: the calls' own hours are within bounds.
-  const std::string rows =
-      "start,duration,canal\n2026-01-01 00:00:00,18360000,a\n"
-      "2026-01-01 00:00:00,18360000,b\n";
-  CallRecords longCalls(options, 300 * kDay, kUtc);
-  ASSERT_EQ(ReadInto(longCalls, rows), std::nullopt);
-  ASSERT_TRUE(longCalls.Stopped());
-  EXPECT_NE(longCalls.Stopped()->find("les groupes (--group) couvrent plus de"), std::string::npos);
 }
 
 // The exports as their makers document them, each read by the meaning of

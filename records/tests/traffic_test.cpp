@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 
+#include "records/group_traffic.h"
 #include "records/times.h"
 
 namespace lignomat::records {
@@ -138,6 +141,80 @@ TEST_F(Fixture, SetsBroughtTogether) {
     }
     EXPECT_EQ(into.Calls(), std::size(calls));
   }
+}
+
+// Hours of many calls and hours of few (their changes listed, or counted
+// second by second): the peaks of a count made here second by second, the
+// same hours and memory whatever the order the calls come in and however
+// the sets are brought together.
+TEST(Traffic, FewCallsOrManyTheSameHours) {
+  std::mt19937 random(11);
+  const std::int64_t origin = At("2026-12-16 09:00:00");
+  std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+  for (int i = 0; i < 3000; ++i)  // 09:00: over 1,536 changes
+    calls.emplace_back(origin + random() % 3'600'000, random() % 400'000);
+  for (int i = 0; i < 60; ++i)  // 11:00: a few
+    calls.emplace_back(origin + 7'200'000 + random() % 3'600'000, random() % 90'000);
+  std::vector<int> changes(4 * 3600 + 1, 0);
+  for (const auto& [start, duration] : calls) {
+    const std::int64_t from = (start - origin + 500) / 1000, to = (start + duration - origin + 500) / 1000;
+    if (from < to) ++changes[static_cast<std::size_t>(from)], --changes[static_cast<std::size_t>(to)];
+  }
+  std::vector<std::int64_t> peaks(16, 0);
+  for (std::int64_t second = 0, running = 0; second < 4 * 3600; ++second) {
+    running += changes[static_cast<std::size_t>(second)];
+    peaks[static_cast<std::size_t>(second / 900)] =
+        std::max(peaks[static_cast<std::size_t>(second / 900)], running);
+  }
+  TrafficRecorder whole;
+  for (const auto& [start, duration] : calls) ASSERT_TRUE(whole.Add(start, duration));
+  const std::vector<HourTraffic> hours = whole.Hours();
+  ASSERT_EQ(hours.size(), 4u);
+  for (std::size_t q = 0; q < 16; ++q) EXPECT_EQ(hours[q / 4].quarterPeaks[q % 4], peaks[q]) << q;
+  for (int trial = 0; trial < 4; ++trial) {
+    std::shuffle(calls.begin(), calls.end(), random);
+    TrafficRecorder parts[3];
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      ASSERT_TRUE(parts[(i * (trial + 1)) % 3].Add(calls[i].first, calls[i].second));
+    ASSERT_TRUE(parts[trial % 3].Absorb(parts[(trial + 1) % 3]));
+    ASSERT_TRUE(parts[(trial + 2) % 3].Absorb(parts[trial % 3]));
+    const TrafficRecorder& joined = parts[(trial + 2) % 3];
+    EXPECT_EQ(joined.Footprint(), whole.Footprint()) << trial;
+    const std::vector<HourTraffic> again = joined.Hours();
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+      EXPECT_EQ(again[h].calls, hours[h].calls);
+      EXPECT_EQ(again[h].occupied, hours[h].occupied);
+      for (int q = 0; q < 4; ++q) EXPECT_EQ(again[h].quarterPeaks[q], hours[h].quarterPeaks[q]);
+    }
+  }
+}
+
+// The groups' memory is bounded together: the call that takes it beyond is
+// refused, whatever the order the groups' calls come in.
+TEST(Traffic, GroupsBoundedTogether) {
+  const std::int64_t origin = At("2026-12-16 00:00:00");
+  std::vector<std::pair<std::string, std::int64_t>> calls;
+  for (int hour = 0; hour < 48; ++hour)
+    for (const char* group : {"orange", "sfr", ""})
+      calls.emplace_back(group, origin + hour * kMillisecondsPerHour);
+  GroupTraffic unbounded;
+  for (const auto& [group, start] : calls) ASSERT_TRUE(unbounded.Add(group, start, 60'000));
+  std::size_t needed = 0;
+  for (const auto& [name, traffic] : unbounded.Groups()) needed += traffic.Footprint();
+  for (std::size_t most : {needed, needed - 1}) {
+    for (bool reversed : {false, true}) {
+      GroupTraffic bounded(most);
+      bool fits = true;
+      for (std::size_t i = 0; i < calls.size() && fits; ++i) {
+        const auto& [group, start] = calls[reversed ? calls.size() - 1 - i : i];
+        fits = bounded.Add(group, start, 60'000);
+      }
+      EXPECT_EQ(fits, most == needed) << reversed;
+    }
+  }
+  ASSERT_EQ(unbounded.Groups().size(), 3u);
+  EXPECT_EQ(unbounded.Groups().begin()->first, "");
+  EXPECT_EQ(unbounded.Groups().at("sfr").Calls(), 48u);
 }
 
 }  // namespace

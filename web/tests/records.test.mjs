@@ -144,6 +144,7 @@ const cases = [
   { file: `${examples}/pbx/ipoffice-smdr-sans-entete.csv`, fields: { format: "ipoffice", loss: "0,5" } },
   { file: `${examples}/pbx/3cx-rapport-appels.csv`, fields: {} },
   { file: `${examples}/pbx/grandstream-cdr.csv`, fields: { merge: "Session" } },
+  { file: `${examples}/faisceaux.csv`, fields: { group: "dstchannel:*/{*}-*", loss: "1" } },
   // Exports laid out as real ones: lone CRs and two-digit years; a
   // conference's rows under one linkedid, said; named fields, compressed.
   { file: `${realLayouts}/tableur-mac.csv`, fields: {} },

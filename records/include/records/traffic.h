@@ -7,10 +7,11 @@
 // the second its start rounds to up to the one its end rounds to (a call of
 // under half a second may count in none).
 //
-// Memory grows with the hours that calls touch (about 15 KB each: a year
-// takes about 130 MB) and 48 bytes for each hour of the period, never with
-// the number of calls. The hours held are
-// bounded: a call that would take them beyond kMaxHours, or the period
+// Memory grows with the hours that calls touch, each from about 100 bytes
+// (8 more for each call that begins or ends in it) to about 15 KB (beyond
+// 1,536 of them: a busy year takes about 130 MB), and 48 bytes for each
+// hour of the period, never with the number of calls beyond that. The
+// hours held are bounded: a call that would take them beyond kMaxHours, or the period
 // from the first to the last beyond kMaxSpanHours (ten years), is not
 // added, and the caller stops there. Whether a set of calls fits does not
 // depend on the order they come in.
@@ -71,13 +72,15 @@ class TrafficRecorder {
   ~TrafficRecorder();
 
   // Adds a call; false (and nothing added) when it would take the period
-  // beyond its limit or the hours held beyond `most`.
-  bool Add(std::int64_t start, std::int64_t duration, std::size_t most = kMaxHours);
+  // or the hours held beyond their limits.
+  bool Add(std::int64_t start, std::int64_t duration);
   // Adds every call of `other`, which is left empty; false (and nothing
   // added) beyond the limits.
-  bool Absorb(TrafficRecorder& other, std::size_t most = kMaxHours);
+  bool Absorb(TrafficRecorder& other);
   bool Empty() const { return held_ == 0; }
-  std::size_t HoursHeld() const { return held_; }
+  // The memory reckoned for the hours held, in bytes: it depends on the
+  // calls held alone, not on the order they came in.
+  std::size_t Footprint() const { return footprint_; }
   std::uint64_t Calls() const { return calls_; }
 
   // Every clock hour from the first touched to the last, in order.
@@ -95,16 +98,19 @@ class TrafficRecorder {
   std::size_t Index(std::int64_t hour) const { return static_cast<std::size_t>(hour - firstHour_); }
   bool Holds(std::int64_t hour) const;
   Hour& At(std::int64_t hour);
+  // One more call begun (1) or ended (-1) at a second of an hour held.
+  void Change(std::int64_t hour, std::int64_t slot, int delta);
   Totals& TotalsAt(std::int64_t hour);
   // Takes hours from `low` to `high`, `missing` of them new, into the period
   // held; false (nothing changed) beyond the limits.
-  bool Widen(std::int64_t low, std::int64_t high, std::size_t missing, std::size_t most = kMaxHours);
+  bool Widen(std::int64_t low, std::int64_t high, std::size_t missing);
 
   // Every hour from firstHour_ to lastHour_, null where no call touches
   // it; held_ of them are not. Their totals beside them.
   std::vector<std::unique_ptr<Hour>> hours_;
   std::vector<Totals> totals_;
   std::size_t held_ = 0;
+  std::size_t footprint_ = 0;
   std::uint64_t calls_ = 0;
   std::int64_t firstHour_ = 0;
   std::int64_t lastHour_ = 0;
