@@ -68,7 +68,8 @@ constexpr char kRecordsHead[] =
     "  records FICHIER...     résumé : période, enregistrements lus, retenus, écartés\n"
     "                         et refusés par motif, heure chargée (60 minutes à partir\n"
     "                         d'un quart d'heure, UIT-T E.500), heure chargée constante,\n"
-    "                         moyenne des heures chargées des jours les plus chargés\n"
+    "                         moyenne des heures chargées des jours les plus chargés,\n"
+    "                         part du trafic du jour dans son heure chargée\n"
     "  Options de records (après records) :\n";
 
 // The lines after --format, which the formats' table gives.
@@ -103,6 +104,9 @@ constexpr char kRecordsOptions[] =
     "  --loss=PCT     ajoute les lignes nécessaires à PCT % de perte pour chaque\n"
     "                 trafic, sous le modèle choisi (Erlang B sinon)\n"
     "  --hourly       le tableau heure par heure (TSV) au lieu du résumé\n"
+    "  --daily        une ligne par jour (TSV) au lieu du résumé : son trafic, son\n"
+    "                 heure chargée (finie à minuit) et la part du jour qu'elle\n"
+    "                 prend, ce que prend daily --busy-hour-share\n"
     "  --explain      comment chaque fichier a été lu : séparateur, fins de ligne,\n"
     "                 en-tête, format et pourquoi, colonnes, ordre des dates, ses\n"
     "                 trois premiers appels (après le résumé, sinon sur la sortie\n"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli.h"
-#include "plans/trunk_groups.h"
+#include "plans/records_answer.h"
 #include "record_files.h"
 #include "records/call_records.h"
 #include "records/report.h"
@@ -89,7 +89,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   // spoil no output a script reads.
   if (options.explain) {
     for (const std::string& line : records::ExplanationLines(calls)) {
-      if (answered && !options.hourly)
+      if (answered && !options.hourly && !options.daily)
         streams.out.Append(line + "\n");
       else
         streams.err.Write(line + "\n");

@@ -16,7 +16,8 @@ with --merge=linkedid and --where (wildcards, alternatives on one column,
 exclusions on others): the rows kept, joined into calls from their
 earliest start to their latest end, give the hourly table again. The same
 rows grouped by trunk (--group=channel:*/{*}-*) give each trunk's hours
-and busy hour (the busiest 60 minutes from a quarter-hour, ITU-T E.500).
+and busy hour (the busiest 60 minutes from a quarter-hour, ITU-T E.500),
+and the month's days (--daily) each day's traffic, busy hour and share.
 
 Last, with --real, the excerpts of real exports in records/tests/data
 (SOURCES.md): each file is read here as its maker documents its layout
@@ -157,8 +158,8 @@ def check_merge(program, seed, folder):
     print(f"{len(rows)} lignes, {len(kept)} retenues par --where, {len(calls)} appels après --merge : identique")
 
 
-def busy_hour(calls):
-    """(start, occupied seconds) of the busiest 60 minutes starting on a quarter-hour, the earliest."""
+def quarter_seconds(calls):
+    """{quarter-hour start: occupied seconds}."""
     quarters = {}
     for start, seconds in calls:
         t = start
@@ -167,6 +168,12 @@ def busy_hour(calls):
             piece = min(start + seconds, quarter + 900) - t
             quarters[quarter] = quarters.get(quarter, 0) + piece
             t += piece
+    return quarters
+
+
+def busy_hour(calls):
+    """(start, occupied seconds) of the busiest 60 minutes starting on a quarter-hour, the earliest."""
+    quarters = quarter_seconds(calls)
     first = min(start for start, _ in calls) // 3600 * 3600
     last = max(quarters, default=first) // 3600 * 3600 + 3600
     best = None
@@ -175,6 +182,35 @@ def busy_hour(calls):
         if best is None or occupied > best[1]:
             best = (window, occupied)
     return best
+
+
+def day_table_lines(calls):
+    """--daily: each day's erlang-hours, busy hour (from one of its own
+    quarter-hours, ending by midnight, the earliest of equals) and share of the day, in tenths
+    of a percent rounded half up; none for a day where no call started."""
+    quarters = quarter_seconds(calls)
+    started = {}
+    for start, _ in calls:
+        started[start // 86400] = started.get(start // 86400, 0) + 1
+    first = min(start for start, _ in calls) // 86400
+    last = max(quarters) // 86400
+    lines = ["jour\terlang-heures\theure chargée\terlang\tpart de l'heure chargée (%)"]
+    for day in range(first, last + 1):
+        whole = sum(quarters.get(day * 86400 + 900 * q, 0) for q in range(96))
+        best = (day * 86400, 0)
+        for q in range(93):  # ending by midnight
+            window = day * 86400 + 900 * q
+            occupied = sum(quarters.get(window + 900 * k, 0) for k in range(4))
+            if occupied > best[1]:
+                best = (window, occupied)
+        share = ""
+        if started.get(day) and whole:
+            tenths = (best[1] * 2000 + whole) // (whole * 2)
+            share = f"{tenths // 10}.{tenths % 10}"
+        when = datetime.datetime.fromtimestamp(day * 86400, datetime.timezone.utc)
+        at = datetime.datetime.fromtimestamp(best[0], datetime.timezone.utc)
+        lines.append(f"{when:%Y-%m-%d}\t{erlang(whole)}\t{at:%H:%M}\t{erlang(best[1])}\t{share}")
+    return lines
 
 
 def group_table_lines(groups):
@@ -379,16 +415,19 @@ def main():
         calls = list(read_calls(path))
         run = subprocess.run([program, "--separator=.", "records", "--hourly", "--duration=billsec", path],
                              capture_output=True, text=True, check=True)
+        daily = subprocess.run([program, "--separator=.", "records", "--daily", "--duration=billsec", path],
+                               capture_output=True, text=True, check=True)
         check_merge(program, seed, folder)
         check_groups(program, folder)
     expected = table_lines(calls)
     compared(run.stdout.splitlines(), expected, "tableau horaire")
+    compared(daily.stdout.splitlines(), day_table_lines(calls), "tableau par jour")
     mean = Fraction(sum(seconds for _, seconds in calls), 3600 * (len(expected) - 1))
     print(f"{len(calls)} appels, {len(expected) - 1} heures, trafic moyen {float(mean):.3f} erlang")
     if abs(mean - 3) > Fraction(15, 100):
         print("trafic moyen trop loin de 3 erlang")
         sys.exit(1)
-    print("tableau horaire identique à la seconde computation")
+    print("tableaux par heure et par jour identiques à la seconde computation")
 
 
 if __name__ == "__main__":

@@ -33,7 +33,7 @@
 #include "browser_separator.h"
 #include "numtext/number_format.h"
 #include "numtext/utf.h"
-#include "plans/trunk_groups.h"
+#include "plans/records_answer.h"
 #include "records/call_records.h"
 #include "records/gzip.h"
 #include "records/report.h"

@@ -112,7 +112,10 @@ TEST_F(Records, Summary) {
             "moyenne de leurs heures chargées : 0,250 erlang\n"
             "lignes à 1 % pour l'heure chargée : 3\n"
             "lignes à 1 % pour l'heure chargée constante : 2\n"
-            "lignes à 1 % pour la moyenne des jours les plus chargés : 3\n");
+            "lignes à 1 % pour la moyenne des jours les plus chargés : 3\n"
+            // 600 s from 23:00 to midnight of the day's 991 s; the 17th only
+            // holds the end of a call of the 16th.
+            "part de l'heure chargée dans le trafic du jour : 60,5 % le 2026-12-16\n");
   EXPECT_EQ(result.err,
             "lignomat-cli : " + name +
                 ", ligne 8, colonne « duration » : durée illisible « trois » (formes lues : secondes, "

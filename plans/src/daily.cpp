@@ -4,6 +4,7 @@
 #include "calc/loss_model.h"
 #include "numtext/utf.h"
 #include "plan_arguments.h"
+#include "records/times.h"
 #include "tables/argument_text.h"
 #include "tables/number_text.h"
 
@@ -114,6 +115,69 @@ void WriteDaily(const DailyRequest& request, const NumberFormat& settings, const
   if (!request.loss) return;
   out("lignes à " + Utf16ToUtf8(request.loss->typed) +
       " % (Erlang B) : " + std::to_string(ErlangBModel()->Lines({traffic, 3}, request.loss->exact)) + "\n");
+}
+
+namespace {
+
+// part / whole in tenths of a percent, rounded to the nearest: "12,3".
+std::string Share(std::int64_t part, std::int64_t whole, char16_t separator) {
+  const auto tenths = static_cast<std::uint64_t>((Wide(part) * 2000 + Wide(whole)) / (Wide(whole) * 2));
+  std::string text = std::to_string(tenths / 10);
+  text += Utf16ToUtf8(std::u16string(1, separator));
+  return text.append(std::to_string(tenths % 10));
+}
+
+// Whether a day has a share: calls started in it (a day that only holds
+// the end of the day before's calls has none).
+bool Shared(const records::DayTraffic& day) {
+  return day.calls > 0 && day.occupied > 0;
+}
+
+}  // namespace
+
+void WriteMeasuredShare(const records::TrafficSummary& summary, const NumberFormat& settings,
+                        const tables::TableSink& out) {
+  std::int64_t busy = 0, whole = 0, counted = 0;
+  const records::DayTraffic* lowest = nullptr;
+  const records::DayTraffic* highest = nullptr;
+  const auto below = [](const records::DayTraffic& a, const records::DayTraffic& b) {
+    return Wide(a.within.occupied) * Wide(b.occupied) < Wide(b.within.occupied) * Wide(a.occupied);
+  };
+  for (const records::DayTraffic& day : summary.daily) {
+    if (!Shared(day)) continue;
+    busy += day.within.occupied;
+    whole += day.occupied;
+    ++counted;
+    if (!lowest || below(day, *lowest)) lowest = &day;
+    if (!highest || below(*highest, day)) highest = &day;
+  }
+  if (counted == 0) return;
+  const char16_t separator = settings.decimalSeparator;
+  const auto of = [separator](const records::DayTraffic& day) {
+    return Share(day.within.occupied, day.occupied, separator) + " % le " +
+           records::FormatTime(day.start).substr(0, 10);
+  };
+  const std::string head = "part de l'heure chargée dans le trafic du jour : ";
+  if (counted == 1) return out(head + of(*lowest) + "\n");
+  const std::int64_t idle = static_cast<std::int64_t>(summary.daily.size()) - counted;
+  out(head + Share(busy, whole, separator) + " % sur " + std::to_string(counted) +
+      " jours (leurs heures chargées sur leur trafic ; de " + of(*lowest) + " à " + of(*highest) +
+      (idle > 0 ? " ; " + std::to_string(idle) + (idle > 1 ? " jours" : " jour") + " sans appel commencé"
+                : "") +
+      ")\n");
+}
+
+void WriteDayTable(const records::TrafficSummary& summary, const NumberFormat& settings,
+                   const tables::TableSink& out) {
+  const char16_t separator = settings.decimalSeparator;
+  out("jour\terlang-heures\theure chargée\terlang\tpart de l'heure chargée (%)\n");
+  for (const records::DayTraffic& day : summary.daily) {
+    out(records::FormatTime(day.start).substr(0, 10) + "\t" +
+        Utf16ToUtf8(tables::Thousandths(records::ErlangThousandths(day.occupied), separator)) + "\t" +
+        records::FormatTime(day.within.start).substr(11) + "\t" +
+        Utf16ToUtf8(tables::Thousandths(records::ErlangThousandths(day.within.occupied), separator)) + "\t" +
+        (Shared(day) ? Share(day.within.occupied, day.occupied, separator) : "") + "\n");
+  }
 }
 
 }  // namespace lignomat::plans

@@ -101,6 +101,8 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
   if (auto column = ReadColumnOption(option, options)) return *column;
   if (option == "--hourly") {
     options.hourly = true;
+  } else if (option == "--daily") {
+    options.daily = true;
   } else if (option == "--strict") {
     options.strict = true;
   } else if (option == "--explain") {
@@ -155,6 +157,8 @@ std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(
   }
   if (options.columns.duration && options.columns.end)
     return ArgumentProblems{{"--duration et --end ne se combinent pas"}, ProblemKind::Usage};
+  if (options.hourly && options.daily)
+    return ArgumentProblems{{"--hourly et --daily ne se combinent pas"}, ProblemKind::Usage};
   if (args.empty())
     return ArgumentProblems{{"records attend au moins un FICHIER (« - » : l'entrée standard)"},
                             ProblemKind::Usage};

@@ -231,15 +231,22 @@ TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t bus
   summary.days = FloorDivide(hours.back().start, kDay) - firstDay + 1;
 
   // Windows of four quarters, from each quarter on; the daily busy hour is
-  // the busiest window starting within the day.
-  std::vector<std::int64_t> daily(static_cast<std::size_t>(summary.days), 0);
+  // the busiest window starting within the day, the earliest of equals.
+  summary.daily.resize(static_cast<std::size_t>(summary.days));
+  for (std::size_t d = 0; d < summary.daily.size(); ++d) {
+    DayTraffic& day = summary.daily[d];
+    day.start = day.busyHour.start = day.within.start = (firstDay + static_cast<std::int64_t>(d)) * kDay;
+  }
   const std::size_t quarters = hours.size() * 4;
   const auto quarterAt = [&](std::size_t q) { return q < quarters ? hours[q / 4].quarters[q % 4] : 0; };
   for (std::size_t q = 0; q < quarters; ++q) {
     const std::int64_t occupied = quarterAt(q) + quarterAt(q + 1) + quarterAt(q + 2) + quarterAt(q + 3);
     const std::int64_t start = summary.first + static_cast<std::int64_t>(q) * kQuarter;
-    std::int64_t& day = daily[static_cast<std::size_t>(FloorDivide(start, kDay) - firstDay)];
-    day = std::max(day, occupied);
+    DayTraffic& day = summary.daily[static_cast<std::size_t>(FloorDivide(start, kDay) - firstDay)];
+    day.occupied += quarterAt(q);
+    if (occupied > day.busyHour.occupied) day.busyHour = {start, occupied, 0};
+    if (occupied > day.within.occupied && start + kMillisecondsPerHour <= day.start + kDay)
+      day.within = {start, occupied, 0};
     if (occupied <= summary.busyHour.occupied && q > 0) continue;
     summary.busyHour = {start, occupied, 0};
     for (std::size_t k = q; k < q + 4 && k < quarters; ++k)
@@ -248,6 +255,7 @@ TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t bus
 
   std::int64_t byClockHour[24] = {};
   for (const HourTraffic& hour : hours) {
+    summary.daily[static_cast<std::size_t>(FloorDivide(hour.start, kDay) - firstDay)].calls += hour.calls;
     const std::int64_t index = FloorDivide(hour.start, kMillisecondsPerHour);
     byClockHour[index - FloorDivide(index, 24) * 24] += hour.occupied;
   }
@@ -255,10 +263,12 @@ TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t bus
       static_cast<int>(std::max_element(std::begin(byClockHour), std::end(byClockHour)) - byClockHour);
   summary.consistentTotal = byClockHour[summary.consistentHour];
 
-  std::sort(daily.begin(), daily.end(), std::greater<>());
+  std::vector<std::int64_t> busiest;
+  for (const DayTraffic& day : summary.daily) busiest.push_back(day.busyHour.occupied);
+  std::sort(busiest.begin(), busiest.end(), std::greater<>());
   summary.busiestDays = std::min<std::int64_t>(busiestDays, summary.days);
   summary.busiestDaysTotal = std::accumulate(
-      daily.begin(), daily.begin() + static_cast<std::ptrdiff_t>(summary.busiestDays), std::int64_t{0});
+      busiest.begin(), busiest.begin() + static_cast<std::ptrdiff_t>(summary.busiestDays), std::int64_t{0});
   return summary;
 }
 

@@ -8,6 +8,8 @@
 //
 //   daily --busy-hour-share=12 --loss=1 4000      → 8 erlang, 15 lines
 //   daily --busy-hour-share=12 1200 180           → 3600 minutes, 7.2 erlang
+//
+// The same share measured from call records (records, and --daily).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "numtext/number_format.h"
+#include "records/traffic.h"
 #include "tables/arguments.h"
 #include "tables/table.h"
 
@@ -48,5 +51,23 @@ std::variant<DailyRequest, tables::ArgumentProblems> ReadDailyRequest(
 std::uint64_t BusyHourThousandths(const DailyRequest& request);
 
 void WriteDaily(const DailyRequest& request, const NumberFormat& settings, const tables::TableSink& out);
+
+// The share measured from call records: for each calendar day, its busy
+// hour's traffic (the busiest 60 minutes from one of its quarter-hours,
+// ending by midnight) over its whole traffic; over the days, the sum of their busy hours over
+// the sum of their traffic, with the lowest and highest day beside it.
+// Days where no call started (the end of the day before's calls at most)
+// have no share and are left out, said. Shares in
+// tenths of a percent, rounded to the nearest (halves up).
+//
+// The summary's line: "part de l'heure chargée dans le trafic du jour :
+// 12,3 % sur 31 jours (…)"; its share in a --daily line, empty for a day
+// without one.
+void WriteMeasuredShare(const records::TrafficSummary& summary, const NumberFormat& settings,
+                        const tables::TableSink& out);
+// --daily: a line per day (TSV): the day, its traffic in erlang-hours, its
+// busy hour, that hour's traffic and its share.
+void WriteDayTable(const records::TrafficSummary& summary, const NumberFormat& settings,
+                   const tables::TableSink& out);
 
 }  // namespace lignomat::plans

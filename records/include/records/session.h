@@ -16,6 +16,7 @@
 //   --loss=PCT            the lines each traffic needs at PCT %, under the
 //                         model given
 //   --hourly              the hourly table instead of the summary (TSV)
+//   --daily               a line per day instead (plans/daily.h)
 //   --strict              any refused row makes the run fail
 //   --explain             how each file was read (ExplanationLines)
 #pragma once
@@ -49,6 +50,7 @@ struct RecordsOptions {
   std::optional<tables::Decimal> loss;
   std::string lossTyped;
   bool hourly = false;
+  bool daily = false;
   bool strict = false;
   bool explain = false;
   std::vector<std::string> files;

@@ -46,6 +46,17 @@ struct BusyHour {
   std::int64_t peak = 0;
 };
 
+// A calendar day: its traffic and its own busy hour (the busiest 60
+// minutes starting on one of its quarter-hours, the earliest of equals),
+// and the same ending by midnight (its peaks left at 0).
+struct DayTraffic {
+  std::int64_t start = 0;     // 00:00
+  std::uint64_t calls = 0;    // started in the day
+  std::int64_t occupied = 0;  // milliseconds within the day
+  BusyHour busyHour;
+  BusyHour within;
+};
+
 struct TrafficSummary {
   std::int64_t first = 0;  // the first hour, and the end of the last
   std::int64_t last = 0;
@@ -55,6 +66,7 @@ struct TrafficSummary {
   std::int64_t days = 0;              // calendar days covered
   std::int64_t busiestDaysTotal = 0;  // the occupancy of the highest daily busy hours
   std::int64_t busiestDays = 0;       // how many days they are
+  std::vector<DayTraffic> daily;      // each day, in order
 };
 
 // The summary of at least one hour; the mean of the daily busy hours takes

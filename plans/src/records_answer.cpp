@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plans/trunk_groups.h"
+#include "plans/records_answer.h"
 
 #include <algorithm>
 #include <string>
 
 #include "numtext/utf.h"
+#include "plans/daily.h"
 #include "records/report.h"
 #include "records/shown.h"
 #include "records/times.h"
@@ -97,15 +98,21 @@ std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     const records::CallRecords& calls, const records::RecordsOptions& options,
     const records::WallClock& clock, const NumberFormat& settings, const tables::Model& model,
     const tables::TableSink& out) {
-  if (!options.columns.group || !options.hourly) {
+  const bool grouped = options.columns.group.has_value();
+  if (!options.daily && !(options.hourly && grouped)) {
     auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, out);
-    if (options.columns.group && std::holds_alternative<std::vector<HourTraffic>>(answer))
-      WriteGroupTable(calls, {options, model, settings}, out);
+    const auto* hours = std::get_if<std::vector<HourTraffic>>(&answer);
+    if (options.hourly || !hours) return answer;
+    WriteMeasuredShare(records::Summarize(*hours, options.days), settings, out);
+    if (grouped) WriteGroupTable(calls, {options, model, settings}, out);
     return answer;
   }
   if (auto problem = records::NothingToMeasure(calls, options, out)) return *problem;
   std::vector<HourTraffic> hours = calls.Traffic().Hours();
-  WriteGroupHourly(calls, hours, settings, out);
+  if (options.daily)
+    WriteDayTable(records::Summarize(hours, options.days), settings, out);
+  else
+    WriteGroupHourly(calls, hours, settings, out);
   return hours;
 }
 
