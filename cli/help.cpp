@@ -93,6 +93,13 @@ constexpr char kRecordsOptions[] =
     "                 groupe : --group=dstchannel:*/{*}-* ; --group seul : les\n"
     "                 colonnes de faisceau du format ({formats.faisceau}) ; avec\n"
     "                 --hourly, une colonne groupe\n"
+    "  --blocked[=COL=MOTIF]  les appels que l'autocommutateur n'a pu écouler faute\n"
+    "                 de ligne : comptés là où ils ont été tentés, sans occupation ;\n"
+    "                 le résumé met la perte mesurée dans l'heure chargée à côté de\n"
+    "                 celle d'Erlang B (et du modèle choisi) et dit si Erlang B tient ;\n"
+    "                 seul, les valeurs du format ({formats.bloqués})\n"
+    "  --lines=N      les lignes du faisceau pour --blocked (sinon le plus d'appels\n"
+    "                 simultanés vus dans l'heure chargée)\n"
     "  --date-order=dmy|mdy|ymd  l'ordre des dates JJ/MM ou MM/JJ ; sinon celui que\n"
     "                 montre chaque fichier, jour/mois s'il ne le montre pas\n"
     "  --timezone=ZONE  fuseau (Europe/Paris, America/Chicago, UTC…) des heures\n"
@@ -344,6 +351,7 @@ std::string Filled(std::string text) {
       {"{durée.max}", records::FormatDuration(records::RecordsOptions{}.maxDuration)},
       {"{jours}", std::to_string(records::RecordsOptions{}.days)},
       {"{formats.faisceau}", records::TrunkFormatNames()},
+      {"{formats.bloqués}", records::BlockedFormatNames()},
   };
   for (const auto& [name, value] : values) {
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);

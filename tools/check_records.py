@@ -18,6 +18,9 @@ earliest start to their latest end, give the hourly table again. The same
 rows grouped by trunk (--group=channel:*/{*}-*) give each trunk's hours
 and busy hour (the busiest 60 minutes from a quarter-hour, ITU-T E.500),
 and the month's days (--daily) each day's traffic, busy hour and share.
+Calls offered to 10 lines, those finding them busy written blocked as
+Asterisk writes them (CONGESTION), give the busy hour's blocking beside
+Erlang B's (--blocked).
 
 Last, with --real, the excerpts of real exports in records/tests/data
 (SOURCES.md): each file is read here as its maker documents its layout
@@ -32,6 +35,7 @@ import csv
 import datetime
 import gzip
 import json
+import math
 import os
 import random
 import re
@@ -211,6 +215,65 @@ def day_table_lines(calls):
         at = datetime.datetime.fromtimestamp(best[0], datetime.timezone.utc)
         lines.append(f"{when:%Y-%m-%d}\t{erlang(whole)}\t{at:%H:%M}\t{erlang(best[1])}\t{share}")
     return lines
+
+
+def blocked_calls(chance, lines, erlang, hours):
+    """Rows (start, seconds, blocked) of Poisson calls of 180 s on average
+    offered to `lines` lines: a call finding them all busy is blocked."""
+    busy, rows, t = [], [], 0.0
+    while t < hours * 3600:
+        t += chance.expovariate(erlang / 180)
+        busy = [end for end in busy if end > t]
+        seconds = round(chance.expovariate(1 / 180))
+        blocked = len(busy) >= lines
+        if not blocked:
+            busy.append(int(t) + seconds)
+        rows.append((int(t), 0 if blocked else seconds, blocked))
+    return rows
+
+
+def erlang_b(lines, traffic):
+    loss = Fraction(1)
+    for n in range(1, lines + 1):
+        loss = traffic * loss / (n + traffic * loss)
+    return loss
+
+
+def check_blocking(program, folder):
+    """--blocked on a group of 10 lines offered 8 erlang: the busy hour's
+    calls tried and blocked, the offered traffic, the lines seen and Erlang
+    B's central 95 % of blocked calls (the binomial law, exactly here)."""
+    origin = utc("2026-12-16 08:00:00", "%Y-%m-%d %H:%M:%S")
+    rows = blocked_calls(random.Random(5), 10, 8, 4)
+    path = os.path.join(folder, "bloques.csv")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("calldate,dstchannel,disposition,duration,billsec\n")
+        for start, seconds, blocked in rows:
+            when = datetime.datetime.fromtimestamp(origin + start, datetime.timezone.utc)
+            disposition = "CONGESTION" if blocked else "ANSWERED"
+            out.write(f"{when:%Y-%m-%d %H:%M:%S},PJSIP/orange-1,{disposition},{seconds},{seconds}\n")
+    carried = [(origin + start, seconds) for start, seconds, blocked in rows if not blocked]
+    window, occupied = busy_hour(carried)
+    inside = [blocked for start, _, blocked in rows if window <= origin + start < window + 3600]
+    tried, blocked = len(inside), sum(inside)
+    offered = -(-occupied * tried * 1000 // ((tried - blocked) * 3600))
+    # The most calls in progress at any second of the busy hour.
+    peak = max(sum(start <= second < start + seconds for start, seconds in carried)
+               for second in range(window, window + 3600))
+    p = erlang_b(peak, Fraction(offered, 1000))
+    terms = [Fraction(math.comb(tried, k)) * p**k * (1 - p)**(tried - k) for k in range(tried + 1)]
+    low = next(k for k in range(tried + 1) if sum(terms[:k + 1]) > Fraction(25, 1000))
+    high = next(k for k in range(tried + 1) if sum(terms[:k + 1]) >= Fraction(975, 1000))
+    summary = subprocess.run([program, "--separator=.", "records", "--blocked", path],
+                             capture_output=True, text=True, check=True).stdout
+    for wanted in (f"appels bloqués dans l'heure chargée : {blocked} sur {tried} tentés",
+                   f"trafic offert dans l'heure chargée : {offered // 1000}.{offered % 1000:03d} erlang",
+                   f"soit de {low} à {high} appels bloqués sur {tried} à 95 %"):
+        if wanted not in summary:
+            print(f"--blocked : « {wanted} » absent :\n{summary}")
+            sys.exit(1)
+    print(f"{len(rows)} appels offerts à 10 lignes : {blocked} bloqués sur {tried} dans l'heure chargée, "
+          f"de {low} à {high} selon Erlang B : identique")
 
 
 def group_table_lines(groups):
@@ -419,6 +482,7 @@ def main():
                                capture_output=True, text=True, check=True)
         check_merge(program, seed, folder)
         check_groups(program, folder)
+        check_blocking(program, folder)
     expected = table_lines(calls)
     compared(run.stdout.splitlines(), expected, "tableau horaire")
     compared(daily.stdout.splitlines(), day_table_lines(calls), "tableau par jour")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numtext/utf.h"
+#include "plans/blocking.h"
 #include "plans/daily.h"
 #include "records/report.h"
 #include "records/shown.h"
@@ -40,11 +41,11 @@ struct GroupRequest {
 };
 
 // A group's line: its calls, busy hour, traffic, peak and lines.
-std::string GroupLine(const std::string& name, const records::TrafficRecorder& traffic,
+std::string GroupLine(const std::string& name, std::uint64_t calls, const std::vector<HourTraffic>& hours,
                       const GroupRequest& request) {
-  const records::TrafficSummary summary = records::Summarize(traffic.Hours(), request.options.days);
+  const records::TrafficSummary summary = records::Summarize(hours, request.options.days);
   const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
-  std::string line = name + "\t" + std::to_string(traffic.Calls()) + "\t" +
+  std::string line = name + "\t" + std::to_string(calls) + "\t" +
                      records::FormatTime(summary.busyHour.start) + "\t" + Erlang(busy, request.settings) +
                      "\t" + std::to_string(summary.busyHour.peak);
   if (request.options.loss)
@@ -52,8 +53,8 @@ std::string GroupLine(const std::string& name, const records::TrafficRecorder& t
   return line.append("\n");
 }
 
-void WriteGroupTable(const records::CallRecords& calls, const GroupRequest& request,
-                     const tables::TableSink& out) {
+void WriteGroupTable(const records::CallRecords& calls, const std::vector<HourTraffic>& hours,
+                     const GroupRequest& request, const tables::TableSink& out) {
   const auto& groups = calls.Groups().Groups();
   const records::GroupOption& option = *request.options.columns.group;
   out("groupes : " + std::to_string(groups.size()) + " (" +
@@ -66,8 +67,9 @@ void WriteGroupTable(const records::CallRecords& calls, const GroupRequest& requ
         .append(" %")
         .append(tables::ModelNote(request.model));
   out(head + "\n");
-  for (const auto& [name, traffic] : groups) out(GroupLine(Cell(name), traffic, request));
-  out(GroupLine(kAllGroups, calls.Traffic(), request));
+  for (const auto& [name, traffic] : groups)
+    out(GroupLine(Cell(name), traffic.Calls(), traffic.Hours(), request));
+  out(GroupLine(kAllGroups, calls.Calls(), hours, request));
 }
 
 // Each hour of the period, each group that has it.
@@ -103,8 +105,10 @@ std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     auto answer = records::WriteRecordsAnswer(calls, options, clock, settings, model, out);
     const auto* hours = std::get_if<std::vector<HourTraffic>>(&answer);
     if (options.hourly || !hours) return answer;
-    WriteMeasuredShare(records::Summarize(*hours, options.days), settings, out);
-    if (grouped) WriteGroupTable(calls, {options, model, settings}, out);
+    const records::TrafficSummary summary = records::Summarize(*hours, options.days);
+    WriteMeasuredShare(summary, settings, out);
+    if (options.columns.blocked) WriteBlocking(summary.busyHour, options.lines, model, settings, out);
+    if (grouped) WriteGroupTable(calls, *hours, {options, model, settings}, out);
     return answer;
   }
   if (auto problem = records::NothingToMeasure(calls, options, out)) return *problem;

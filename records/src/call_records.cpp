@@ -100,7 +100,10 @@ struct CallRecords::Row {
 };
 
 CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock)
-    : options_(std::move(options)), maxDuration_(maxDuration), clock_(clock) {}
+    : options_(std::move(options)),
+      maxDuration_(maxDuration),
+      clock_(clock),
+      grouped_(options_.group.has_value()) {}
 
 CallRecords::~CallRecords() = default;
 
@@ -275,6 +278,8 @@ CallRecords::Row CallRecords::Evaluate(const CsvRecord& record, DateOrder order)
     if (column && column->index >= fields.size()) return refused(*column, Refusal::MissingColumn);
   for (const Column& column : columns.group)
     if (column.index >= fields.size()) return refused(column, Refusal::MissingColumn);
+  for (const ColumnFilter& filter : columns.blocked)
+    if (filter.column.index >= fields.size()) return refused(filter.column, Refusal::MissingColumn);
   const std::string_view startText = Value(fields[columns.start.index]);
   const std::string_view endText = columns.end ? Value(fields[columns.end->index]) : std::string_view{};
   if (IsNoTime(startText) || (columns.end && IsNoTime(endText))) {
@@ -342,6 +347,14 @@ void CallRecords::Take(const CsvRecord& record, const CallMerge::Span& call, std
       layout_.columns.identity->index < record.fields.size())
     TakeCallId(record, order);
   const std::string_view group = GroupOf(record);
+  if (!layout_.columns.blocked.empty() && layout_.columns.Blocked(record.fields)) {
+    ++(order ? vote_.Under(*order).blocked : blocked_);
+    if (order)
+      MeasureBlocked(vote_.Under(*order).traffic, vote_.Under(*order).groups, group, call.start);
+    else
+      MeasureBlocked(traffic_, groups_, group, call.start);
+    return;
+  }
   if (!NoIdentifier(key)) {
     if (!merged_.Add(key, call, {file_, record.line}, order, group))
       Stop("plus de " + std::to_string(kMaxMergedCalls) +
@@ -367,12 +380,25 @@ std::string_view CallRecords::GroupOf(const CsvRecord& record) const {
   return {};
 }
 
-// A call into the traffic and, with --group, into its group's.
+// A blocked call, likewise.
+void CallRecords::MeasureBlocked(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
+                                 std::int64_t start) {
+  if (!grouped_) {
+    if (!traffic.AddBlocked(start)) Stop(kBeyondHours);
+  } else if (!groups.AddBlocked(group, start)) {
+    Stop(BeyondGroupHours(groups.Groups().size()));
+  }
+}
+
+// A call into the traffic or, with --group, into its group's: the groups
+// make the whole traffic once all are read.
 void CallRecords::Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
                           const CallMerge::Span& call) {
-  if (!traffic.Add(call.start, call.end - call.start)) return Stop(kBeyondHours);
-  if (layout_.columns.group.empty() || groups.Add(group, call.start, call.end - call.start)) return;
-  Stop(BeyondGroupHours(groups.Groups().size()));
+  if (!grouped_) {
+    if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
+  } else if (!groups.Add(group, call.start, call.end - call.start)) {
+    Stop(BeyondGroupHours(groups.Groups().size()));
+  }
 }
 
 // Whether this row, with its call identifier, was read before: every field
@@ -452,6 +478,7 @@ void CallRecords::EndFile() {
   if (vote_.Under(DateOrder::DayFirst).used + vote_.Under(DateOrder::MonthFirst).used > 0) {
     dateOrderOpen_ = dateOrderOpen_ || vote_.Open();
     used_ += chosen.used;
+    blocked_ += chosen.blocked;
     disagreements_ += chosen.disagreements;
     refusals_.Count(Refusal::ContraryDate, vote_.Votes(vote_.Other()));
     for (RefusedRow& row : vote_.Refused()) refusals_.Name(std::move(row));
@@ -479,6 +506,8 @@ void CallRecords::AddMerged(std::string_view key, const CallMerge::Call& call) {
 void CallRecords::Finish() {
   EndFile();
   merged_.Drain([this](std::string_view key, const CallMerge::Call& call) { AddMerged(key, call); });
+  for (const auto& [name, traffic] : groups_.Groups())
+    if (!stopped_ && !traffic_.Include(traffic)) Stop(kBeyondHours);
   if (callIdNames_.empty()) return;
   CallIdCount count;
   for (const std::string& name : callIdNames_) count.column += (count.column.empty() ? "" : " ou ") + name;

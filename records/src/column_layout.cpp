@@ -277,6 +277,32 @@ std::optional<HeaderProblem> GroupColumns(const Header& header, const GroupOptio
                        true};
 }
 
+// The columns and values that say a call was blocked (--blocked).
+std::optional<HeaderProblem> BlockedColumns(const Header& header, const std::vector<WhereFilter>& given,
+                                            const ExportFormat* format, ColumnLayout& layout) {
+  for (const WhereFilter& where : given) {
+    const auto found = FindColumn(header.names, where.column);
+    if (const auto* problem = std::get_if<std::string>(&found))
+      return HeaderProblem{header.source + " : --blocked : " + *problem, true};
+    layout.blocked.push_back({{std::get<std::size_t>(found), where.column}, {where.pattern}, {}});
+  }
+  if (!given.empty()) return std::nullopt;
+  for (const BlockedValues& values : format ? format->blocked : std::span<const BlockedValues>{}) {
+    const auto found = Matching(header.names, {Folded(values.column)});
+    if (found.size() != 1) continue;
+    layout.blocked.push_back({{found.front(), std::string(header.names[found.front()])},
+                              {values.values.begin(), values.values.end()},
+                              {}});
+  }
+  if (!layout.blocked.empty()) return std::nullopt;
+  return HeaderProblem{header.source + " : --blocked sans valeur : " +
+                           (format ? "le format " + std::string(format->name) + " (" +
+                                         std::string(format->source) + ") ne dit pas les appels bloqués"
+                                   : std::string("aucun format reconnu")) +
+                           " ; --blocked=COLONNE=MOTIF",
+                       true};
+}
+
 // The names of the columns, the format and whether the first record is a
 // row, or what stops the file.
 std::optional<HeaderProblem> ColumnNames(const std::vector<std::string_view>& first,
@@ -324,6 +350,8 @@ std::variant<FileLayout, HeaderProblem> LayOut(const std::vector<std::string_vie
   if (auto problem = Grouping(header, options, file.format, file.columns)) return *problem;
   if (options.group)
     if (auto problem = GroupColumns(header, *options.group, file.format, file.columns)) return *problem;
+  if (options.blocked)
+    if (auto problem = BlockedColumns(header, *options.blocked, file.format, file.columns)) return *problem;
   return file;
 }
 
@@ -351,6 +379,14 @@ void AlignNamed(const std::vector<std::string>& keys, const CsvRecord& record, C
     const auto at = named ? std::find(keys.begin(), keys.end(), named->first) : keys.end();
     if (at != keys.end()) into.fields[static_cast<std::size_t>(at - keys.begin())] = named->second;
   }
+}
+
+bool ColumnLayout::Blocked(const std::vector<std::string_view>& fields) const {
+  return std::any_of(blocked.begin(), blocked.end(), [&](const ColumnFilter& filter) {
+    return std::any_of(filter.patterns.begin(), filter.patterns.end(), [&](const std::string& pattern) {
+      return Matches(pattern, fields[filter.column.index]);
+    });
+  });
 }
 
 }  // namespace lignomat::records

@@ -183,6 +183,24 @@ constexpr std::array<std::string_view, 2> kRingCentralCallIds{"telephonySessionI
 constexpr std::array<std::string_view, 3> kTwilioSignature{"start_time", "end_time", "parent_call_sid"};
 constexpr std::array<std::string_view, 1> kTwilioCallIds{"sid"};
 
+// Blocked for lack of a channel. Asterisk's disposition CONGESTION
+// (Asterisk documentation, CDR fields: ANSWERED, NO ANSWER, BUSY, FAILED,
+// CONGESTION; FAILED has other causes, and is not taken). FreeSWITCH's
+// hangup causes NORMAL_CIRCUIT_CONGESTION (Q.850 cause 34, « no
+// circuit/channel available », which a SIP 503 maps to) and
+// SWITCH_CONGESTION (42) (FreeSWITCH documentation, « Hangup Cause Code
+// Table »). Cisco Unified CM's origCause_value and destCause_value, the
+// same Q.850 causes 34 and 42 (Cisco, « Call Detail Records Administration
+// Guide », call termination cause codes).
+constexpr std::array<std::string_view, 1> kCongestion{"CONGESTION"};
+constexpr std::array<BlockedValues, 1> kAsteriskBlocked{{{"disposition", kCongestion}}};
+constexpr std::array<BlockedValues, 1> kAmiBlocked{{{"Disposition", kCongestion}}};
+constexpr std::array<std::string_view, 2> kNoChannelCauses{"NORMAL_CIRCUIT_CONGESTION", "SWITCH_CONGESTION"};
+constexpr std::array<BlockedValues, 1> kFreeSwitchBlocked{{{"hangup_cause", kNoChannelCauses}}};
+constexpr std::array<std::string_view, 2> kNoChannelCodes{"34", "42"};
+constexpr std::array<BlockedValues, 2> kCucmBlocked{
+    {{"origCause_value", kNoChannelCodes}, {"destCause_value", kNoChannelCodes}}};
+
 bool Letters(std::string_view value, bool lower) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [&](char c) {
     return (c >= 'A' && c <= 'Z') || c == '_' || (lower && c >= 'a' && c <= 'z');
@@ -206,22 +224,23 @@ bool Direction(std::string_view value) {
 
 // A layout always written with its header has no column order of its own.
 constexpr std::span<const std::string_view> kHeaderOnly{};
+constexpr std::span<const std::string_view> kNoTrunks{};
 
 constexpr std::array<ExportFormat, 18> kFormats{{
     {"asterisk", "Master.csv", kAsterisk, 18, 21, false, kAsteriskSignature, "start", "duration", "", "",
-     "disposition", AsteriskDisposition, kAsteriskCallIds},
+     "disposition", AsteriskDisposition, kAsteriskCallIds, kNoTrunks, kAsteriskBlocked},
     {"asterisk", "table CDR", kAsteriskTable, 16, 64, false, kAsteriskTableSignature, "calldate", "duration",
-     "", "", "disposition", AsteriskDisposition, kAsteriskCallIds},
+     "", "", "disposition", AsteriskDisposition, kAsteriskCallIds, kNoTrunks, kAsteriskBlocked},
     {"freeswitch", "mod_cdr_csv", kFreeSwitch, 15, 15, false, kFreeSwitchSignature, "start_stamp", "duration",
-     "", "", "hangup_cause", HangupCause, kFreeSwitchCallIds},
+     "", "", "hangup_cause", HangupCause, kFreeSwitchCallIds, kNoTrunks, kFreeSwitchBlocked},
     {"freeswitch", "CDR", kHeaderOnly, 0, 0, true, kFreeSwitchStamps, "start_stamp", "duration", "", "", "",
-     nullptr, kFreeSwitchCallIds},
+     nullptr, kFreeSwitchCallIds, kNoTrunks, kFreeSwitchBlocked},
     {"freeswitch", "CDR en temps Unix", kHeaderOnly, 0, 0, true, kFreeSwitchEpochs, "start_epoch", "duration",
-     "", "", "", nullptr, kFreeSwitchCallIds},
+     "", "", "", nullptr, kFreeSwitchCallIds, kNoTrunks, kFreeSwitchBlocked},
     {"3cx", "journal CDR", k3cx, 27, 27, false, k3cxSignature, "time-start", "", "time-end", "",
      "reason-terminated", Reason, k3cxCallIds},
     {"cucm", "fichier CDR", kCucm, 1, 1000, true, kCucmSignature, "dateTimeOrigination", "",
-     "dateTimeDisconnect", "", "", nullptr, kCucmCallIds},
+     "dateTimeDisconnect", "", "", nullptr, kCucmCallIds, kNoTrunks, kCucmBlocked},
     {"ipoffice", "SMDR", kIpOffice, 30, 35, false, kIpOfficeSignature, "Call Start", "Connected Time", "",
      "Ring Time", "Direction", Direction, kIpOfficeCallIds},
     {"teams", "journal des appels RTC", kHeaderOnly, 0, 0, true, kTeamsSignature, "startDateTime", "",
@@ -244,7 +263,7 @@ constexpr std::array<ExportFormat, 18> kFormats{{
      {},
      kYeastarTrunks},
     {"asterisk", "événements Cdr de l'AMI", kHeaderOnly, 0, 0, true, kAmiSignature, "StartTime", "Duration",
-     "", "", "", nullptr, kAmiCallIds},
+     "", "", "", nullptr, kAmiCallIds, kNoTrunks, kAmiBlocked},
     {"3cx", "rapport d'appels à durée totale", kHeaderOnly, 0, 0, true, k3cxTotalSignature, "Call Time",
      "Total Duration", "", "", "", nullptr, k3cxReportCallIds},
     {"3cx", "rapport d'appels", kHeaderOnly, 0, 0, true, k3cxReportSignature, "Call Time", "Talking", "",
@@ -339,6 +358,10 @@ std::string FormatNames() {
 
 std::string TrunkFormatNames() {
   return NamesOf([](const ExportFormat& format) { return !format.trunks.empty(); });
+}
+
+std::string BlockedFormatNames() {
+  return NamesOf([](const ExportFormat& format) { return !format.blocked.empty(); });
 }
 
 }  // namespace lignomat::records

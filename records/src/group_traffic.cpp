@@ -3,15 +3,24 @@
 
 namespace lignomat::records {
 
-bool GroupTraffic::Add(std::string_view group, std::int64_t start, std::int64_t duration) {
+template <typename Adding>
+bool GroupTraffic::AddTo(std::string_view group, const Adding& adding) {
   auto found = groups_.find(group);
   if (found == groups_.end()) found = groups_.emplace(std::string(group), TrafficRecorder()).first;
   TrafficRecorder& traffic = found->second;
   const std::size_t before = traffic.Footprint();
-  const bool added = traffic.Add(start, duration);
+  const bool added = adding(traffic);
   footprint_ += traffic.Footprint() - before;
   if (traffic.Empty()) groups_.erase(found);
   return added && footprint_ <= most_;
+}
+
+bool GroupTraffic::Add(std::string_view group, std::int64_t start, std::int64_t duration) {
+  return AddTo(group, [&](TrafficRecorder& traffic) { return traffic.Add(start, duration); });
+}
+
+bool GroupTraffic::AddBlocked(std::string_view group, std::int64_t start) {
+  return AddTo(group, [&](TrafficRecorder& traffic) { return traffic.AddBlocked(start); });
 }
 
 bool GroupTraffic::Absorb(GroupTraffic& other) {

@@ -44,6 +44,8 @@ void WriteCounts(const CallRecords& calls, bool merged, const tables::TableSink&
   Line(out, "enregistrements lus", std::to_string(calls.Read()));
   Line(out, "enregistrements retenus", std::to_string(calls.Used()));
   if (merged) Line(out, "appels après --merge", std::to_string(calls.Calls()));
+  if (calls.Blocked() > 0)
+    Line(out, "dont appels bloqués (--blocked), sans occupation", std::to_string(calls.Blocked()));
   Line(out, "écartés par --where", std::to_string(calls.LeftOut()));
   if (calls.WithoutTime() > 0)
     Line(out, "écartés sans heure (appel jamais établi)", std::to_string(calls.WithoutTime()));

@@ -41,7 +41,8 @@ std::optional<std::string> ReadGroup(const std::string& group, RecordsOptions& o
     option.pattern = GroupPattern::Read(std::string_view(group).substr(colon + 1));
     if (!option.pattern)
       return "--group=COLONNE:MOTIF : le motif met entre accolades, une fois, la partie qui nomme le groupe "
-             "(--group=dstchannel:*/{*}-*)";
+             "(--group=dstchannel:*/{*}-*), chaque partie en " +
+             std::to_string(GroupPattern::kMostCharacters) + " caractères au plus";
   }
   if (option.column.empty()) return "--group= attend une COLONNE (ou --group seul : la colonne du format)";
   options.columns.group = std::move(option);
@@ -83,6 +84,14 @@ std::optional<std::optional<std::string>> ReadColumnOption(std::string_view opti
     return ReadGroup(*group, options);
   } else if (option == "--group") {
     columns.group = GroupOption{};
+  } else if (auto blocked = OptionValue(option, "blocked")) {
+    const std::size_t equals = blocked->find('=');
+    if (equals == std::string::npos || equals == 0)
+      return "--blocked attend COLONNE=MOTIF (ou rien : le format)";
+    if (!columns.blocked) columns.blocked.emplace();
+    columns.blocked->push_back({blocked->substr(0, equals), blocked->substr(equals + 1), false});
+  } else if (option == "--blocked") {
+    if (!columns.blocked) columns.blocked.emplace();
   } else if (auto merge = OptionValue(option, "merge")) {
     columns.merge = *merge;
   } else if (auto order = OptionValue(option, "date-order")) {
@@ -115,6 +124,9 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.maxDuration = *read;
   } else if (auto days = OptionValue(option, "days")) {
     if (const auto read = reader.Value(*days, kDays)) options.days = static_cast<std::int64_t>(read->digits);
+  } else if (auto lines = OptionValue(option, "lines")) {
+    if (const auto read = reader.Value(*lines, tables::kLines))
+      options.lines = static_cast<std::uint32_t>(read->digits);
   } else if (auto loss = OptionValue(option, "loss")) {
     options.loss = reader.Value(*loss, tables::kLoss);
     options.lossTyped = *loss;

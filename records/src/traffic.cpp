@@ -15,6 +15,12 @@ constexpr std::int64_t kQuarter = kMillisecondsPerHour / 4;
 constexpr std::int64_t kDay = 24 * kMillisecondsPerHour;
 constexpr std::int64_t kSecondsPerHour = 3600;
 
+// The quarter of its hour an instant falls in, 0 to 3.
+std::size_t QuarterOf(std::int64_t milliseconds) {
+  const std::int64_t quarter = FloorDivide(milliseconds, kQuarter);
+  return static_cast<std::size_t>(quarter - FloorDivide(quarter, 4) * 4);
+}
+
 std::int64_t NearestSecond(std::int64_t milliseconds) {
   return FloorDivide(milliseconds + kMillisecondsPerSecond / 2, kMillisecondsPerSecond);
 }
@@ -57,7 +63,7 @@ struct TrafficRecorder::Hour {
     for (const auto& change : listed) counts[change.second] += change.delta;
     listed = {};
   }
-  void Absorb(Hour& other) {
+  void Absorb(const Hour& other) {
     changes += other.changes;
     if (!counts && changes <= kListed) {
       listed.insert(listed.end(), other.listed.begin(), other.listed.end());
@@ -68,14 +74,34 @@ struct TrafficRecorder::Hour {
     if (other.counts)
       for (std::size_t s = 0; s < kSlots; ++s) counts[s] += other.counts[s];
   }
-  // The changes of each second into `into`, zeros where there are none.
-  void Spread(std::vector<std::int32_t>& into) const {
+  // The calls in progress through the hour, from `inProgress` at its start
+  // to the start of the next: the most at once in each quarter-hour.
+  void Sweep(std::int64_t& inProgress, std::int64_t (&peaks)[4], std::vector<Entry>& sorted) const {
     if (counts) {
-      into.assign(counts.get(), counts.get() + kSlots);
+      for (std::size_t second = 0; second < kSecondsPerHour; ++second) {
+        inProgress += counts[second];
+        peaks[second / 900] = std::max(peaks[second / 900], inProgress);
+      }
+      inProgress += counts[kSecondsPerHour];
       return;
     }
-    into.assign(kSlots, 0);
-    for (const auto& change : listed) into[change.second] += change.delta;
+    // The seconds where something changes, in order: between two of them
+    // the count holds.
+    sorted.assign(listed.begin(), listed.end());
+    std::sort(sorted.begin(), sorted.end(), [](Entry a, Entry b) { return a.second < b.second; });
+    auto next = sorted.begin();
+    for (std::size_t q = 0; q < 4; ++q) {
+      const std::size_t end = (q + 1) * 900;
+      for (; next != sorted.end() && next->second == q * 900; ++next) inProgress += next->delta;
+      peaks[q] = inProgress;
+      while (next != sorted.end() && next->second < end) {
+        for (const std::uint16_t second = next->second; next != sorted.end() && next->second == second;
+             ++next)
+          inProgress += next->delta;
+        peaks[q] = std::max(peaks[q], inProgress);
+      }
+    }
+    for (; next != sorted.end(); ++next) inProgress += next->delta;
   }
 };
 
@@ -122,7 +148,7 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
   if (!Widen(low, high, missing)) return false;
 
   ++calls_;
-  ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).calls;
+  ++TotalsAt(FloorDivide(start, kMillisecondsPerHour)).started[QuarterOf(start)];
   for (std::int64_t quarter = FloorDivide(start, kQuarter); quarter * kQuarter < end; ++quarter) {
     const std::int64_t overlap =
         std::min(end, (quarter + 1) * kQuarter) - std::max(start, quarter * kQuarter);
@@ -134,6 +160,13 @@ bool TrafficRecorder::Add(std::int64_t start, std::int64_t duration) {
     Change(startHour, startSecond - startHour * kSecondsPerHour, 1);
     Change(endHour, endSecond - endHour * kSecondsPerHour, -1);
   }
+  return true;
+}
+
+bool TrafficRecorder::AddBlocked(std::int64_t start) {
+  const std::int64_t hour = FloorDivide(start, kMillisecondsPerHour);
+  if (!Holds(hour) && !Widen(hour, hour, 1)) return false;
+  ++TotalsAt(hour).blocked[QuarterOf(start)];
   return true;
 }
 
@@ -163,57 +196,51 @@ bool TrafficRecorder::Widen(std::int64_t low, std::int64_t high, std::size_t mis
   return true;
 }
 
-bool TrafficRecorder::Absorb(TrafficRecorder& other) {
+bool TrafficRecorder::Include(const TrafficRecorder& other) {
   if (other.held_ == 0) return true;
   std::size_t missing = 0;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour)
     missing += other.Holds(hour) && !Holds(hour);
   if (!Widen(other.firstHour_, other.lastHour_, missing)) return false;
   for (std::int64_t hour = other.firstHour_; hour <= other.lastHour_; ++hour) {
-    std::unique_ptr<Hour>& from = other.hours_[other.Index(hour)];
+    const Hour* from = other.hours_[other.Index(hour)].get();
     if (!from) continue;
     const Totals& fromTotals = other.totals_[other.Index(hour)];
     Totals& intoTotals = totals_[Index(hour)];
-    intoTotals.calls += fromTotals.calls;
-    for (int q = 0; q < 4; ++q) intoTotals.quarters[q] += fromTotals.quarters[q];
-    std::unique_ptr<Hour>& into = hours_[Index(hour)];
-    if (!into) {
-      footprint_ += Hour::Footprint(from->changes);
-      into = std::move(from);
-      ++held_;
-      continue;
+    for (int q = 0; q < 4; ++q) {
+      intoTotals.started[q] += fromTotals.started[q];
+      intoTotals.blocked[q] += fromTotals.blocked[q];
+      intoTotals.quarters[q] += fromTotals.quarters[q];
     }
-    footprint_ += Hour::Footprint(into->changes + from->changes) - Hour::Footprint(into->changes);
-    into->Absorb(*from);
+    Hour& into = At(hour);
+    footprint_ += Hour::Footprint(into.changes + from->changes) - Hour::Footprint(into.changes);
+    into.Absorb(*from);
   }
   calls_ += other.calls_;
-  other.calls_ = 0;
-  other.hours_.clear();
-  other.totals_.clear();
-  other.held_ = 0;
-  other.footprint_ = 0;
+  return true;
+}
+
+bool TrafficRecorder::Absorb(TrafficRecorder& other) {
+  if (!Include(other)) return false;
+  other = TrafficRecorder();
   return true;
 }
 
 std::vector<HourTraffic> TrafficRecorder::Hours() const {
   std::vector<HourTraffic> result;
-  std::vector<std::int32_t> changes;
+  std::vector<Hour::Entry> sorted;
   std::int64_t inProgress = 0;
   for (std::int64_t hour = firstHour_; held_ > 0 && hour <= lastHour_; ++hour) {
     HourTraffic traffic{
         hour * kMillisecondsPerHour, 0, 0, 0, {}, {inProgress, inProgress, inProgress, inProgress}};
     if (const Hour* found = hours_[Index(hour)].get()) {
-      found->Spread(changes);
       const Totals& totals = totals_[Index(hour)];
-      traffic.calls = totals.calls;
+      std::copy(std::begin(totals.started), std::end(totals.started), traffic.started);
+      std::copy(std::begin(totals.blocked), std::end(totals.blocked), traffic.blocked);
+      traffic.calls = std::accumulate(std::begin(totals.started), std::end(totals.started), std::uint64_t{0});
       std::fill(std::begin(traffic.quarterPeaks), std::end(traffic.quarterPeaks), 0);
       std::copy(std::begin(totals.quarters), std::end(totals.quarters), traffic.quarters);
-      for (std::int64_t second = 0; second < kSecondsPerHour; ++second) {
-        inProgress += changes[static_cast<std::size_t>(second)];
-        std::int64_t& peak = traffic.quarterPeaks[second / 900];
-        peak = std::max(peak, inProgress);
-      }
-      inProgress += changes[kSecondsPerHour];
+      found->Sweep(inProgress, traffic.quarterPeaks, sorted);
     }
     traffic.occupied =
         std::accumulate(std::begin(traffic.quarters), std::end(traffic.quarters), std::int64_t{0});
@@ -244,13 +271,17 @@ TrafficSummary Summarize(const std::vector<HourTraffic>& hours, std::int64_t bus
     const std::int64_t start = summary.first + static_cast<std::int64_t>(q) * kQuarter;
     DayTraffic& day = summary.daily[static_cast<std::size_t>(FloorDivide(start, kDay) - firstDay)];
     day.occupied += quarterAt(q);
-    if (occupied > day.busyHour.occupied) day.busyHour = {start, occupied, 0};
+    if (occupied > day.busyHour.occupied) day.busyHour = {start, occupied, 0, 0, 0};
     if (occupied > day.within.occupied && start + kMillisecondsPerHour <= day.start + kDay)
-      day.within = {start, occupied, 0};
+      day.within = {start, occupied, 0, 0, 0};
     if (occupied <= summary.busyHour.occupied && q > 0) continue;
-    summary.busyHour = {start, occupied, 0};
-    for (std::size_t k = q; k < q + 4 && k < quarters; ++k)
-      summary.busyHour.peak = std::max(summary.busyHour.peak, hours[k / 4].quarterPeaks[k % 4]);
+    summary.busyHour = {start, occupied, 0, 0, 0};
+    for (std::size_t k = q; k < q + 4 && k < quarters; ++k) {
+      const HourTraffic& hour = hours[k / 4];
+      summary.busyHour.peak = std::max(summary.busyHour.peak, hour.quarterPeaks[k % 4]);
+      summary.busyHour.started += hour.started[k % 4];
+      summary.busyHour.blocked += hour.blocked[k % 4];
+    }
   }
 
   std::int64_t byClockHour[24] = {};

@@ -231,6 +231,35 @@ TEST(CallRecords, GroupsByTrunk) {
   EXPECT_NE(problem->message.find("--group=COLONNE"), std::string::npos) << problem->message;
 }
 
+// --blocked alone: the format's value for a call that found no channel; a
+// blocked call is counted where it was tried and occupies nothing, in its
+// group too; a layout that says none needs the column named.
+TEST(CallRecords, BlockedCallsCountedApart) {
+  ColumnOptions options;
+  options.blocked.emplace();
+  options.group = GroupOption{"dstchannel", GroupPattern::Read("*/{*}-*"), "dstchannel:*/{*}-*"};
+  CallRecords calls(options, kDay, kUtc);
+  ASSERT_EQ(ReadInto(calls,
+                     "calldate,dstchannel,disposition,duration,billsec\n"
+                     "2026-12-16 09:00:00,PJSIP/orange-1,ANSWERED,600,590\n"
+                     "2026-12-16 09:20:00,PJSIP/orange-2,CONGESTION,3,0\n"
+                     "2026-12-16 09:50:00,PJSIP/sfr-3,CONGESTION,0,0\n"),
+            std::nullopt);
+  EXPECT_EQ(calls.Used(), 3u);
+  EXPECT_EQ(calls.Blocked(), 2u);
+  const std::vector<HourTraffic> hours = calls.Traffic().Hours();
+  ASSERT_EQ(hours.size(), 1u);
+  EXPECT_EQ(hours[0].occupied, 600'000);
+  EXPECT_EQ(hours[0].calls, 1u);
+  EXPECT_EQ(hours[0].blocked[1] + hours[0].blocked[3], 2u);
+  EXPECT_EQ(calls.Groups().Groups().at("sfr").Hours()[0].blocked[3], 1u);
+
+  CallRecords plain(options, kDay, kUtc);
+  const auto problem = ReadInto(plain, "start,duration,dstchannel\n2026-12-16 09:00:00,60,PJSIP/a-1\n");
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->message.find("--blocked=COLONNE=MOTIF"), std::string::npos) << problem->message;
+}
+
 // The exports as their makers document them, each read by the meaning of
 // its columns: the reading the summary names, and the occupancy taken.
 TEST(CallRecords, ExportsRecognisedByWhatTheirColumnsMean) {

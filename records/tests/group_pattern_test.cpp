@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lignomat::records {
@@ -37,8 +38,10 @@ TEST(GroupPattern, TheNameBetweenTheBraces) {
 }
 
 TEST(GroupPattern, OnePairOfBracesInOrder) {
-  for (std::string_view typed : {"*/*-*", "*/{*-*", "*/}*{-*", "{a}{b}", "{{a}}", "a}b{c}"})
+  const std::string tooLong = std::string(GroupPattern::kMostCharacters + 1, '?') + "{*}";
+  for (std::string_view typed : {"*/*-*", "*/{*-*", "*/}*{-*", "{a}{b}", "{{a}}", "a}b{c}", tooLong.c_str()})
     EXPECT_FALSE(GroupPattern::Read(typed)) << typed;
+  EXPECT_TRUE(GroupPattern::Read(std::string(GroupPattern::kMostCharacters, '?') + "{*}"));
   const auto read = GroupPattern::Read("SIP/{*}-*");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->before, "SIP/");

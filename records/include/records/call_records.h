@@ -37,7 +37,9 @@
 // bound (traffic.h) stop the reading: Stopped() says why.
 //
 // With --group, each call is also measured in its group (group_traffic.h);
-// a row that lacks a group column is refused.
+// a row that lacks a group column is refused. With --blocked, a blocked
+// call is counted where it was tried and occupies nothing; it is never
+// joined by --merge.
 #pragma once
 
 #include <cstdint>
@@ -105,6 +107,7 @@ class CallRecords {
   std::uint64_t WithoutTime() const { return withoutTime_; }
   std::uint64_t TotalsLines() const { return totals_; }
   std::uint64_t Calls() const { return traffic_.Calls(); }  // occupancies, after merging
+  std::uint64_t Blocked() const { return blocked_; }        // of the rows used, --blocked
   const RefusalCounts& Refusals() const { return refusals_; }
   const std::vector<std::string>& Sources() const { return sources_; }  // the files read, in order
   const TrafficRecorder& Traffic() const { return traffic_; }
@@ -153,6 +156,8 @@ class CallRecords {
   std::string_view GroupOf(const CsvRecord& record) const;
   void Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
                const CallMerge::Span& call);
+  void MeasureBlocked(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
+                      std::int64_t start);
   void AddRow(const CsvRecord& record);
   bool Duplicate(const CsvRecord& record);
   void EndFile();
@@ -169,6 +174,7 @@ class CallRecords {
   std::uint64_t disagreements_ = 0;
   std::uint64_t read_ = 0;
   std::uint64_t used_ = 0;
+  std::uint64_t blocked_ = 0;
   std::uint64_t leftOut_ = 0;
   std::uint64_t withoutTime_ = 0;
   std::uint64_t totals_ = 0;
@@ -176,6 +182,7 @@ class CallRecords {
   RefusalCounts refusals_;
   TrafficRecorder traffic_;
   GroupTraffic groups_;
+  bool grouped_;  // --group: calls measured in their groups alone until the end
   std::set<std::string> readings_;
   std::vector<FileReading> explained_;
   bool fileDayMonth_ = false;         // the file wrote a date day and month first
@@ -199,6 +206,7 @@ class CallRecords {
     TrafficRecorder traffic;
     GroupTraffic groups;
     std::uint64_t used = 0;
+    std::uint64_t blocked = 0;
     std::uint64_t disagreements = 0;
     std::vector<std::uint64_t> callIds;
     std::vector<FileReading::Sample> samples;

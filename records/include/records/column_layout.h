@@ -21,6 +21,10 @@
 // "--group" alone takes the columns where the format names the trunk a
 // call came in or went out by, the first not empty. A call whose value is
 // empty, or does not match, is in the group with no name.
+//
+// Blocked calls: "--blocked=COL=PATTERN" (any of several) says which rows
+// are calls the PBX could not route for lack of a channel; "--blocked"
+// alone takes the values the format documents (formats.h).
 #pragma once
 
 #include <cstddef>
@@ -59,6 +63,7 @@ struct ColumnOptions {
   std::optional<std::string> merge;
   std::optional<DateOrder> dateOrder;  // none: from each file
   std::optional<GroupOption> group;
+  std::optional<std::vector<WhereFilter>> blocked;  // empty: the format's
 };
 
 // What stops the reading of a file: an unknown or ambiguous column (a usage
@@ -94,10 +99,13 @@ struct ColumnLayout {
   std::optional<Column> identity;  // the format's call identifier
   std::vector<Column> group;       // the first not empty names the group
   std::optional<GroupPattern> groupPattern;
+  std::vector<ColumnFilter> blocked;  // a row is blocked where one matches
 
   // Whether a row's fields pass every filter; with MissingColumn, `missing`
   // is the column it lacks.
   Filtered Filter(const std::vector<std::string_view>& fields, const Column*& missing) const;
+  // Whether a row that has every blocked column is a blocked call.
+  bool Blocked(const std::vector<std::string_view>& fields) const;
 };
 
 // How a file is laid out: its format, the names of its columns, whether its

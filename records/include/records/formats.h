@@ -21,6 +21,13 @@
 
 namespace lignomat::records {
 
+// A column and the values by which it says a call found no free channel
+// (the PBX could not route it for lack of a line or trunk).
+struct BlockedValues {
+  std::string_view column;
+  std::span<const std::string_view> values;
+};
+
 struct ExportFormat {
   std::string_view name;                      // "asterisk", as --format names it
   std::string_view source;                    // "Master.csv", as its PBX calls it
@@ -43,6 +50,8 @@ struct ExportFormat {
   // The columns that name the trunk a call came in by, or went out by, where
   // the layout has them (--group alone): the first not empty.
   std::span<const std::string_view> trunks = {};
+  // Where the layout says a call was blocked (--blocked alone): any of them.
+  std::span<const BlockedValues> blocked = {};
 };
 
 std::span<const ExportFormat> ExportFormats();
@@ -63,6 +72,9 @@ std::string FormatNames();
 
 // The same, of the formats whose layouts name a trunk column: "yeastar".
 std::string TrunkFormatNames();
+
+// The same, of the formats whose layouts say a call was blocked.
+std::string BlockedFormatNames();
 
 // What the PBX calls the files of the layouts of a name, in the table's
 // order: "Master.csv, table CDR, événements Cdr de l'AMI".

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lignomat::records {
 
@@ -19,15 +20,21 @@ namespace lignomat::records {
 bool Matches(std::string_view pattern, std::string_view text);
 
 struct GroupPattern {
+  static constexpr std::size_t kMostCharacters = 63;
+
   std::string before;  // what comes before the name, the name, what follows
   std::string name;
   std::string after;
 
   // The pattern as typed, braces included; none without exactly one pair of
-  // braces, the opening one first.
+  // braces, the opening one first, or with a part beyond kMostCharacters.
   static std::optional<GroupPattern> Read(std::string_view typed);
   // The name in `value`; none when the value does not match.
   std::optional<std::string_view> NameIn(std::string_view value) const;
+
+ private:
+  // Where each part matches, kept from one value to the next.
+  mutable std::vector<char> starts_, tails_, ends_;
 };
 
 }  // namespace lignomat::records

@@ -29,12 +29,17 @@ class GroupTraffic {
   // Adds a call to its group; false beyond a group's bounds (nothing added)
   // or beyond the bound.
   bool Add(std::string_view group, std::int64_t start, std::int64_t duration);
+  // Adds a blocked call to its group (TrafficRecorder::AddBlocked).
+  bool AddBlocked(std::string_view group, std::int64_t start);
   // Adds every call of `other`, which is left empty; false beyond the bounds.
   bool Absorb(GroupTraffic& other);
   // The groups in the order of their names' bytes.
   const std::map<std::string, TrafficRecorder, std::less<>>& Groups() const { return groups_; }
 
  private:
+  template <typename Adding>
+  bool AddTo(std::string_view group, const Adding& adding);
+
   std::map<std::string, TrafficRecorder, std::less<>> groups_;
   std::size_t most_ = kMaxBytes;
   std::size_t footprint_ = 0;  // over all the groups

@@ -8,6 +8,8 @@
 //   --where=COL=PATTERN | COL!=PATTERN       the rows kept (call_records.h)
 //   --merge=COL           the rows of one call joined by that column
 //   --group[=COL[:PATTERN]]  each call's group measured apart (column_layout.h)
+//   --blocked[=COL=PATTERN]  the calls blocked for lack of a channel
+//   --lines=N             the lines they were offered to (plans/blocking.h)
 //   --date-order=dmy|mdy|ymd                 the order of written dates
 //   --timezone=ZONE       where instants are shown (zone.h)
 //   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
@@ -48,6 +50,7 @@ struct RecordsOptions {
   std::int64_t maxDuration = 24 * kMillisecondsPerHour;
   std::int64_t days = 10;
   std::optional<tables::Decimal> loss;
+  std::optional<std::uint32_t> lines;  // the group's, for --blocked
   std::string lossTyped;
   bool hourly = false;
   bool daily = false;

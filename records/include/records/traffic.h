@@ -37,6 +37,8 @@ struct HourTraffic {
   std::int64_t peak;         // most calls in progress at once
   std::int64_t quarters[4];  // occupancy of each quarter-hour
   std::int64_t quarterPeaks[4];
+  std::uint64_t started[4] = {};  // the calls started in each quarter-hour
+  std::uint64_t blocked[4] = {};  // the calls blocked (AddBlocked) in each
 };
 
 // The busiest 60 minutes starting on a quarter-hour (ITU-T E.500).
@@ -44,6 +46,8 @@ struct BusyHour {
   std::int64_t start = 0;
   std::int64_t occupied = 0;  // milliseconds: erlang × 3,600,000
   std::int64_t peak = 0;
+  std::uint64_t started = 0;  // the calls started in it
+  std::uint64_t blocked = 0;  // and blocked
 };
 
 // A calendar day: its traffic and its own busy hour (the busiest 60
@@ -89,6 +93,12 @@ class TrafficRecorder {
   // Adds every call of `other`, which is left empty; false (and nothing
   // added) beyond the limits.
   bool Absorb(TrafficRecorder& other);
+  // Adds every call of `other`, which keeps them; false (and nothing added)
+  // beyond the limits.
+  bool Include(const TrafficRecorder& other);
+  // Adds a call blocked for lack of a line: counted where it was tried,
+  // occupying nothing; false (nothing added) beyond the limits.
+  bool AddBlocked(std::int64_t start);
   bool Empty() const { return held_ == 0; }
   // The memory reckoned for the hours held, in bytes: it depends on the
   // calls held alone, not on the order they came in.
@@ -104,7 +114,8 @@ class TrafficRecorder {
   // from the hour's seconds: a call's start and quarters touch one small
   // array instead of a large block each.
   struct Totals {
-    std::uint64_t calls = 0;
+    std::uint64_t started[4] = {};
+    std::uint64_t blocked[4] = {};
     std::int64_t quarters[4] = {};
   };
   std::size_t Index(std::int64_t hour) const { return static_cast<std::size_t>(hour - firstHour_); }

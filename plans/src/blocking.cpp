@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plans/blocking.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/loss_model.h"
+#include "numtext/utf.h"
+#include "records/traffic.h"
+#include "tables/number_text.h"
+
+namespace lignomat::plans {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The binomial law of n trials of probability p, as weights relative to its
+// mode (the terms far from it vanish): the smallest k whose cumulative
+// share exceeds 2.5 %, and the smallest whose share reaches 97.5 %.
+std::pair<std::uint64_t, std::uint64_t> CentralInterval(std::uint64_t n, double p) {
+  if (p <= 0) return {0, 0};
+  if (p >= 1) return {n, n};
+  const auto mode = std::min(n, static_cast<std::uint64_t>(static_cast<double>(n + 1) * p));
+  std::vector<double> weights(n + 1, 0.0);
+  weights[mode] = 1;
+  const double odds = p / (1 - p);
+  for (std::uint64_t k = mode; k < n && weights[k] > 1e-300; ++k)
+    weights[k + 1] = weights[k] * static_cast<double>(n - k) / static_cast<double>(k + 1) * odds;
+  for (std::uint64_t k = mode; k > 0 && weights[k] > 1e-300; --k)
+    weights[k - 1] = weights[k] * static_cast<double>(k) / static_cast<double>(n - k + 1) / odds;
+  double total = 0;
+  for (double weight : weights) total += weight;
+  double below = 0;
+  std::uint64_t low = n + 1, high = n;
+  for (std::uint64_t k = 0; k <= n; ++k) {
+    below += weights[k];
+    if (low > n && below > 0.025 * total) low = k;
+    if (below >= 0.975 * total) {
+      high = k;
+      break;
+    }
+  }
+  return {low, high};
+}
+
+std::string Percent(Extended value, const NumberFormat& settings) {
+  return Utf16ToUtf8(tables::ThreeSignificantDigits(value, settings)) + " %";
+}
+
+}  // namespace
+
+std::optional<BlockingCheck> CheckBlocking(const records::BusyHour& busy,
+                                           std::optional<std::uint32_t> lines) {
+  if (busy.started == 0 || busy.occupied == 0) return std::nullopt;
+  BlockingCheck check;
+  check.tried = busy.started + busy.blocked;
+  check.blocked = busy.blocked;
+  // Carried traffic × tried ÷ carried, in thousandths, rounded up.
+  const Wide top = Wide(busy.occupied) * check.tried;
+  const Wide bottom = Wide(busy.started) * 3600;
+  check.offered = static_cast<std::uint64_t>((top + bottom - 1) / bottom);
+  check.linesSeen = !lines;
+  check.lines = lines.value_or(static_cast<std::uint32_t>(std::max<std::int64_t>(busy.peak, 1)));
+  check.predicted = ErlangBModel()->LossPercent({check.offered, 3}, check.lines);
+  std::tie(check.low, check.high) = CentralInterval(check.tried, static_cast<double>(check.predicted / 100));
+  return check;
+}
+
+void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> lines,
+                   const tables::Model& model, const NumberFormat& settings, const tables::TableSink& out) {
+  const auto check = CheckBlocking(busy, lines);
+  if (!check)
+    return out("appels bloqués dans l'heure chargée : " + std::to_string(busy.blocked) +
+               " (aucun appel écoulé : rien à comparer)\n");
+  const std::string tried = std::to_string(check->tried);
+  out("appels bloqués dans l'heure chargée : " + std::to_string(check->blocked) + " sur " + tried +
+      " tentés (" +
+      Percent(static_cast<Extended>(check->blocked) * 100 / static_cast<Extended>(check->tried), settings) +
+      ")\n");
+  out("trafic offert dans l'heure chargée : " +
+      Utf16ToUtf8(tables::Thousandths(check->offered, settings.decimalSeparator)) +
+      " erlang (l'écoulé × tentés ÷ écoulés, arrondi au millième supérieur)\n");
+  out("lignes du faisceau : " + std::to_string(check->lines) +
+      (check->linesSeen ? " (le plus d'appels simultanés vus ; --lines=N pour le nombre réel)\n" : "\n"));
+  out("perte selon Erlang B : " + Percent(check->predicted, settings) + ", soit de " +
+      std::to_string(check->low) + " à " + std::to_string(check->high) + " appels bloqués sur " + tried +
+      " à 95 % (loi binomiale)\n");
+  if (!model.kind->option.empty())
+    out("perte" + tables::ModelNote(model) + " : " +
+        Percent(model.loss->LossPercent({check->offered, 3}, check->lines), settings) + "\n");
+  out(std::string(check->Holds() ? "Erlang B tient pour ce PBX" : "Erlang B ne tient pas pour ce PBX") +
+      " : " + std::to_string(check->blocked) + " appels bloqués, " + (check->Holds() ? "dans" : "hors de") +
+      " l'intervalle\n");
+}
+
+}  // namespace lignomat::plans
