@@ -272,6 +272,15 @@ def check_blocking(program, folder):
         if wanted not in summary:
             print(f"--blocked : « {wanted} » absent :\n{summary}")
             sys.exit(1)
+    # The same group named, its lines given: its line of the groups' table.
+    grouped = subprocess.run([program, "--separator=.", "records", "--blocked", "--group=dstchannel:*/{*}-*",
+                              f"--lines=orange={peak}", path], capture_output=True, text=True, check=True).stdout
+    verdict = "tient" if low <= blocked <= high else "ne tient pas"
+    cells = next((line.split("\t") for line in grouped.splitlines() if line.startswith("orange\t")), [])
+    if [cells[i] for i in (5, 6, 8, 10)] != [str(tried), str(blocked), str(peak), verdict]:
+        print(f"--blocked --group : ligne d'orange attendue avec {tried}, {blocked}, {peak} lignes, {verdict} :\n"
+              f"{grouped}")
+        sys.exit(1)
     print(f"{len(rows)} appels offerts à 10 lignes : {blocked} bloqués sur {tried} dans l'heure chargée, "
           f"de {low} à {high} selon Erlang B : identique")
 

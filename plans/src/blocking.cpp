@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/loss_model.h"
@@ -45,8 +46,16 @@ std::pair<std::uint64_t, std::uint64_t> CentralInterval(std::uint64_t n, double 
   return {low, high};
 }
 
+std::string Number(Extended value, const NumberFormat& settings) {
+  return Utf16ToUtf8(tables::ThreeSignificantDigits(value, settings));
+}
+
 std::string Percent(Extended value, const NumberFormat& settings) {
-  return Utf16ToUtf8(tables::ThreeSignificantDigits(value, settings)) + " %";
+  return Number(value, settings) + " %";
+}
+
+Extended Measured(const BlockingCheck& check) {
+  return static_cast<Extended>(check.blocked) * 100 / static_cast<Extended>(check.tried);
 }
 
 }  // namespace
@@ -76,9 +85,7 @@ void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> l
                " (aucun appel écoulé : rien à comparer)\n");
   const std::string tried = std::to_string(check->tried);
   out("appels bloqués dans l'heure chargée : " + std::to_string(check->blocked) + " sur " + tried +
-      " tentés (" +
-      Percent(static_cast<Extended>(check->blocked) * 100 / static_cast<Extended>(check->tried), settings) +
-      ")\n");
+      " tentés (" + Percent(Measured(*check), settings) + ")\n");
   out("trafic offert dans l'heure chargée : " +
       Utf16ToUtf8(tables::Thousandths(check->offered, settings.decimalSeparator)) +
       " erlang (l'écoulé × tentés ÷ écoulés, arrondi au millième supérieur)\n");
@@ -93,6 +100,17 @@ void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> l
   out(std::string(check->Holds() ? "Erlang B tient pour ce PBX" : "Erlang B ne tient pas pour ce PBX") +
       " : " + std::to_string(check->blocked) + " appels bloqués, " + (check->Holds() ? "dans" : "hors de") +
       " l'intervalle\n");
+}
+
+std::string BlockingCells(const records::BusyHour& busy, std::optional<std::uint32_t> lines,
+                          const NumberFormat& settings) {
+  const auto check = CheckBlocking(busy, lines);
+  if (!check)
+    return "\t" + std::to_string(busy.started + busy.blocked) + "\t" + std::to_string(busy.blocked) +
+           "\t\t\t\t";
+  return "\t" + std::to_string(check->tried) + "\t" + std::to_string(check->blocked) + "\t" +
+         Number(Measured(*check), settings) + "\t" + std::to_string(check->lines) + "\t" +
+         Number(check->predicted, settings) + "\t" + (check->Holds() ? "tient" : "ne tient pas");
 }
 
 }  // namespace lignomat::plans

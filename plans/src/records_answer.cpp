@@ -42,7 +42,7 @@ struct GroupRequest {
 
 // A group's line: its calls, busy hour, traffic, peak and lines.
 std::string GroupLine(const std::string& name, std::uint64_t calls, const std::vector<HourTraffic>& hours,
-                      const GroupRequest& request) {
+                      std::optional<std::uint32_t> lines, const GroupRequest& request) {
   const records::TrafficSummary summary = records::Summarize(hours, request.options.days);
   const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
   std::string line = name + "\t" + std::to_string(calls) + "\t" +
@@ -50,6 +50,7 @@ std::string GroupLine(const std::string& name, std::uint64_t calls, const std::v
                      "\t" + std::to_string(summary.busyHour.peak);
   if (request.options.loss)
     line.append("\t").append(records::LinesNeeded(busy, request.model, *request.options.loss));
+  if (request.options.columns.blocked) line.append(BlockingCells(summary.busyHour, lines, request.settings));
   return line.append("\n");
 }
 
@@ -66,10 +67,15 @@ void WriteGroupTable(const records::CallRecords& calls, const std::vector<HourTr
         .append(request.options.lossTyped)
         .append(" %")
         .append(tables::ModelNote(request.model));
+  if (request.options.columns.blocked) head.append(kBlockingHeads);
   out(head + "\n");
-  for (const auto& [name, traffic] : groups)
-    out(GroupLine(Cell(name), traffic.Calls(), traffic.Hours(), request));
-  out(GroupLine(kAllGroups, calls.Calls(), hours, request));
+  const auto& given = request.options.groupLines;
+  for (const auto& [name, traffic] : groups) {
+    const auto found = given.find(name);
+    const auto lines = found == given.end() ? std::nullopt : std::optional(found->second);
+    out(GroupLine(Cell(name), traffic.Calls(), traffic.Hours(), lines, request));
+  }
+  out(GroupLine(kAllGroups, calls.Calls(), hours, request.options.lines, request));
 }
 
 // Each hour of the period, each group that has it.

@@ -125,8 +125,15 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
   } else if (auto days = OptionValue(option, "days")) {
     if (const auto read = reader.Value(*days, kDays)) options.days = static_cast<std::int64_t>(read->digits);
   } else if (auto lines = OptionValue(option, "lines")) {
-    if (const auto read = reader.Value(*lines, tables::kLines))
-      options.lines = static_cast<std::uint32_t>(read->digits);
+    const std::size_t equals = lines->rfind('=');
+    const std::string count = equals == std::string::npos ? *lines : lines->substr(equals + 1);
+    if (const auto read = reader.Value(count, tables::kLines)) {
+      const auto value = static_cast<std::uint32_t>(read->digits);
+      if (equals == std::string::npos)
+        options.lines = value;
+      else
+        options.groupLines[lines->substr(0, equals)] = value;
+    }
   } else if (auto loss = OptionValue(option, "loss")) {
     options.loss = reader.Value(*loss, tables::kLoss);
     options.lossTyped = *loss;

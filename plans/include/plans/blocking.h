@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "numtext/number_format.h"
 #include "records/traffic.h"
@@ -47,5 +48,14 @@ std::optional<BlockingCheck> CheckBlocking(const records::BusyHour& busy, std::o
 // whether Erlang B holds.
 void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> lines,
                    const tables::Model& model, const NumberFormat& settings, const tables::TableSink& out);
+
+// The same for a line of the groups' table, each cell after a tab: the
+// calls tried and blocked in the busy hour, the loss measured, the lines,
+// Erlang B's loss and whether it holds (empty cells where no call was
+// carried); kBlockingHeads names them.
+inline constexpr char kBlockingHeads[] =
+    "\ttentés\tbloqués\tperte mesurée (%)\tlignes\tperte Erlang B (%)\tErlang B";
+std::string BlockingCells(const records::BusyHour& busy, std::optional<std::uint32_t> lines,
+                          const NumberFormat& settings);
 
 }  // namespace lignomat::plans

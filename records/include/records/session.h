@@ -10,6 +10,7 @@
 //   --group[=COL[:PATTERN]]  each call's group measured apart (column_layout.h)
 //   --blocked[=COL=PATTERN]  the calls blocked for lack of a channel
 //   --lines=N             the lines they were offered to (plans/blocking.h)
+//   --lines=GROUP=N       those of one group (--group)
 //   --date-order=dmy|mdy|ymd                 the order of written dates
 //   --timezone=ZONE       where instants are shown (zone.h)
 //   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,7 +52,8 @@ struct RecordsOptions {
   std::int64_t maxDuration = 24 * kMillisecondsPerHour;
   std::int64_t days = 10;
   std::optional<tables::Decimal> loss;
-  std::optional<std::uint32_t> lines;  // the group's, for --blocked
+  std::optional<std::uint32_t> lines;                            // the group's, for --blocked
+  std::map<std::string, std::uint32_t, std::less<>> groupLines;  // each group's, by name
   std::string lossTyped;
   bool hourly = false;
   bool daily = false;
