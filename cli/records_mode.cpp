@@ -60,6 +60,7 @@ std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args
   const auto read = records::ReadRecordsOptions(args, settings.decimalSeparator);
   if (const auto* problems = std::get_if<ArgumentProblems>(&read)) return *problems;
   const records::RecordsOptions& options = std::get<records::RecordsOptions>(read);
+  if (auto problems = plans::CheckRecordsPlan(options, settings.decimalSeparator)) return *problems;
   auto zone = records::OpenTimeZone(options.timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone))
     return ArgumentProblems{{*unknown}, ProblemKind::Malformed};

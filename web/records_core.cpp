@@ -190,6 +190,9 @@ Result Start(const std::vector<std::string>& words, int separator) {
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Stop(*problems);
   auto read = records::ReadRecordsOptions(std::span(words).subspan(2), BrowserSeparator(separator));
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&read)) return Stop(*problems);
+  if (auto problems =
+          plans::CheckRecordsPlan(std::get<records::RecordsOptions>(read), BrowserSeparator(separator)))
+    return Stop(*problems);
   setenv("TZ", words[0].c_str(), 1);
   auto zone = records::OpenTimeZone(std::get<records::RecordsOptions>(read).timeZone);
   if (const auto* unknown = std::get_if<std::string>(&zone)) return Stop({{*unknown}});

@@ -211,4 +211,29 @@ void WriteBandwidth(const BandwidthRequest& request, const NumberFormat& setting
   }
 }
 
+std::variant<std::optional<BandwidthRequest>, tables::ArgumentProblems> ReadRecordsBandwidth(
+    std::span<const std::string> options, const tables::ArgumentSeparator& separator) {
+  if (options.empty()) return std::nullopt;
+  if (std::none_of(options.begin(), options.end(),
+                   [](const std::string& o) { return o.starts_with("--codec="); }))
+    return Usage("le débit des appels mesurés demande --codec=CODEC (" + Words(kCodecs, kOpus) + ")");
+  std::vector<std::string> words(options.begin(), options.end());
+  words.push_back("1");
+  auto read = ReadBandwidthRequest(words, separator);
+  if (auto* problems = std::get_if<tables::ArgumentProblems>(&read)) return std::move(*problems);
+  return std::optional(std::get<BandwidthRequest>(read));
+}
+
+void WriteGroupBandwidth(const BandwidthRequest& request, const std::vector<GroupCalls>& groups,
+                         const NumberFormat& settings, const tables::TableSink& out) {
+  const CodecLoad load = Loads(request).front();
+  out("débit (" + load.name + ", paquets de " + std::to_string(load.ptime) + " ms, " + Headers(request) +
+      ", " + std::string(request.link->name) + ", silences transmis)\n");
+  out("groupe\tappels simultanés\tkbit/s, un sens\tkbit/s, deux sens\n");
+  for (const GroupCalls& group : groups)
+    out(group.name + "\t" + std::to_string(group.calls) + " (" + std::string(group.from) + ")\t" +
+        Trimmed(BitsPerSecond(group.calls, load), settings.decimalSeparator) + "\t" +
+        Trimmed(BitsPerSecond(2 * group.calls, load), settings.decimalSeparator) + "\n");
+}
+
 }  // namespace lignomat::plans

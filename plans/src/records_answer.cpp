@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numtext/utf.h"
+#include "plans/bandwidth.h"
 #include "plans/blocking.h"
 #include "plans/daily.h"
 #include "records/report.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char kNoGroup[] = "(sans groupe)";
 constexpr char kAllGroups[] = "tous les groupes";
+constexpr char kAllCalls[] = "tous les appels";
 
 // A group's name in a cell: no tab, no control character.
 std::string Cell(const std::string& name) {
@@ -40,25 +42,46 @@ struct GroupRequest {
   const NumberFormat& settings;
 };
 
+// A group measured: its cell, calls, summary and the lines it was given.
+struct GroupMeasure {
+  std::string cell;
+  std::uint64_t calls;
+  records::TrafficSummary summary;
+  std::optional<std::uint32_t> lines;
+};
+
+// Each group, in the order of their names, then all of them together.
+std::vector<GroupMeasure> MeasureGroups(const records::CallRecords& calls,
+                                        const std::vector<HourTraffic>& hours,
+                                        const records::RecordsOptions& options) {
+  std::vector<GroupMeasure> measures;
+  for (const auto& [name, traffic] : calls.Groups().Groups()) {
+    const auto found = options.groupLines.find(name);
+    measures.push_back({Cell(name), traffic.Calls(), records::Summarize(traffic.Hours(), options.days),
+                        found == options.groupLines.end() ? std::nullopt : std::optional(found->second)});
+  }
+  measures.push_back({options.columns.group ? kAllGroups : kAllCalls, calls.Calls(),
+                      records::Summarize(hours, options.days), options.lines});
+  return measures;
+}
+
 // A group's line: its calls, busy hour, traffic, peak and lines.
-std::string GroupLine(const std::string& name, std::uint64_t calls, const std::vector<HourTraffic>& hours,
-                      std::optional<std::uint32_t> lines, const GroupRequest& request) {
-  const records::TrafficSummary summary = records::Summarize(hours, request.options.days);
-  const std::uint64_t busy = records::ErlangThousandths(summary.busyHour.occupied);
-  std::string line = name + "\t" + std::to_string(calls) + "\t" +
-                     records::FormatTime(summary.busyHour.start) + "\t" + Erlang(busy, request.settings) +
-                     "\t" + std::to_string(summary.busyHour.peak);
+std::string GroupLine(const GroupMeasure& group, const GroupRequest& request) {
+  const records::BusyHour& busyHour = group.summary.busyHour;
+  const std::uint64_t busy = records::ErlangThousandths(busyHour.occupied);
+  std::string line = group.cell + "\t" + std::to_string(group.calls) + "\t" +
+                     records::FormatTime(busyHour.start) + "\t" + Erlang(busy, request.settings) + "\t" +
+                     std::to_string(busyHour.peak);
   if (request.options.loss)
     line.append("\t").append(records::LinesNeeded(busy, request.model, *request.options.loss));
-  if (request.options.columns.blocked) line.append(BlockingCells(summary.busyHour, lines, request.settings));
+  if (request.options.columns.blocked) line.append(BlockingCells(busyHour, group.lines, request.settings));
   return line.append("\n");
 }
 
-void WriteGroupTable(const records::CallRecords& calls, const std::vector<HourTraffic>& hours,
-                     const GroupRequest& request, const tables::TableSink& out) {
-  const auto& groups = calls.Groups().Groups();
+void WriteGroupTable(const std::vector<GroupMeasure>& groups, const GroupRequest& request,
+                     const tables::TableSink& out) {
   const records::GroupOption& option = *request.options.columns.group;
-  out("groupes : " + std::to_string(groups.size()) + " (" +
+  out("groupes : " + std::to_string(groups.size() - 1) + " (" +
       (option.column.empty() ? "colonnes de faisceau du format" : "--group=" + records::Shown(option.typed)) +
       ")\n");
   std::string head = "groupe\tappels\theure chargée\terlang\tsimultanés max";
@@ -69,13 +92,27 @@ void WriteGroupTable(const records::CallRecords& calls, const std::vector<HourTr
         .append(tables::ModelNote(request.model));
   if (request.options.columns.blocked) head.append(kBlockingHeads);
   out(head + "\n");
-  const auto& given = request.options.groupLines;
-  for (const auto& [name, traffic] : groups) {
-    const auto found = given.find(name);
-    const auto lines = found == given.end() ? std::nullopt : std::optional(found->second);
-    out(GroupLine(Cell(name), traffic.Calls(), traffic.Hours(), lines, request));
+  for (const GroupMeasure& group : groups) out(GroupLine(group, request));
+}
+
+// The bandwidth of each group's calls: the lines it needs at --loss, or
+// else the most calls in progress at once in its busy hour.
+void WriteBandwidthOf(const std::vector<GroupMeasure>& groups, const GroupRequest& request,
+                      const tables::TableSink& out) {
+  const auto read = ReadRecordsBandwidth(request.options.bandwidth, request.settings.decimalSeparator);
+  const auto* bandwidth = std::get_if<std::optional<BandwidthRequest>>(&read);
+  if (!bandwidth || !*bandwidth) return;  // none asked; a wrong one was refused before the reading
+  static const std::string seen = "simultanés max";
+  const std::string sized = "lignes à " + request.options.lossTyped + " %";
+  std::vector<GroupCalls> calls;
+  for (const GroupMeasure& group : groups) {
+    const std::uint64_t busy = records::ErlangThousandths(group.summary.busyHour.occupied);
+    const auto lines =
+        request.options.loss ? records::LinesFor(busy, request.model, *request.options.loss) : std::nullopt;
+    calls.push_back({group.cell, lines ? *lines : static_cast<std::uint64_t>(group.summary.busyHour.peak),
+                     lines ? std::string_view(sized) : std::string_view(seen)});
   }
-  out(GroupLine(kAllGroups, calls.Calls(), hours, request.options.lines, request));
+  WriteGroupBandwidth(**bandwidth, calls, request.settings, out);
 }
 
 // Each hour of the period, each group that has it.
@@ -102,6 +139,13 @@ void WriteGroupHourly(const records::CallRecords& calls, const std::vector<HourT
 
 }  // namespace
 
+std::optional<tables::ArgumentProblems> CheckRecordsPlan(const records::RecordsOptions& options,
+                                                         const tables::ArgumentSeparator& separator) {
+  auto read = ReadRecordsBandwidth(options.bandwidth, separator);
+  if (auto* problems = std::get_if<tables::ArgumentProblems>(&read)) return std::move(*problems);
+  return std::nullopt;
+}
+
 std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     const records::CallRecords& calls, const records::RecordsOptions& options,
     const records::WallClock& clock, const NumberFormat& settings, const tables::Model& model,
@@ -114,7 +158,10 @@ std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     const records::TrafficSummary summary = records::Summarize(*hours, options.days);
     WriteMeasuredShare(summary, settings, out);
     if (options.columns.blocked) WriteBlocking(summary.busyHour, options.lines, model, settings, out);
-    if (grouped) WriteGroupTable(calls, *hours, {options, model, settings}, out);
+    if (!grouped && options.bandwidth.empty()) return answer;
+    const std::vector<GroupMeasure> groups = MeasureGroups(calls, *hours, options);
+    if (grouped) WriteGroupTable(groups, {options, model, settings}, out);
+    WriteBandwidthOf(groups, {options, model, settings}, out);
     return answer;
   }
   if (auto problem = records::NothingToMeasure(calls, options, out)) return *problem;

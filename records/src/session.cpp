@@ -116,6 +116,9 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.strict = true;
   } else if (option == "--explain") {
     options.explain = true;
+  } else if (option == "--crtp" || option == "--srtp" || OptionValue(option, "codec") ||
+             OptionValue(option, "link") || OptionValue(option, "ptime") || OptionValue(option, "opus")) {
+    options.bandwidth.emplace_back(option);
   } else if (auto zone = OptionValue(option, "timezone")) {
     options.timeZone = *zone;
   } else if (auto maximum = OptionValue(option, "max-duration")) {

@@ -89,4 +89,19 @@ std::variant<BandwidthRequest, tables::ArgumentProblems> ReadBandwidthRequest(
 void WriteBandwidth(const BandwidthRequest& request, const NumberFormat& settings,
                     const tables::TableSink& out);
 
+// The options of bandwidth given to records (--codec, which they need,
+// --link, --ptime, --opus, --crtp, --srtp); none without any.
+std::variant<std::optional<BandwidthRequest>, tables::ArgumentProblems> ReadRecordsBandwidth(
+    std::span<const std::string> options, const tables::ArgumentSeparator& separator);
+
+// The bandwidth of each group's simultaneous calls, under one codec: a
+// title line, then "groupe, appels simultanés, kbit/s un sens, deux sens".
+struct GroupCalls {
+  std::string name;
+  std::uint64_t calls;
+  std::string_view from;  // what the number of calls is: "lignes à 1 %", "simultanés max"
+};
+void WriteGroupBandwidth(const BandwidthRequest& request, const std::vector<GroupCalls>& groups,
+                         const NumberFormat& settings, const tables::TableSink& out);
+
 }  // namespace lignomat::plans

@@ -15,6 +15,7 @@
 // group from its first hour to its last.
 #pragma once
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -29,8 +30,15 @@
 
 namespace lignomat::plans {
 
+// What stops a reading before it starts among the options the plans read
+// (--codec and the like); nothing when they are right.
+std::optional<tables::ArgumentProblems> CheckRecordsPlan(const records::RecordsOptions& options,
+                                                         const tables::ArgumentSeparator& separator);
+
 // What records::WriteRecordsAnswer writes and returns, with the groups when
-// --group was given.
+// --group was given, the measured busy-hour share, the blocking with
+// --blocked, and the bandwidth of each group's calls with --codec
+// (plans/bandwidth.h: the lines at --loss, or else the peak seen).
 std::variant<std::vector<records::HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     const records::CallRecords& calls, const records::RecordsOptions& options,
     const records::WallClock& clock, const NumberFormat& settings, const tables::Model& model,

@@ -11,6 +11,8 @@
 //   --blocked[=COL=PATTERN]  the calls blocked for lack of a channel
 //   --lines=N             the lines they were offered to (plans/blocking.h)
 //   --lines=GROUP=N       those of one group (--group)
+//   --codec=… --link=… --ptime=… --opus=… --crtp --srtp
+//                         the bandwidth of the calls measured, kept as typed
 //   --date-order=dmy|mdy|ymd                 the order of written dates
 //   --timezone=ZONE       where instants are shown (zone.h)
 //   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
@@ -59,6 +61,7 @@ struct RecordsOptions {
   bool daily = false;
   bool strict = false;
   bool explain = false;
+  std::vector<std::string> bandwidth;  // --codec=… and the like, as typed (plans/bandwidth.h)
   std::vector<std::string> files;
 };
 
