@@ -460,11 +460,15 @@
 
   // The words of a reading, as the companion's options: each option field
   // (class "option", named records-OPTION) that is filled, a word per line
-  // (several --where), then "--" and the files' names.
+  // (several --where), each box ticked alone, then "--" and the files' names.
   function recordsWords(files) {
     const words = [];
     for (const field of document.querySelectorAll("#records-form .option")) {
       const name = field.id.slice("records-".length);
+      if (field.type === "checkbox") {
+        if (field.checked) words.push(`--${name}`);
+        continue;
+      }
       for (const line of field.value.split("\n").map((text) => text.trim()))
         if (line !== "") words.push(`--${name}=${line}`);
     }

@@ -68,17 +68,21 @@ async function companion(files, fields, model = [], more = []) {
   return { stdout, refusals };
 }
 
+// The options of the form's fields; a box ticked (true) is an option alone.
 function optionsOf(fields) {
-  return Object.entries(fields).flatMap(([name, value]) => value.split("\n").map((line) => `--${name}=${line}`));
+  return Object.entries(fields).flatMap(([name, value]) =>
+    value === true ? [`--${name}`] : value.split("\n").map((line) => `--${name}=${line}`));
 }
 
 // Fills the form's fields as a user does, then chooses the files: the
 // reading starts.
 async function read(page, files, fields = {}, model = null) {
-  const selects = new Set(["format", "date-order", "delimiter"]);
+  const selects = new Set(["format", "date-order", "delimiter", "codec"]);
   if (Object.keys(fields).some((name) => !["loss"].includes(name))) await page.click("#records-options summary");
   for (const [name, value] of Object.entries(fields)) {
-    if (selects.has(name)) {
+    if (value === true) {
+      await page.click(`#records-${name}`);
+    } else if (selects.has(name)) {
       await page.select(`#records-${name}`, value);
     } else {
       await page.click(`#records-${name}`);
@@ -145,6 +149,10 @@ const cases = [
   { file: `${examples}/pbx/3cx-rapport-appels.csv`, fields: {} },
   { file: `${examples}/pbx/grandstream-cdr.csv`, fields: { merge: "Session" } },
   { file: `${examples}/faisceaux.csv`, fields: { group: "dstchannel:*/{*}-*", loss: "1" } },
+  {
+    file: `${examples}/faisceau-sature.csv`,
+    fields: { group: "dstchannel:*/{*}-*", blocked: true, lines: "orange=10\n12", codec: "g729", loss: "1" },
+  },
   // Exports laid out as real ones: lone CRs and two-digit years; a
   // conference's rows under one linkedid, said; named fields, compressed.
   { file: `${realLayouts}/tableur-mac.csv`, fields: {} },
