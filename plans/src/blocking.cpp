@@ -91,15 +91,23 @@ void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> l
       " erlang (l'écoulé × tentés ÷ écoulés, arrondi au millième supérieur)\n");
   out("lignes du faisceau : " + std::to_string(check->lines) +
       (check->linesSeen ? " (le plus d'appels simultanés vus ; --lines=N pour le nombre réel)\n" : "\n"));
-  out("perte selon Erlang B : " + Percent(check->predicted, settings) + ", soit de " +
-      std::to_string(check->low) + " à " + std::to_string(check->high) + " appels bloqués sur " + tried +
-      " à 95 % (loi binomiale)\n");
-  if (!model.kind->option.empty())
-    out("perte" + tables::ModelNote(model) + " : " +
-        Percent(model.loss->LossPercent({check->offered, 3}, check->lines), settings) + "\n");
-  out(std::string(check->Holds() ? "Erlang B tient pour ce PBX" : "Erlang B ne tient pas pour ce PBX") +
-      " : " + std::to_string(check->blocked) + " appels bloqués, " + (check->Holds() ? "dans" : "hors de") +
-      " l'intervalle\n");
+  const auto interval = [&](Extended loss, std::uint64_t low, std::uint64_t high) {
+    return Percent(loss, settings) + ", soit de " + std::to_string(low) + " à " + std::to_string(high) +
+           " appels bloqués sur " + tried + " à 95 % (loi binomiale)\n";
+  };
+  const auto verdict = [&](const std::string& name, bool holds) {
+    out(name + (holds ? " tient" : " ne tient pas") + " pour ce PBX : " + std::to_string(check->blocked) +
+        " appels bloqués, " + (holds ? "dans" : "hors de") + " l'intervalle\n");
+  };
+  out("perte selon Erlang B : " + interval(check->predicted, check->low, check->high));
+  if (!model.kind->option.empty()) {
+    // The chosen model's loss per attempt, and its own interval.
+    const Extended loss = model.loss->LossPercent({check->offered, 3}, check->lines);
+    const auto [low, high] = CentralInterval(check->tried, static_cast<double>(loss / 100));
+    out("perte" + tables::ModelNote(model) + " : " + interval(loss, low, high));
+    verdict("le modèle" + tables::ModelNote(model), check->blocked >= low && check->blocked <= high);
+  }
+  verdict("Erlang B", check->Holds());
 }
 
 std::string BlockingCells(const records::BusyHour& busy, std::optional<std::uint32_t> lines,

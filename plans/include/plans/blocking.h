@@ -13,7 +13,8 @@
 // 95 % of the binomial law of `tried` calls each blocked with the predicted
 // probability (computed by its ratio of successive terms, in double, the
 // same on every platform). Under another model than Erlang B (--retry…),
-// its loss is written beside.
+// its loss per attempt, its interval and whether it holds are written
+// beside.
 #pragma once
 
 #include <cstdint>
