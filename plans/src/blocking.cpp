@@ -18,32 +18,39 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 // The binomial law of n trials of probability p, as weights relative to its
-// mode (the terms far from it vanish): the smallest k whose cumulative
+// mode, kept where they do not vanish: the smallest k whose cumulative
 // share exceeds 2.5 %, and the smallest whose share reaches 97.5 %.
 std::pair<std::uint64_t, std::uint64_t> CentralInterval(std::uint64_t n, double p) {
   if (p <= 0) return {0, 0};
   if (p >= 1) return {n, n};
   const auto mode = std::min(n, static_cast<std::uint64_t>(static_cast<double>(n + 1) * p));
-  std::vector<double> weights(n + 1, 0.0);
-  weights[mode] = 1;
   const double odds = p / (1 - p);
-  for (std::uint64_t k = mode; k < n && weights[k] > 1e-300; ++k)
-    weights[k + 1] = weights[k] * static_cast<double>(n - k) / static_cast<double>(k + 1) * odds;
-  for (std::uint64_t k = mode; k > 0 && weights[k] > 1e-300; --k)
-    weights[k - 1] = weights[k] * static_cast<double>(k) / static_cast<double>(n - k + 1) / odds;
+  std::vector<double> above{1};  // from the mode up
+  for (std::uint64_t k = mode; k < n && above.back() > 1e-300; ++k)
+    above.push_back(above.back() * static_cast<double>(n - k) / static_cast<double>(k + 1) * odds);
+  std::vector<double> below;  // from the mode down, the mode left out
+  for (std::uint64_t k = mode; k > 0 && (below.empty() ? 1.0 : below.back()) > 1e-300; --k)
+    below.push_back((below.empty() ? 1.0 : below.back()) * static_cast<double>(k) /
+                    static_cast<double>(n - k + 1) / odds);
   double total = 0;
-  for (double weight : weights) total += weight;
-  double below = 0;
-  std::uint64_t low = n + 1, high = n;
-  for (std::uint64_t k = 0; k <= n; ++k) {
-    below += weights[k];
-    if (low > n && below > 0.025 * total) low = k;
-    if (below >= 0.975 * total) {
-      high = k;
-      break;
-    }
+  for (auto weight = below.rbegin(); weight != below.rend(); ++weight) total += *weight;
+  for (double weight : above) total += weight;
+  // From the lowest term kept up.
+  std::uint64_t k = mode - below.size();
+  std::uint64_t low = n + 1;
+  double cumulative = 0;
+  const auto step = [&](double weight) {
+    cumulative += weight;
+    if (low > n && cumulative > 0.025 * total) low = k;
+    return cumulative >= 0.975 * total;
+  };
+  for (auto weight = below.rbegin(); weight != below.rend(); ++weight, ++k)
+    if (step(*weight)) return {low, k};
+  for (double weight : above) {
+    if (step(weight)) return {low, k};
+    ++k;
   }
-  return {low, high};
+  return {low, n};
 }
 
 std::string Number(Extended value, const NumberFormat& settings) {

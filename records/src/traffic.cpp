@@ -48,7 +48,7 @@ struct TrafficRecorder::Hour {
   static std::size_t Footprint(std::size_t count) {
     return sizeof(Hour) + sizeof(Totals) + (count <= kListed ? 2 * sizeof(Entry) * count : 4 * kSlots);
   }
-  void Change(std::int64_t second, int delta) {
+  void Change(std::size_t second, int delta) {
     ++changes;
     if (!counts) {
       listed.push_back({static_cast<std::uint16_t>(second), static_cast<std::int16_t>(delta)});
@@ -127,7 +127,7 @@ TrafficRecorder::Hour& TrafficRecorder::At(std::int64_t hour) {
 void TrafficRecorder::Change(std::int64_t hour, std::int64_t slot, int delta) {
   Hour& held = At(hour);
   footprint_ += Hour::Footprint(held.changes + 1) - Hour::Footprint(held.changes);
-  held.Change(slot, delta);
+  held.Change(static_cast<std::size_t>(slot), delta);
 }
 
 TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
