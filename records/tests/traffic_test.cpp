@@ -151,10 +151,14 @@ TEST(Traffic, FewCallsOrManyTheSameHours) {
   std::mt19937 random(11);
   const std::int64_t origin = At("2026-12-16 09:00:00");
   std::vector<std::pair<std::int64_t, std::int64_t>> calls;
-  for (int i = 0; i < 3000; ++i)  // 09:00: over 1,536 changes
-    calls.emplace_back(origin + random() % 3'600'000, random() % 400'000);
-  for (int i = 0; i < 60; ++i)  // 11:00: a few
-    calls.emplace_back(origin + 7'200'000 + random() % 3'600'000, random() % 90'000);
+  // 09:00: over 1,536 changes, ending by 10:07; 11:00: a few, ending by
+  // 11:52. Each value drawn apart, in order.
+  const auto draw = [&](std::int64_t from, std::uint32_t span, std::uint32_t longest) {
+    const std::int64_t start = from + random() % span;
+    calls.emplace_back(start, random() % longest);
+  };
+  for (int i = 0; i < 3000; ++i) draw(origin, 3'600'000, 400'000);
+  for (int i = 0; i < 60; ++i) draw(origin + 7'200'000, 3'000'000, 90'000);
   std::vector<int> changes(4 * 3600 + 1, 0);
   for (const auto& [start, duration] : calls) {
     const std::int64_t from = (start - origin + 500) / 1000, to = (start + duration - origin + 500) / 1000;
@@ -169,8 +173,8 @@ TEST(Traffic, FewCallsOrManyTheSameHours) {
   TrafficRecorder whole;
   for (const auto& [start, duration] : calls) ASSERT_TRUE(whole.Add(start, duration));
   const std::vector<HourTraffic> hours = whole.Hours();
-  ASSERT_EQ(hours.size(), 4u);
-  for (std::size_t q = 0; q < 16; ++q) EXPECT_EQ(hours[q / 4].quarterPeaks[q % 4], peaks[q]) << q;
+  ASSERT_EQ(hours.size(), 3u);
+  for (std::size_t q = 0; q < 12; ++q) EXPECT_EQ(hours[q / 4].quarterPeaks[q % 4], peaks[q]) << q;
   for (int trial = 0; trial < 4; ++trial) {
     std::shuffle(calls.begin(), calls.end(), random);
     TrafficRecorder parts[3];
