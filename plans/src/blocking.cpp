@@ -2,7 +2,9 @@
 #include "plans/blocking.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -84,35 +86,46 @@ std::optional<BlockingCheck> CheckBlocking(const records::BusyHour& busy,
   return check;
 }
 
+// Pieces joined one after the other (GCC 12 warns of overlaps that are
+// none in "…" + std::string&& under -O3 for MinGW).
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
 void WriteBlocking(const records::BusyHour& busy, std::optional<std::uint32_t> lines,
                    const tables::Model& model, const NumberFormat& settings, const tables::TableSink& out) {
   const auto check = CheckBlocking(busy, lines);
   if (!check)
-    return out("appels bloqués dans l'heure chargée : " + std::to_string(busy.blocked) +
-               " (aucun appel écoulé : rien à comparer)\n");
+    return out(Joined({"appels bloqués dans l'heure chargée : ", std::to_string(busy.blocked),
+                       " (aucun appel écoulé : rien à comparer)\n"}));
   const std::string tried = std::to_string(check->tried);
-  out("appels bloqués dans l'heure chargée : " + std::to_string(check->blocked) + " sur " + tried +
-      " tentés (" + Percent(Measured(*check), settings) + ")\n");
-  out("trafic offert dans l'heure chargée : " +
-      Utf16ToUtf8(tables::Thousandths(check->offered, settings.decimalSeparator)) +
-      " erlang (l'écoulé × tentés ÷ écoulés, arrondi au millième supérieur)\n");
-  out("lignes du faisceau : " + std::to_string(check->lines) +
-      (check->linesSeen ? " (le plus d'appels simultanés vus ; --lines=N pour le nombre réel)\n" : "\n"));
-  const auto interval = [&](Extended loss, std::uint64_t low, std::uint64_t high) {
-    return Percent(loss, settings) + ", soit de " + std::to_string(low) + " à " + std::to_string(high) +
-           " appels bloqués sur " + tried + " à 95 % (loi binomiale)\n";
+  const std::string blocked = std::to_string(check->blocked);
+  out(Joined({"appels bloqués dans l'heure chargée : ", blocked, " sur ", tried, " tentés (",
+              Percent(Measured(*check), settings), ")\n"}));
+  out(Joined({"trafic offert dans l'heure chargée : ",
+              Utf16ToUtf8(tables::Thousandths(check->offered, settings.decimalSeparator)),
+              " erlang (l'écoulé × tentés ÷ écoulés, arrondi au millième supérieur)\n"}));
+  out(Joined(
+      {"lignes du faisceau : ", std::to_string(check->lines),
+       check->linesSeen ? " (le plus d'appels simultanés vus ; --lines=N pour le nombre réel)\n" : "\n"}));
+  const auto interval = [&](std::string_view name, Extended loss, std::uint64_t low, std::uint64_t high) {
+    out(Joined({"perte", name, " : ", Percent(loss, settings), ", soit de ", std::to_string(low), " à ",
+                std::to_string(high), " appels bloqués sur ", tried, " à 95 % (loi binomiale)\n"}));
   };
-  const auto verdict = [&](const std::string& name, bool holds) {
-    out(name + (holds ? " tient" : " ne tient pas") + " pour ce PBX : " + std::to_string(check->blocked) +
-        " appels bloqués, " + (holds ? "dans" : "hors de") + " l'intervalle\n");
+  const auto verdict = [&](std::string_view name, bool holds) {
+    out(Joined({name, holds ? " tient" : " ne tient pas", " pour ce PBX : ", blocked, " appels bloqués, ",
+                holds ? "dans" : "hors de", " l'intervalle\n"}));
   };
-  out("perte selon Erlang B : " + interval(check->predicted, check->low, check->high));
+  interval(" selon Erlang B", check->predicted, check->low, check->high);
   if (!model.kind->option.empty()) {
     // The chosen model's loss per attempt, and its own interval.
+    const std::string note = tables::ModelNote(model);
     const Extended loss = model.loss->LossPercent({check->offered, 3}, check->lines);
     const auto [low, high] = CentralInterval(check->tried, static_cast<double>(loss / 100));
-    out("perte" + tables::ModelNote(model) + " : " + interval(loss, low, high));
-    verdict("le modèle" + tables::ModelNote(model), check->blocked >= low && check->blocked <= high);
+    interval(note, loss, low, high);
+    verdict(Joined({"le modèle", note}), check->blocked >= low && check->blocked <= high);
   }
   verdict("Erlang B", check->Holds());
 }
@@ -121,11 +134,11 @@ std::string BlockingCells(const records::BusyHour& busy, std::optional<std::uint
                           const NumberFormat& settings) {
   const auto check = CheckBlocking(busy, lines);
   if (!check)
-    return "\t" + std::to_string(busy.started + busy.blocked) + "\t" + std::to_string(busy.blocked) +
-           "\t\t\t\t";
-  return "\t" + std::to_string(check->tried) + "\t" + std::to_string(check->blocked) + "\t" +
-         Number(Measured(*check), settings) + "\t" + std::to_string(check->lines) + "\t" +
-         Number(check->predicted, settings) + "\t" + (check->Holds() ? "tient" : "ne tient pas");
+    return Joined(
+        {"\t", std::to_string(busy.started + busy.blocked), "\t", std::to_string(busy.blocked), "\t\t\t\t"});
+  return Joined({"\t", std::to_string(check->tried), "\t", std::to_string(check->blocked), "\t",
+                 Number(Measured(*check), settings), "\t", std::to_string(check->lines), "\t",
+                 Number(check->predicted, settings), "\t", check->Holds() ? "tient" : "ne tient pas"});
 }
 
 }  // namespace lignomat::plans
