@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Call records, any bytes, read as a file after a first byte that picks
 // the options (delimiter given or found, columns by name or number, a
-// filter, a merge, a date order): either the header is refused with a
+// filter, a merge, a date order) and the high bits of a second (groups by
+// a part of a column, calls blocked): either the header is refused with a
 // message, or reading stops with its reason, or every record read is used,
 // left out, without time, a totals line or refused, no more are named than
 // refused, and the hours held add up to the calls. The same records read again with
@@ -30,8 +31,10 @@ bool NextRecord(records::CsvReader& reader, records::CsvRecord& record) {
   return true;
 }
 
-records::ColumnOptions Options(std::uint8_t choice) {
+records::ColumnOptions Options(std::uint8_t choice, std::uint8_t more) {
   records::ColumnOptions options;
+  if (more & 16) options.group = records::GroupOption{"4", records::GroupPattern::Read("{?}*"), "4:{?}*"};
+  if (more & 32) options.blocked = std::vector<records::WhereFilter>{{"4", "B*", false}};
   if (choice & 4) {
     options.start = "1";
     (choice & 8 ? options.end : options.duration) = "2";
@@ -46,12 +49,14 @@ records::ColumnOptions Options(std::uint8_t choice) {
 struct Outcome {
   std::vector<std::uint64_t> counts;
   std::vector<records::HourTraffic> hours;
+  std::vector<std::string> groups;  // each group's name, calls and hours
   bool stopped = false;
 };
 
 // Reads the header and the rows (in reverse when asked); nothing when the
 // header is refused.
-std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool reverse, std::size_t piece) {
+std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, std::uint8_t more, bool reverse,
+                            std::size_t piece) {
   // Whole, or `piece` bytes at a time with a wait before each.
   testing_support::ChunkedText<records::ByteSource> whole{std::string(bytes)};
   testing_support::Waiting<testing_support::ChunkedText<records::ByteSource>> inPieces(std::string(bytes),
@@ -61,7 +66,7 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
       choice & 1 ? std::optional<char>(choice & 2 ? ';' : '\t') : std::nullopt;
   records::CsvReader reader(text, delimiter);
   const records::WallClock utc;
-  records::CallRecords calls(Options(choice), 86'400'000, utc);
+  records::CallRecords calls(Options(choice, more), 86'400'000, utc);
   records::CsvRecord record;
   if (!NextRecord(reader, record)) return std::nullopt;
   if (const auto problem = calls.StartFile("fuzz.csv", record)) {
@@ -99,7 +104,18 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
   fuzz::Check(calls.Refusals().Named().size() <= std::min<std::uint64_t>(calls.Refusals().InAll(), 10),
               "more refusals named than made");
   fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");
-  if (!outcome.stopped) outcome.hours = calls.Traffic().Hours();
+  fuzz::Check(calls.Blocked() <= calls.Used(), "more calls blocked than rows used");
+  if (outcome.stopped) return outcome;
+  outcome.hours = calls.Traffic().Hours();
+  std::uint64_t grouped = 0;
+  for (const auto& [name, traffic] : calls.Groups().Groups()) {
+    grouped += traffic.Calls();
+    std::string figures = name + " " + std::to_string(traffic.Calls());
+    for (const records::HourTraffic& hour : traffic.Hours())
+      figures.append(" ").append(std::to_string(hour.occupied)).append("/").append(std::to_string(hour.peak));
+    outcome.groups.push_back(figures);
+  }
+  fuzz::Check(!(more & 16) || grouped == calls.Calls(), "calls outside every group");
   return outcome;
 }
 
@@ -108,19 +124,21 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, bool re
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes bytes(data, size);
   const std::uint8_t choice = bytes.Byte();
-  const std::size_t piece = 1 + bytes.Byte() % 16;
+  const std::uint8_t more = bytes.Byte();
+  const std::size_t piece = 1 + more % 16;
   const std::string_view rest = bytes.Rest();
-  const auto forward = Read(rest, choice, false, 0);
-  const auto pieces = Read(rest, choice, false, piece);
+  const auto forward = Read(rest, choice, more, false, 0);
+  const auto pieces = Read(rest, choice, more, false, piece);
   fuzz::Check(pieces.has_value() == forward.has_value(), "a header read whole or in pieces only");
   if (!forward) return 0;
   fuzz::Check(pieces->stopped == forward->stopped && pieces->counts == forward->counts &&
                   pieces->hours.size() == forward->hours.size(),
               "records that depend on how their bytes came");
-  const auto backward = Read(rest, choice, true, 0);
+  const auto backward = Read(rest, choice, more, true, 0);
   fuzz::Check(backward && backward->stopped == forward->stopped, "reading stops in one order only");
   if (forward->stopped) return 0;
   fuzz::Check(backward->counts == forward->counts, "counts that depend on the order of the rows");
+  fuzz::Check(backward->groups == forward->groups, "groups that depend on the order of the rows");
   const std::vector<records::HourTraffic>& hours = forward->hours;
   fuzz::Check(hours.size() == backward->hours.size(), "hours that depend on the order of the rows");
   std::uint64_t started = 0;
