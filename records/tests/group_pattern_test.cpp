@@ -34,6 +34,22 @@ TEST(GroupPattern, TheNameBetweenTheBraces) {
     const auto pattern = GroupPattern::Read(c.pattern);
     ASSERT_TRUE(pattern) << c.pattern;
     EXPECT_EQ(pattern->NameIn(c.value), c.name) << c.pattern << " " << c.value;
+    EXPECT_EQ(pattern->NameIn(c.value), c.name) << "again: " << c.pattern << " " << c.value;
+  }
+}
+
+// Many values one after the other through the same pattern: nothing kept
+// from one to the next changes a name.
+TEST(GroupPattern, TheSameNameForAValueSeenBefore) {
+  const auto pattern = GroupPattern::Read("*/{*}-*");
+  ASSERT_TRUE(pattern);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const std::string trunk = "t" + std::to_string((i * 37 + round) % 300);
+      const std::string value = "PJSIP/" + trunk + "-" + std::to_string(i);
+      EXPECT_EQ(pattern->NameIn(value), std::optional<std::string_view>(trunk)) << value;
+      EXPECT_EQ(pattern->NameIn(trunk), std::nullopt) << trunk;
+    }
   }
 }
 
