@@ -6,7 +6,8 @@ namespace lignomat::records {
 template <typename Adding>
 bool GroupTraffic::AddTo(std::string_view group, const Adding& adding) {
   auto found = groups_.find(group);
-  if (found == groups_.end()) found = groups_.emplace(std::string(group), TrafficRecorder()).first;
+  if (found == groups_.end())
+    found = groups_.emplace(std::string(group), TrafficRecorder(TrafficRecorder::kListed)).first;
   TrafficRecorder& traffic = found->second;
   const std::size_t before = traffic.Footprint();
   const bool added = adding(traffic);
@@ -26,7 +27,7 @@ bool GroupTraffic::AddBlocked(std::string_view group, std::int64_t start) {
 bool GroupTraffic::Absorb(GroupTraffic& other) {
   bool absorbed = true;
   for (auto& [name, from] : other.groups_) {
-    TrafficRecorder& into = groups_[name];
+    TrafficRecorder& into = groups_.try_emplace(name, TrafficRecorder::kListed).first->second;
     const std::size_t before = into.Footprint();
     absorbed = absorbed && into.Absorb(from);
     footprint_ += into.Footprint() - before;

@@ -29,12 +29,11 @@ std::int64_t NearestSecond(std::int64_t milliseconds) {
 
 // Calls begun minus calls ended, each second; the last slot for the first
 // second of the next hour (calls ending then need no hour of their own).
-// While an hour has few of them, they are listed (4 bytes each, 8 at most
-// with the list's room); beyond kListed, counted second by second (14 KB).
+// Up to the recorder's `listed` of them, they are listed (4 bytes each, 8
+// at most with the list's room); beyond, counted second by second (14 KB).
 // Which of the two an hour holds depends on its number of changes alone,
 // whatever their order.
 struct TrafficRecorder::Hour {
-  static constexpr std::size_t kListed = 1536;
   static constexpr std::size_t kSlots = kSecondsPerHour + 1;
   struct Entry {
     std::uint16_t second;
@@ -45,16 +44,16 @@ struct TrafficRecorder::Hour {
   std::size_t changes = 0;
 
   // The memory an hour of that many changes is reckoned to take.
-  static std::size_t Footprint(std::size_t count) {
-    return sizeof(Hour) + sizeof(Totals) + (count <= kListed ? 2 * sizeof(Entry) * count : 4 * kSlots);
+  static std::size_t Footprint(std::size_t count, std::size_t most) {
+    return sizeof(Hour) + sizeof(Totals) + (count <= most ? 2 * sizeof(Entry) * count : 4 * kSlots);
   }
-  void Change(std::size_t second, int delta) {
+  void Change(std::size_t second, int delta, std::size_t most) {
     ++changes;
-    if (!counts) {
+    if (!counts && changes <= most) {
       listed.push_back({static_cast<std::uint16_t>(second), static_cast<std::int16_t>(delta)});
-      if (changes > kListed) Count();
       return;
     }
+    if (!counts) Count();
     counts[second] += delta;
   }
   // From the list to the counts.
@@ -63,9 +62,9 @@ struct TrafficRecorder::Hour {
     for (const auto& change : listed) counts[change.second] += change.delta;
     listed = {};
   }
-  void Absorb(const Hour& other) {
+  void Absorb(const Hour& other, std::size_t most) {
     changes += other.changes;
-    if (!counts && changes <= kListed) {
+    if (!counts && changes <= most) {
       listed.insert(listed.end(), other.listed.begin(), other.listed.end());
       return;
     }
@@ -105,7 +104,7 @@ struct TrafficRecorder::Hour {
   }
 };
 
-TrafficRecorder::TrafficRecorder() = default;
+TrafficRecorder::TrafficRecorder(std::size_t listed) : listed_(listed) {}
 TrafficRecorder::TrafficRecorder(TrafficRecorder&&) noexcept = default;
 TrafficRecorder& TrafficRecorder::operator=(TrafficRecorder&&) noexcept = default;
 TrafficRecorder::~TrafficRecorder() = default;
@@ -119,15 +118,15 @@ TrafficRecorder::Hour& TrafficRecorder::At(std::int64_t hour) {
   if (!slot) {
     slot = std::make_unique<Hour>();
     ++held_;
-    footprint_ += Hour::Footprint(0);
+    footprint_ += Hour::Footprint(0, listed_);
   }
   return *slot;
 }
 
 void TrafficRecorder::Change(std::int64_t hour, std::int64_t slot, int delta) {
   Hour& held = At(hour);
-  footprint_ += Hour::Footprint(held.changes + 1) - Hour::Footprint(held.changes);
-  held.Change(static_cast<std::size_t>(slot), delta);
+  footprint_ += Hour::Footprint(held.changes + 1, listed_) - Hour::Footprint(held.changes, listed_);
+  held.Change(static_cast<std::size_t>(slot), delta, listed_);
 }
 
 TrafficRecorder::Totals& TrafficRecorder::TotalsAt(std::int64_t hour) {
@@ -213,8 +212,9 @@ bool TrafficRecorder::Include(const TrafficRecorder& other) {
       intoTotals.quarters[q] += fromTotals.quarters[q];
     }
     Hour& into = At(hour);
-    footprint_ += Hour::Footprint(into.changes + from->changes) - Hour::Footprint(into.changes);
-    into.Absorb(*from);
+    footprint_ +=
+        Hour::Footprint(into.changes + from->changes, listed_) - Hour::Footprint(into.changes, listed_);
+    into.Absorb(*from, listed_);
   }
   calls_ += other.calls_;
   return true;
@@ -222,7 +222,7 @@ bool TrafficRecorder::Include(const TrafficRecorder& other) {
 
 bool TrafficRecorder::Absorb(TrafficRecorder& other) {
   if (!Include(other)) return false;
-  other = TrafficRecorder();
+  other = TrafficRecorder(other.listed_);
   return true;
 }
 

@@ -170,14 +170,24 @@ TEST(Traffic, FewCallsOrManyTheSameHours) {
     peaks[static_cast<std::size_t>(second / 900)] =
         std::max(peaks[static_cast<std::size_t>(second / 900)], running);
   }
-  TrafficRecorder whole;
-  for (const auto& [start, duration] : calls) ASSERT_TRUE(whole.Add(start, duration));
+  // Listed (the 11:00 hour), or counted (09:00, and every hour of `dense`).
+  TrafficRecorder whole(TrafficRecorder::kListed);
+  TrafficRecorder dense;
+  for (const auto& [start, duration] : calls) {
+    ASSERT_TRUE(whole.Add(start, duration));
+    ASSERT_TRUE(dense.Add(start, duration));
+  }
   const std::vector<HourTraffic> hours = whole.Hours();
+  EXPECT_LT(whole.Footprint(), dense.Footprint());
+  for (std::size_t h = 0; h < hours.size(); ++h)
+    for (int q = 0; q < 4; ++q) EXPECT_EQ(dense.Hours()[h].quarterPeaks[q], hours[h].quarterPeaks[q]);
   ASSERT_EQ(hours.size(), 3u);
   for (std::size_t q = 0; q < 12; ++q) EXPECT_EQ(hours[q / 4].quarterPeaks[q % 4], peaks[q]) << q;
   for (int trial = 0; trial < 4; ++trial) {
     std::shuffle(calls.begin(), calls.end(), random);
-    TrafficRecorder parts[3];
+    TrafficRecorder parts[3]{TrafficRecorder(TrafficRecorder::kListed),
+                             TrafficRecorder(TrafficRecorder::kListed),
+                             TrafficRecorder(TrafficRecorder::kListed)};
     for (std::size_t i = 0; i < calls.size(); ++i)
       ASSERT_TRUE(parts[(i * (trial + 1)) % 3].Add(calls[i].first, calls[i].second));
     ASSERT_TRUE(parts[trial % 3].Absorb(parts[(trial + 1) % 3]));

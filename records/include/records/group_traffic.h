@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The traffic of each group of calls (--group: a trunk, a gateway, a
-// queue), a recorder each (traffic.h), by the group's name; the group with
+// queue), a recorder each (traffic.h) that lists the calls of its quiet
+// hours, by the group's name; the group with
 // no name holds the calls that named none. The memory the groups' hours
 // take together is bounded, by kMaxBytes unless told (each group's own bound aside), so
 // it never grows beyond with the calls: the call that takes it beyond is

@@ -7,11 +7,12 @@
 // the second its start rounds to up to the one its end rounds to (a call of
 // under half a second may count in none).
 //
-// Memory grows with the hours that calls touch, each from about 100 bytes
-// (8 more for each call that begins or ends in it) to about 15 KB (beyond
-// 1,536 of them: a busy year takes about 130 MB), and 48 bytes for each
-// hour of the period, never with the number of calls beyond that. The
-// hours held are bounded: a call that would take them beyond kMaxHours, or the period
+// Memory grows with the hours that calls touch, about 15 KB each (a year
+// takes about 130 MB), or, for a recorder told to list them, from about
+// 100 bytes (8 more for each call that begins or ends in the hour, up to
+// kListed of them) to the same 15 KB beyond; and 100 bytes for each hour of
+// the period; never with the number of calls beyond that. The hours held
+// are bounded: a call that would take them beyond kMaxHours, or the period
 // from the first to the last beyond kMaxSpanHours (ten years), is not
 // added, and the caller stops there. Whether a set of calls fits does not
 // depend on the order they come in.
@@ -82,7 +83,12 @@ class TrafficRecorder {
   static constexpr std::size_t kMaxHours = 10'000;
   static constexpr std::int64_t kMaxSpanHours = 87'660;
 
-  TrafficRecorder();
+  // `listed`: how many calls' starts and ends an hour keeps in a list
+  // before it counts them second by second (none by default: counted at
+  // once, 14 KB an hour touched).
+  static constexpr std::size_t kListed = 512;
+  TrafficRecorder() : TrafficRecorder(0) {}
+  explicit TrafficRecorder(std::size_t listed);
   TrafficRecorder(TrafficRecorder&&) noexcept;
   TrafficRecorder& operator=(TrafficRecorder&&) noexcept;
   ~TrafficRecorder();
@@ -133,6 +139,7 @@ class TrafficRecorder {
   std::vector<std::unique_ptr<Hour>> hours_;
   std::vector<Totals> totals_;
   std::size_t held_ = 0;
+  std::size_t listed_;
   std::size_t footprint_ = 0;
   std::uint64_t calls_ = 0;
   std::int64_t firstHour_ = 0;
