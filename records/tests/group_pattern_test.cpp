@@ -45,8 +45,10 @@ TEST(GroupPattern, TheSameNameForAValueSeenBefore) {
   ASSERT_TRUE(pattern);
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 300; ++i) {
-      const std::string trunk = "t" + std::to_string((i * 37 + round) % 300);
-      const std::string value = "PJSIP/" + trunk + "-" + std::to_string(i);
+      // Appended piece by piece: GCC 12 warns of an overlap that is none in
+      // "…" + std::to_string(…) under MinGW at -O3.
+      const std::string trunk = std::string("t").append(std::to_string((i * 37 + round) % 300));
+      const std::string value = std::string("PJSIP/").append(trunk).append("-").append(std::to_string(i));
       EXPECT_EQ(pattern->NameIn(value), std::optional<std::string_view>(trunk)) << value;
       EXPECT_EQ(pattern->NameIn(trunk), std::nullopt) << trunk;
     }
