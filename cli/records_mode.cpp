@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "plans/bandwidth.h"
 #include "plans/records_answer.h"
 #include "record_files.h"
 #include "records/call_records.h"
@@ -57,7 +58,7 @@ class Progress {
 
 std::variant<int, ArgumentProblems> RunRecords(std::span<const std::string> args, RecordsStreams streams,
                                                const NumberFormat& settings, const Model& model) {
-  const auto read = records::ReadRecordsOptions(args, settings.decimalSeparator);
+  const auto read = records::ReadRecordsOptions(args, settings.decimalSeparator, plans::IsBandwidthOption);
   if (const auto* problems = std::get_if<ArgumentProblems>(&read)) return *problems;
   const records::RecordsOptions& options = std::get<records::RecordsOptions>(read);
   if (auto problems = plans::CheckRecordsPlan(options, settings.decimalSeparator)) return *problems;

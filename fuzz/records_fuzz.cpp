@@ -53,6 +53,37 @@ struct Outcome {
   bool stopped = false;
 };
 
+// What a set read comes to, its properties checked on the way.
+Outcome Measured(const records::CallRecords& calls, std::uint8_t more) {
+  Outcome outcome;
+  outcome.stopped = calls.Stopped().has_value();
+  const records::CallIdCount ids = calls.CallIds().value_or(records::CallIdCount{});
+  outcome.counts = {
+      calls.Read(),  calls.Used(),        calls.LeftOut(), calls.WithoutTime(), calls.Refusals().InAll(),
+      calls.Calls(), calls.TotalsLines(), ids.rows,        ids.values};
+  fuzz::Check(outcome.stopped || calls.Used() + calls.LeftOut() + calls.WithoutTime() +
+                                         calls.Refusals().InAll() + calls.TotalsLines() ==
+                                     calls.Read(),
+              "records lost in silence");
+  fuzz::Check(ids.values <= ids.rows && ids.rows <= calls.Used(), "call identifiers beyond the rows used");
+  fuzz::Check(calls.Refusals().Named().size() <= std::min<std::uint64_t>(calls.Refusals().InAll(), 10),
+              "more refusals named than made");
+  fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");
+  fuzz::Check(calls.Blocked() <= calls.Used(), "more calls blocked than rows used");
+  if (outcome.stopped) return outcome;
+  outcome.hours = calls.Traffic().Hours();
+  std::uint64_t grouped = 0;
+  for (const auto& [name, traffic] : calls.Groups().Groups()) {
+    grouped += traffic.Calls();
+    std::string figures = name + " " + std::to_string(traffic.Calls());
+    for (const records::HourTraffic& hour : traffic.Hours())
+      figures.append(" ").append(std::to_string(hour.occupied)).append("/").append(std::to_string(hour.peak));
+    outcome.groups.push_back(figures);
+  }
+  fuzz::Check(!(more & 16) || grouped == calls.Calls(), "calls outside every group");
+  return outcome;
+}
+
 // Reads the header and the rows (in reverse when asked); nothing when the
 // header is refused.
 std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, std::uint8_t more, bool reverse,
@@ -90,33 +121,7 @@ std::optional<Outcome> Read(std::string_view bytes, std::uint8_t choice, std::ui
     calls.Add(record);
   }
   calls.Finish();
-  Outcome outcome;
-  outcome.stopped = calls.Stopped().has_value();
-  const records::CallIdCount ids = calls.CallIds().value_or(records::CallIdCount{});
-  outcome.counts = {
-      calls.Read(),  calls.Used(),        calls.LeftOut(), calls.WithoutTime(), calls.Refusals().InAll(),
-      calls.Calls(), calls.TotalsLines(), ids.rows,        ids.values};
-  fuzz::Check(outcome.stopped || calls.Used() + calls.LeftOut() + calls.WithoutTime() +
-                                         calls.Refusals().InAll() + calls.TotalsLines() ==
-                                     calls.Read(),
-              "records lost in silence");
-  fuzz::Check(ids.values <= ids.rows && ids.rows <= calls.Used(), "call identifiers beyond the rows used");
-  fuzz::Check(calls.Refusals().Named().size() <= std::min<std::uint64_t>(calls.Refusals().InAll(), 10),
-              "more refusals named than made");
-  fuzz::Check(calls.Calls() <= calls.Used(), "more calls than rows used");
-  fuzz::Check(calls.Blocked() <= calls.Used(), "more calls blocked than rows used");
-  if (outcome.stopped) return outcome;
-  outcome.hours = calls.Traffic().Hours();
-  std::uint64_t grouped = 0;
-  for (const auto& [name, traffic] : calls.Groups().Groups()) {
-    grouped += traffic.Calls();
-    std::string figures = name + " " + std::to_string(traffic.Calls());
-    for (const records::HourTraffic& hour : traffic.Hours())
-      figures.append(" ").append(std::to_string(hour.occupied)).append("/").append(std::to_string(hour.peak));
-    outcome.groups.push_back(figures);
-  }
-  fuzz::Check(!(more & 16) || grouped == calls.Calls(), "calls outside every group");
-  return outcome;
+  return Measured(calls, more);
 }
 
 }  // namespace

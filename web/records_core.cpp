@@ -33,6 +33,7 @@
 #include "browser_separator.h"
 #include "numtext/number_format.h"
 #include "numtext/utf.h"
+#include "plans/bandwidth.h"
 #include "plans/records_answer.h"
 #include "records/call_records.h"
 #include "records/gzip.h"
@@ -188,7 +189,8 @@ Result Start(const std::vector<std::string>& words, int separator) {
   if (!modelOptions) return Stop({{"options de modèle inconnues : « " + words[1] + " »"}});
   auto model = tables::ReadModel(*modelOptions, BrowserSeparator(separator));
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&model)) return Stop(*problems);
-  auto read = records::ReadRecordsOptions(std::span(words).subspan(2), BrowserSeparator(separator));
+  auto read = records::ReadRecordsOptions(std::span(words).subspan(2), BrowserSeparator(separator),
+                                          plans::IsBandwidthOption);
   if (const auto* problems = std::get_if<tables::ArgumentProblems>(&read)) return Stop(*problems);
   if (auto problems =
           plans::CheckRecordsPlan(std::get<records::RecordsOptions>(read), BrowserSeparator(separator)))

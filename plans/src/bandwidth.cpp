@@ -211,6 +211,12 @@ void WriteBandwidth(const BandwidthRequest& request, const NumberFormat& setting
   }
 }
 
+bool IsBandwidthOption(std::string_view option) {
+  BandwidthRequest request;
+  tables::ArgumentReader reader(u'.', "bandwidth");
+  return TakeOption(std::string(option), request, reader);
+}
+
 std::variant<std::optional<BandwidthRequest>, tables::ArgumentProblems> ReadRecordsBandwidth(
     std::span<const std::string> options, const tables::ArgumentSeparator& separator) {
   if (options.empty()) return std::nullopt;

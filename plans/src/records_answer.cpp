@@ -52,7 +52,7 @@ struct GroupMeasure {
 
 // Each group, in the order of their names, then all of them together.
 std::vector<GroupMeasure> MeasureGroups(const records::CallRecords& calls,
-                                        const std::vector<HourTraffic>& hours,
+                                        const records::TrafficSummary& whole,
                                         const records::RecordsOptions& options) {
   std::vector<GroupMeasure> measures;
   for (const auto& [name, traffic] : calls.Groups().Groups()) {
@@ -60,8 +60,7 @@ std::vector<GroupMeasure> MeasureGroups(const records::CallRecords& calls,
     measures.push_back({Cell(name), traffic.Calls(), records::Summarize(traffic.Hours(), options.days),
                         found == options.groupLines.end() ? std::nullopt : std::optional(found->second)});
   }
-  measures.push_back({options.columns.group ? kAllGroups : kAllCalls, calls.Calls(),
-                      records::Summarize(hours, options.days), options.lines});
+  measures.push_back({options.columns.group ? kAllGroups : kAllCalls, calls.Calls(), whole, options.lines});
   return measures;
 }
 
@@ -159,7 +158,7 @@ std::variant<std::vector<HourTraffic>, tables::ArgumentProblems> AnswerRecords(
     WriteMeasuredShare(summary, settings, out);
     if (options.columns.blocked) WriteBlocking(summary.busyHour, options.lines, model, settings, out);
     if (!grouped && options.bandwidth.empty()) return answer;
-    const std::vector<GroupMeasure> groups = MeasureGroups(calls, *hours, options);
+    const std::vector<GroupMeasure> groups = MeasureGroups(calls, summary, options);
     if (grouped) WriteGroupTable(groups, {options, model, settings}, out);
     WriteBandwidthOf(groups, {options, model, settings}, out);
     return answer;

@@ -100,10 +100,7 @@ struct CallRecords::Row {
 };
 
 CallRecords::CallRecords(ColumnOptions options, std::int64_t maxDuration, const WallClock& clock)
-    : options_(std::move(options)),
-      maxDuration_(maxDuration),
-      clock_(clock),
-      grouped_(options_.group.has_value()) {}
+    : options_(std::move(options)), maxDuration_(maxDuration), clock_(clock) {}
 
 CallRecords::~CallRecords() = default;
 
@@ -349,11 +346,7 @@ void CallRecords::Take(const CsvRecord& record, const CallMerge::Span& call, std
   const std::string_view group = GroupOf(record);
   if (!layout_.columns.blocked.empty() && layout_.columns.Blocked(record.fields)) {
     ++(order ? vote_.Under(*order).blocked : blocked_);
-    if (order)
-      MeasureBlocked(vote_.Under(*order).traffic, vote_.Under(*order).groups, group, call.start);
-    else
-      MeasureBlocked(traffic_, groups_, group, call.start);
-    return;
+    return MeasureBlocked(order, group, call.start);
   }
   if (!NoIdentifier(key)) {
     if (!merged_.Add(key, call, {file_, record.line}, order, group))
@@ -361,10 +354,7 @@ void CallRecords::Take(const CsvRecord& record, const CallMerge::Span& call, std
            " appels à fusionner (--merge) : découpez les fichiers");
     return;
   }
-  if (order)
-    Measure(vote_.Under(*order).traffic, vote_.Under(*order).groups, group, call);
-  else
-    Measure(traffic_, groups_, group, call);
+  Measure(order, group, call);
 }
 
 // A row's group: the part its pattern names of the first group column not
@@ -380,23 +370,26 @@ std::string_view CallRecords::GroupOf(const CsvRecord& record) const {
   return {};
 }
 
-// A blocked call, likewise.
-void CallRecords::MeasureBlocked(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
-                                 std::int64_t start) {
-  if (!grouped_) {
-    if (!traffic.AddBlocked(start)) Stop(kBeyondHours);
-  } else if (!groups.AddBlocked(group, start)) {
+// A call into the traffic or, with --group, into its group's (the groups
+// make the whole traffic once all are read): the set's, or its date
+// order's until the file's is known.
+void CallRecords::Measure(std::optional<DateOrder> order, std::string_view group,
+                          const CallMerge::Span& call) {
+  const std::int64_t duration = call.end - call.start;
+  if (!options_.group) {
+    if (!(order ? vote_.Under(*order).traffic : traffic_).Add(call.start, duration)) Stop(kBeyondHours);
+  } else if (GroupTraffic& groups = order ? vote_.Under(*order).groups : groups_;
+             !groups.Add(group, call.start, duration)) {
     Stop(BeyondGroupHours(groups.Groups().size()));
   }
 }
 
-// A call into the traffic or, with --group, into its group's: the groups
-// make the whole traffic once all are read.
-void CallRecords::Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
-                          const CallMerge::Span& call) {
-  if (!grouped_) {
-    if (!traffic.Add(call.start, call.end - call.start)) Stop(kBeyondHours);
-  } else if (!groups.Add(group, call.start, call.end - call.start)) {
+// A blocked call, likewise.
+void CallRecords::MeasureBlocked(std::optional<DateOrder> order, std::string_view group, std::int64_t start) {
+  if (!options_.group) {
+    if (!(order ? vote_.Under(*order).traffic : traffic_).AddBlocked(start)) Stop(kBeyondHours);
+  } else if (GroupTraffic& groups = order ? vote_.Under(*order).groups : groups_;
+             !groups.AddBlocked(group, start)) {
     Stop(BeyondGroupHours(groups.Groups().size()));
   }
 }
@@ -500,7 +493,7 @@ void CallRecords::AddMerged(std::string_view key, const CallMerge::Call& call) {
                     Refusal::OverMaximum, call.first.file});
     return;
   }
-  Measure(traffic_, groups_, call.group, call.span);
+  Measure(std::nullopt, call.group, call.span);
 }
 
 void CallRecords::Finish() {

@@ -225,6 +225,30 @@ std::optional<HeaderProblem> Occupancy(const Header& header, const ColumnOptions
                                   : Named(header, format->duration, layout.duration);
 }
 
+// The column a format names, where the header has it once.
+std::optional<Column> NamedOnce(const Header& header, std::string_view name) {
+  const auto found = Matching(header.names, {Folded(name)});
+  if (found.size() != 1) return std::nullopt;
+  return Column{found.front(), std::string(header.names[found.front()])};
+}
+
+// What stops an option given alone where the format names no column for it.
+HeaderProblem NoFormatColumn(const Header& header, const ExportFormat* format, std::string_view option,
+                             std::string_view lacks, std::string_view usage) {
+  std::string message = header.source;
+  message.append(" : ").append(option).append(" : ");
+  if (format)
+    message.append("le format ")
+        .append(format->name)
+        .append(" (")
+        .append(format->source)
+        .append(") ")
+        .append(lacks);
+  else
+    message.append("aucun format reconnu");
+  return {message.append(" ; ").append(usage), true};
+}
+
 // The filters' columns, the merge column and the format's call identifier.
 std::optional<HeaderProblem> Grouping(const Header& header, const ColumnOptions& options,
                                       const ExportFormat* format, ColumnLayout& layout) {
@@ -239,12 +263,8 @@ std::optional<HeaderProblem> Grouping(const Header& header, const ColumnOptions&
       filter = layout.filters.insert(layout.filters.end(), ColumnFilter{{index, where.column}, {}, {}});
     (where.exclude ? filter->exclusions : filter->patterns).push_back(where.pattern);
   }
-  for (std::string_view id : format ? format->callIds : std::span<const std::string_view>{}) {
-    const auto found = Matching(header.names, {Folded(id)});
-    if (found.size() != 1) continue;
-    layout.identity = Column{found.front(), std::string(header.names[found.front()])};
-    break;
-  }
+  for (std::string_view id : format ? format->callIds : std::span<const std::string_view>{})
+    if ((layout.identity = NamedOnce(header, id))) break;
   if (!options.merge) return std::nullopt;
   const auto found = FindColumn(header.names, *options.merge);
   if (const auto* problem = std::get_if<std::string>(&found))
@@ -264,17 +284,11 @@ std::optional<HeaderProblem> GroupColumns(const Header& header, const GroupOptio
     layout.group.push_back({std::get<std::size_t>(found), group.column});
     return std::nullopt;
   }
-  for (std::string_view trunk : format ? format->trunks : std::span<const std::string_view>{}) {
-    const auto found = Matching(header.names, {Folded(trunk)});
-    if (found.size() == 1) layout.group.push_back({found.front(), std::string(header.names[found.front()])});
-  }
+  for (std::string_view trunk : format ? format->trunks : std::span<const std::string_view>{})
+    if (auto column = NamedOnce(header, trunk)) layout.group.push_back(std::move(*column));
   if (!layout.group.empty()) return std::nullopt;
-  return HeaderProblem{header.source + " : --group sans colonne : " +
-                           (format ? "le format " + std::string(format->name) + " (" +
-                                         std::string(format->source) + ") ne nomme pas de faisceau"
-                                   : std::string("aucun format reconnu")) +
-                           " ; --group=COLONNE ou --group=COLONNE:MOTIF",
-                       true};
+  return NoFormatColumn(header, format, "--group sans colonne", "ne nomme pas de faisceau",
+                        "--group=COLONNE ou --group=COLONNE:MOTIF");
 }
 
 // The columns and values that say a call was blocked (--blocked).
@@ -287,20 +301,12 @@ std::optional<HeaderProblem> BlockedColumns(const Header& header, const std::vec
     layout.blocked.push_back({{std::get<std::size_t>(found), where.column}, {where.pattern}, {}});
   }
   if (!given.empty()) return std::nullopt;
-  for (const BlockedValues& values : format ? format->blocked : std::span<const BlockedValues>{}) {
-    const auto found = Matching(header.names, {Folded(values.column)});
-    if (found.size() != 1) continue;
-    layout.blocked.push_back({{found.front(), std::string(header.names[found.front()])},
-                              {values.values.begin(), values.values.end()},
-                              {}});
-  }
+  for (const BlockedValues& values : format ? format->blocked : std::span<const BlockedValues>{})
+    if (auto column = NamedOnce(header, values.column))
+      layout.blocked.push_back({std::move(*column), {values.values.begin(), values.values.end()}, {}});
   if (!layout.blocked.empty()) return std::nullopt;
-  return HeaderProblem{header.source + " : --blocked sans valeur : " +
-                           (format ? "le format " + std::string(format->name) + " (" +
-                                         std::string(format->source) + ") ne dit pas les appels bloqués"
-                                   : std::string("aucun format reconnu")) +
-                           " ; --blocked=COLONNE=MOTIF",
-                       true};
+  return NoFormatColumn(header, format, "--blocked sans valeur", "ne dit pas les appels bloqués",
+                        "--blocked=COLONNE=MOTIF");
 }
 
 // The names of the columns, the format and whether the first record is a

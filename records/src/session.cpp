@@ -116,9 +116,6 @@ std::optional<std::string> ReadOption(std::string_view option, ArgumentReader& r
     options.strict = true;
   } else if (option == "--explain") {
     options.explain = true;
-  } else if (option == "--crtp" || option == "--srtp" || OptionValue(option, "codec") ||
-             OptionValue(option, "link") || OptionValue(option, "ptime") || OptionValue(option, "opus")) {
-    options.bandwidth.emplace_back(option);
   } else if (auto zone = OptionValue(option, "timezone")) {
     options.timeZone = *zone;
   } else if (auto maximum = OptionValue(option, "max-duration")) {
@@ -167,13 +164,18 @@ std::string Layout(const CsvReader& reader) {
 }  // namespace
 
 std::variant<RecordsOptions, ArgumentProblems> ReadRecordsOptions(
-    std::span<const std::string> args, const tables::ArgumentSeparator& separator) {
+    std::span<const std::string> args, const tables::ArgumentSeparator& separator,
+    const std::function<bool(std::string_view)>& planned) {
   RecordsOptions options;
   ArgumentReader reader(separator, "records");
   while (!args.empty() && args.front().starts_with("--")) {
     const std::string option = args.front();
     args = args.subspan(1);
     if (option == "--") break;
+    if (planned && planned(option)) {
+      options.bandwidth.push_back(option);
+      continue;
+    }
     if (auto problem = ReadOption(option, reader, options))
       return ArgumentProblems{{*problem}, ProblemKind::Usage};
   }

@@ -89,6 +89,9 @@ std::variant<BandwidthRequest, tables::ArgumentProblems> ReadBandwidthRequest(
 void WriteBandwidth(const BandwidthRequest& request, const NumberFormat& settings,
                     const tables::TableSink& out);
 
+// Whether an option is one of bandwidth's (--codec=…, --crtp…).
+bool IsBandwidthOption(std::string_view option);
+
 // The options of bandwidth given to records (--codec, which they need,
 // --link, --ptime, --opus, --crtp, --srtp); none without any.
 std::variant<std::optional<BandwidthRequest>, tables::ArgumentProblems> ReadRecordsBandwidth(

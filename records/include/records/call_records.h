@@ -154,10 +154,8 @@ class CallRecords {
   Row Evaluate(const CsvRecord& record, DateOrder order) const;
   void Take(const CsvRecord& record, const CallMerge::Span& call, std::optional<DateOrder> order);
   std::string_view GroupOf(const CsvRecord& record) const;
-  void Measure(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
-               const CallMerge::Span& call);
-  void MeasureBlocked(TrafficRecorder& traffic, GroupTraffic& groups, std::string_view group,
-                      std::int64_t start);
+  void Measure(std::optional<DateOrder> order, std::string_view group, const CallMerge::Span& call);
+  void MeasureBlocked(std::optional<DateOrder> order, std::string_view group, std::int64_t start);
   void AddRow(const CsvRecord& record);
   bool Duplicate(const CsvRecord& record);
   void EndFile();
@@ -182,7 +180,6 @@ class CallRecords {
   RefusalCounts refusals_;
   TrafficRecorder traffic_;
   GroupTraffic groups_;
-  bool grouped_;  // --group: calls measured in their groups alone until the end
   std::set<std::string> readings_;
   std::vector<FileReading> explained_;
   bool fileDayMonth_ = false;         // the file wrote a date day and month first

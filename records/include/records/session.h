@@ -11,8 +11,7 @@
 //   --blocked[=COL=PATTERN]  the calls blocked for lack of a channel
 //   --lines=N             the lines they were offered to (plans/blocking.h)
 //   --lines=GROUP=N       those of one group (--group)
-//   --codec=… --link=… --ptime=… --opus=… --crtp --srtp
-//                         the bandwidth of the calls measured, kept as typed
+//   the options `planned` takes (--codec=… and the like), kept as typed
 //   --date-order=dmy|mdy|ymd                 the order of written dates
 //   --timezone=ZONE       where instants are shown (zone.h)
 //   --delimiter=C         ",", ";" or "tab" (detected from the header otherwise)
@@ -61,13 +60,16 @@ struct RecordsOptions {
   bool daily = false;
   bool strict = false;
   bool explain = false;
-  std::vector<std::string> bandwidth;  // --codec=… and the like, as typed (plans/bandwidth.h)
+  std::vector<std::string> bandwidth;  // the options `planned` took, as typed
   std::vector<std::string> files;
 };
 
-// The options in front of `args`, then at least one file name.
+// The options in front of `args`, then at least one file name; those that
+// `planned` says are its own (the plans', read once the answer is written:
+// plans/bandwidth.h) kept as typed.
 std::variant<RecordsOptions, tables::ArgumentProblems> ReadRecordsOptions(
-    std::span<const std::string> args, const tables::ArgumentSeparator& separator);
+    std::span<const std::string> args, const tables::ArgumentSeparator& separator,
+    const std::function<bool(std::string_view)>& planned = {});
 
 // Told as each block of a file is read: its bytes so far and the records
 // read in all.
